@@ -1,0 +1,19 @@
+# Every layer is one library; `cardgames_layer` gives it the sources of its folder and
+# makes it wait for the layer check, so an include that points up the stack fails the build.
+set(CARDGAMES_LAYER_ORDER engine platform foundation app cards games apps)
+
+add_custom_target(layer_check ALL
+  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+  COMMENT "Checking that includes point down the layer stack"
+  VERBATIM)
+
+function(cardgames_layer target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(excluded ${ARGN})
+  foreach(ex IN LISTS excluded)
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  add_dependencies(${target} layer_check)
+endfunction()

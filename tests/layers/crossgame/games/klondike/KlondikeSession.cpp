@@ -1,0 +1,1 @@
+#include "games/spider/SpiderSession.h"

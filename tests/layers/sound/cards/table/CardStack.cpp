@@ -1,0 +1,2 @@
+#include "engine/core/Scene.h"
+#include <vector>
