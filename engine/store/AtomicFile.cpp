@@ -1,0 +1,122 @@
+#include "engine/store/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string errnoText(int error) { return std::generic_category().message(error); }
+
+[[noreturn]] void failWrite(const fs::path& target, const char* step, const fs::path& file, int error) {
+    throw std::runtime_error("AtomicFile: cannot write " + target.string() + ": " + step + " " + file.string() +
+                             ": " + errnoText(error));
+}
+
+[[noreturn]] void failRead(const fs::path& path, int error) {
+    throw std::runtime_error("AtomicFile: cannot read " + path.string() + ": " + errnoText(error));
+}
+
+// Closes on every path out, so a throw never leaks a descriptor.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Returns close()'s result: on some file systems a deferred write error only shows up here.
+    int close() {
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+fs::path temporaryPathFor(const fs::path& target) {
+    // The pid keeps two processes apart (and a forked child from its parent); the counter keeps
+    // apart two writes of one process.
+    static std::atomic<unsigned long> counter{0};
+    fs::path temp = target;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return temp;
+}
+
+void writeAll(int fd, std::string_view bytes, const fs::path& target, const fs::path& file) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            failWrite(target, "writing", file, errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void syncFolder(const fs::path& target, const fs::path& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) failWrite(target, "opening folder", folder, errno);
+    // Some file systems cannot sync a folder at all; the rename is done, there is nothing to retry.
+    if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        failWrite(target, "syncing folder", folder, errno);
+    }
+}
+
+}  // namespace
+
+void AtomicFile::write(const fs::path& target, std::string_view bytes) {
+    const fs::path temp = temporaryPathFor(target);
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) failWrite(target, "creating", temp, errno);
+    try {
+        writeAll(fd.get(), bytes, target, temp);
+        if (::fsync(fd.get()) != 0) failWrite(target, "syncing", temp, errno);
+        if (fd.close() != 0) failWrite(target, "closing", temp, errno);
+        if (::rename(temp.c_str(), target.c_str()) != 0) failWrite(target, "renaming", temp, errno);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    fs::path folder = target.parent_path();
+    syncFolder(target, folder.empty() ? fs::path(".") : folder);
+}
+
+std::optional<std::string> AtomicFile::read(const fs::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        failRead(path, errno);
+    }
+    std::string content;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            failRead(path, errno);
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    return content;
+}
+
+}  // namespace engine
