@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -13,6 +14,8 @@ struct Vec2 {
 
     static constexpr Vec2 zero() { return {0.0f, 0.0f}; }
     static constexpr Vec2 one() { return {1.0f, 1.0f}; }
+    static constexpr Vec2 up() { return {0.0f, 1.0f}; }
+    static constexpr Vec2 right() { return {1.0f, 0.0f}; }
 
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
@@ -30,6 +33,31 @@ struct Vec2 {
     Vec2 normalized() const {
         float m = magnitude();
         return m > 1e-5f ? Vec2{x / m, y / m} : Vec2{};
+    }
+
+    static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    static float distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
+    static constexpr Vec2 lerpUnclamped(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+    static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) {
+        return lerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+    }
+    static constexpr Vec2 scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+    static constexpr Vec2 min(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
+    static constexpr Vec2 max(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+    // Steps at most maxDistanceDelta towards target and lands on it exactly rather than overshooting.
+    static Vec2 moveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
+        Vec2 d = target - current;
+        float sqr = d.sqrMagnitude();
+        if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+            return target;
+        return current + d / std::sqrt(sqr) * maxDistanceDelta;
+    }
+    // Unsigned angle in degrees, 0..180; 0 when either vector is (nearly) zero.
+    static float angle(Vec2 from, Vec2 to) {
+        float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        if (denom < 1e-15f) return 0.0f;
+        float c = std::clamp(dot(from, to) / denom, -1.0f, 1.0f);
+        return std::acos(c) * (180.0f / 3.14159265358979f);
     }
 };
 
