@@ -26,7 +26,7 @@ struct Color {
     static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
-    // The warm yellow typical engines use; pure (1, 1, 0) looks greenish next to it.
+    // The slightly warm yellow typical engines define, not pure (1, 1, 0).
     static constexpr Color yellow() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
     static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
 

@@ -35,7 +35,7 @@ TEST(ColorTest, FromHexRejectsMalformedText) {
         " FF0000", "FF0000 ", "+F0000", "-F0000", "0xFF0000", "FF00 00", "FF0000#", "#FF00000",
     };
     for (const char* text : bad) EXPECT_FALSE(Color::fromHex(text).has_value()) << '"' << text << '"';
-    EXPECT_FALSE(Color::fromHex(std::string("FF\0000", 6)).has_value()) << "embedded NUL";
+    EXPECT_FALSE(Color::fromHex(std::string("FF\0" "000", 6)).has_value()) << "embedded NUL";
 }
 
 TEST(ColorTest, ToHexIsUppercaseClampedAndRounded) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/math/Mathf.h"
 #include "tests/engine/math/MathAsserts.h"
@@ -92,7 +93,7 @@ TEST(MathfTest, ApproximatelyIsRelativeAndSignCountsZeroPositive) {
     EXPECT_EQ(Mathf::sign(2.0f), 1.0f);
     EXPECT_EQ(Mathf::Epsilon, std::numeric_limits<float>::denorm_min());
     EXPECT_FLOAT_EQ(Mathf::Deg2Rad * Mathf::Rad2Deg, 1.0f);
-    EXPECT_FLOAT_EQ(Mathf::PI, static_cast<float>(M_PI));
+    EXPECT_FLOAT_EQ(Mathf::PI, std::numbers::pi_v<float>);
 }
 
 class SmoothDampTest : public ::testing::Test {
