@@ -1,6 +1,68 @@
-#include "engine/core/Log.h"
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-    engine::Log::info("cardgames");
+#include "apps/cardgames/Options.h"
+#include "apps/cardgames/TestScene.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/store/DataFolders.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void onStopSignal(int) { stopRequested = 1; }
+
+int run(const cardgames::Options& options) {
+    auto folders = options.dataDir ? engine::DataFolders::underRoot(*options.dataDir)
+                                   : engine::DataFolders::forApp("cardgames");
+    folders.create();
+    engine::Log::setFile(folders.state / "cardgames.log");
+    if (options.seed) engine::Random::seedShared(*options.seed);
+
+    engine::Engine engine;
+    engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
+    engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
+    engine.scenes().loadNow("engineTest");
+
+    if (!options.headless) {
+        std::fprintf(stderr, "cardgames: this build has no window yet; run it with --headless\n");
+        return 1;
+    }
+    // Ctrl-C and a polite kill end the run between frames, so the store is saved.
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    engine::HeadlessBackend backend(engine);
+    for (int64_t frame = 0; !stopRequested && !engine.quitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        backend.step();
+    }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = cardgames::parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "cardgames: %s\n\n%s", parsed.error.c_str(), cardgames::usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(cardgames::usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return run(parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cardgames: %s\n", e.what());
+        return 1;
+    }
 }

@@ -121,7 +121,9 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) { load(); }
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
+    if (!file_.empty()) load();
+}
 
 void KeyValueStore::load() {
     std::optional<std::string> content;
@@ -278,6 +280,10 @@ std::string KeyValueStore::serialize() const {
 
 void KeyValueStore::save() {
     if (readOnlyToDisk_) return;
+    if (file_.empty()) {
+        dirty_ = false;
+        return;
+    }
     AtomicFile::write(file_, serialize());
     dirty_ = false;
     failing_ = false;

@@ -24,6 +24,7 @@ namespace engine {
 // Main thread only.
 class KeyValueStore {
 public:
+    // An empty path keeps the values in memory only (headless runs that store nothing).
     explicit KeyValueStore(std::filesystem::path file);
 
     // A key that is missing or holds another type answers the default.

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/engine/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::AtomicFile;
 using engine::test::TempFolder;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/engine/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::DataFolders;
 using engine::LogCapture;

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/engine/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::KeyValueStore;
 using engine::LogCapture;

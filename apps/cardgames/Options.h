@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cardgames {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<std::string> dataDir;
+    std::optional<uint64_t> seed;
+    std::string product;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace cardgames

@@ -1,0 +1,69 @@
+#include "engine/core/Engine.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine()
+    : sequences_(clock_), scene_(sequences_), scenes_(scene_, clock_), store_(std::make_unique<KeyValueStore>("")) {
+    if (currentEngine) throw std::logic_error("Only one Engine may exist at a time");
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    scene_.destroyAll();
+    sequences_.stopAll();
+    store_->flushIfDirty();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("No Engine exists");
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::setStore(std::unique_ptr<KeyValueStore> store) {
+    if (store_) store_->flushIfDirty();
+    store_ = store ? std::move(store) : std::make_unique<KeyValueStore>("");
+}
+
+void Engine::frame(float unscaledFrameTime) {
+    inFrame_ = true;
+    clock_.advance(unscaledFrameTime);
+    scene_.runFirstFrames();
+    scene_.runFrame();
+    sequences_.step();
+    scene_.runLateFrame();
+    scenes_.applyPendingLoad();
+    scene_.flushDestroyed();  // last, so nothing in this frame sees a half-gone object
+    store_->flushIfDirty();
+    inFrame_ = false;
+    if (pendingPause_) {
+        bool paused = *pendingPause_;
+        pendingPause_.reset();
+        deliverPause(paused);
+    }
+}
+
+void Engine::setAppPaused(bool paused) {
+    if (inFrame_) {
+        pendingPause_ = paused;
+        return;
+    }
+    deliverPause(paused);
+}
+
+void Engine::deliverPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene_.deliverAppPause(paused);
+    if (paused) store_->flushIfDirty();  // the system may end a backgrounded app unasked
+}
+
+}  // namespace engine

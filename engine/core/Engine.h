@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Device.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/SequenceScheduler.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+// The engine: one per process, reached through Engine::current(). Backends (headless or
+// SDL) drive it by calling frame() and deliver app pause and resume between frames.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    Scene& scene() { return scene_; }
+    SceneManager& scenes() { return scenes_; }
+    // Kept in memory until the app gives it a file. Saved at the end of every frame that
+    // changed it, on app pause, and when the engine shuts down.
+    KeyValueStore& store() { return *store_; }
+    Device& device() { return device_; }
+    void setStore(std::unique_ptr<KeyValueStore> store);
+
+    // One whole frame. The order below is the engine's contract; nothing else in the
+    // engine decides what runs when.
+    void frame(float unscaledFrameTime);
+    bool inFrame() const { return inFrame_; }
+
+    // Delivered between frames: at once outside a frame, after it when asked during one.
+    void setAppPaused(bool paused);
+    bool appPaused() const { return paused_; }
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void deliverPause(bool paused);
+
+    Clock clock_;
+    SequenceScheduler sequences_;
+    Scene scene_;
+    SceneManager scenes_;
+    std::unique_ptr<KeyValueStore> store_;
+    Device device_;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    std::optional<bool> pendingPause_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/SequenceScheduler.h"
+
+namespace engine {
+
+Scene::Scene(SequenceScheduler& sequences) : sequences_(sequences) {}
+
+Scene::~Scene() { destroyAll(); }
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) { return make(std::move(name), parent, false); }
+
+SceneObject& Scene::createRect(std::string name, SceneObject* parent) { return make(std::move(name), parent, true); }
+
+SceneObject& Scene::make(std::string name, SceneObject* parent, bool rect) {
+    if (parent && !parent->alive()) parent = nullptr;
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), rect));
+    SceneObject& object = *owned;
+    object.ownerIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    object.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(&object);
+        object.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(&object);
+    }
+    return object;
+}
+
+void Scene::registerComponent(Component& component) {
+    component.sceneIndex_ = components_.size();
+    components_.push_back(&component);
+    if (component.object_->activeInHierarchy_) activate(component);
+}
+
+void Scene::endBatch() {
+    if (--batchDepth_ > 0) return;
+    // Components woken here may create more; they join the same pass.
+    for (size_t i = 0; i < createQueue_.size(); ++i) {
+        Component* c = createQueue_[i].get();
+        if (!c) continue;
+        c->createQueued_ = false;
+        if (!c->created_ && c->object_->activeInHierarchy_) wake(*c);
+    }
+    createQueue_.clear();
+}
+
+void Scene::invoke(Component& component, void (Component::*hook)(), const char* hookName) {
+    try {
+        (component.*hook)();
+    } catch (...) {
+        Log::exception(std::current_exception(),
+                       std::string(hookName) + " of " + component.typeName() + " on '" + component.name() + "'");
+    }
+}
+
+void Scene::activate(Component& component) {
+    if (!component.created_) {
+        if (batchDepth_ > 0) {
+            if (!component.createQueued_) {
+                component.createQueued_ = true;
+                createQueue_.emplace_back(&component);
+            }
+            return;
+        }
+        wake(component);
+        return;
+    }
+    if (component.enabled_) enable(component);
+}
+
+void Scene::wake(Component& component) {
+    component.created_ = true;
+    invoke(component, &Component::onCreate, "onCreate");
+    if (component.alive() && component.enabled_ && component.object_->activeInHierarchy_) enable(component);
+}
+
+void Scene::enable(Component& component) {
+    if (component.enabledState_ || component.destroying_) return;
+    component.enabledState_ = true;
+    invoke(component, &Component::onEnable, "onEnable");
+}
+
+void Scene::disable(Component& component) {
+    if (!component.enabledState_) return;
+    component.enabledState_ = false;
+    invoke(component, &Component::onDisable, "onDisable");
+}
+
+void Scene::deactivate(Component& component) {
+    sequences_.stopAllOf(&component);
+    disable(component);
+}
+
+void Scene::updateActiveState(SceneObject& object) {
+    bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+    applyActive(object, object.activeSelf_ && parentActive);
+}
+
+void Scene::applyActive(SceneObject& object, bool active) {
+    if (object.activeInHierarchy_ == active || object.destroying_) return;
+    object.activeInHierarchy_ = active;
+    // Hooks may add components or children; index loops see the additions.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.alive()) continue;
+        if (active)
+            activate(c);
+        else
+            deactivate(c);
+        if (object.activeInHierarchy_ != active) return;  // a hook flipped it back
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        SceneObject& child = *object.children_[i];
+        applyActive(child, active && child.activeSelf_);
+    }
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (!object.alive() || object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingObjects_.emplace_back(&object);
+}
+
+void Scene::destroy(Component& component) {
+    if (!component.alive() || component.destroyPending_) return;
+    component.destroyPending_ = true;
+    pendingComponents_.emplace_back(&component);
+}
+
+void Scene::release(Component& component) {
+    sequences_.stopAllOf(&component);
+    component.destroying_ = true;
+    if (component.created_) invoke(component, &Component::onDestroy, "onDestroy");
+    component.markDestroyed();
+    if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
+        components_[component.sceneIndex_] = nullptr;
+        componentsHaveHoles_ = true;
+    }
+}
+
+void Scene::destroyNow(Component& component) {
+    if (!component.alive() || component.destroying_) return;
+    disable(component);
+    release(component);
+    auto& list = component.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        deadComponents_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    if (!object.alive() || object.destroying_) return;
+    // Collect first: hooks below may reshape the tree.
+    std::vector<SceneObject*> tree{&object};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (auto* child : tree[i]->children_) tree.push_back(child);
+
+    for (auto* node : tree) {
+        if (node->destroying_) continue;
+        node->destroying_ = true;
+        for (size_t i = 0; i < node->components_.size(); ++i) {
+            Component& c = *node->components_[i];
+            if (!c.alive()) continue;
+            sequences_.stopAllOf(&c);
+            disable(c);
+        }
+    }
+    for (auto* node : tree) {
+        for (size_t i = 0; i < node->components_.size(); ++i) {
+            Component& c = *node->components_[i];
+            if (c.alive()) release(c);
+        }
+        node->markDestroyed();
+    }
+    detach(object);
+    // The tree is freed at the end of the frame, so code still on the stack that holds a
+    // plain pointer into it does not touch freed memory.
+    for (auto* node : tree) {
+        size_t index = node->ownerIndex_;
+        if (index >= objects_.size() || objects_[index].get() != node) continue;
+        deadObjects_.push_back(std::move(objects_[index]));
+        if (index != objects_.size() - 1) {
+            objects_[index] = std::move(objects_.back());
+            objects_[index]->ownerIndex_ = index;
+        }
+        objects_.pop_back();
+    }
+}
+
+void Scene::detach(SceneObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    object.parent_ = nullptr;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        if (o->name_ == name) return o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+void Scene::runFirstFrames() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->created_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        invoke(*c, &Component::onFirstFrame, "onFirstFrame");
+    }
+}
+
+void Scene::runFrame() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::onFrame, "onFrame");
+    }
+}
+
+void Scene::runLateFrame() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::onLateFrame, "onLateFrame");
+    }
+}
+
+void Scene::deliverAppPause(bool paused) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->created_ || !c->object_->activeInHierarchy_) continue;
+        try {
+            c->onAppPause(paused);
+        } catch (...) {
+            Log::exception(std::current_exception(), "onAppPause of " + c->typeName() + " on '" + c->name() + "'");
+        }
+    }
+}
+
+void Scene::flushDestroyed() {
+    // onDestroy hooks may ask for more destroys; they are honoured in the same flush.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& ref : components)
+            if (auto* c = ref.get()) destroyNow(*c);
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& ref : objects)
+            if (auto* o = ref.get()) destroyNow(*o);
+    }
+    if (componentsHaveHoles_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+        componentsHaveHoles_ = false;
+    }
+    deadComponents_.clear();
+    deadObjects_.clear();
+}
+
+void Scene::unloadScene() {
+    std::vector<SceneObject*> doomed;
+    for (auto* root : roots_)
+        if (!root->kept_) doomed.push_back(root);
+    for (auto* root : doomed) destroyNow(*root);
+}
+
+void Scene::destroyAll() {
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    createQueue_.clear();
+    components_.clear();
+    componentsHaveHoles_ = false;
+    deadComponents_.clear();
+    deadObjects_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class SequenceScheduler;
+
+// Every scene object of the running app, kept ones included, and the component hooks
+// that run over them each frame.
+class Scene {
+public:
+    explicit Scene(SequenceScheduler& sequences);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    // An object with a RectTransform, for UI.
+    SceneObject& createRect(std::string name, SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame: until then the target still answers normally.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Immediate: hooks run now and every Ref to the target tests false on return.
+    void destroyNow(SceneObject& object);
+    void destroyNow(Component& component);
+
+    // Defers onCreate (and the onEnable after it) of everything created until the
+    // outermost batch closes, so that builders can wire fields before components wake.
+    class Batch {
+    public:
+        explicit Batch(Scene& scene) : scene_(scene) { scene_.beginBatch(); }
+        ~Batch() { scene_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // The first active object with this name, searching roots depth-first.
+    SceneObject* find(std::string_view name) const;
+    template <class T> T* findObjectOfType() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    SequenceScheduler& sequences() const { return sequences_; }
+
+    // Frame phases, called by the engine in its fixed order.
+    void runFirstFrames();
+    void runFrame();
+    void runLateFrame();
+    void deliverAppPause(bool paused);
+    void flushDestroyed();
+    // Destroys every root not kept across loads.
+    void unloadScene();
+    // Destroys everything, kept objects included (engine shutdown).
+    void destroyAll();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& make(std::string name, SceneObject* parent, bool rect);
+    void registerComponent(Component& component);
+    void updateActiveState(SceneObject& object);
+    void applyActive(SceneObject& object, bool active);
+    void activate(Component& component);
+    void deactivate(Component& component);
+    void wake(Component& component);
+    void enable(Component& component);
+    void disable(Component& component);
+    void release(Component& component);
+    void detach(SceneObject& object);
+    void invoke(Component& component, void (Component::*hook)(), const char* hookName);
+
+    SequenceScheduler& sequences_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> createQueue_;
+    std::vector<Ref<SceneObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    int batchDepth_ = 0;
+    bool componentsHaveHoles_ = false;
+};
+
+template <class T>
+T* Scene::findObjectOfType() const {
+    for (auto* c : components_)
+        if (c && c->sceneObject().activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+}  // namespace engine

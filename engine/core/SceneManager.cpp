@@ -1,0 +1,57 @@
+#include "engine/core/SceneManager.h"
+
+#include <exception>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void SceneManager::add(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool SceneManager::has(const std::string& name) const { return builders_.count(name) != 0; }
+
+std::vector<std::string> SceneManager::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, _] : builders_) out.push_back(name);
+    return out;
+}
+
+void SceneManager::load(const std::string& name) {
+    if (!has(name)) {
+        Log::error("Scene '" + name + "' is not registered");
+        return;
+    }
+    pending_ = name;
+}
+
+void SceneManager::loadNow(const std::string& name) {
+    if (!has(name)) {
+        Log::error("Scene '" + name + "' is not registered");
+        return;
+    }
+    pending_.reset();
+    apply(name);
+}
+
+void SceneManager::applyPendingLoad() {
+    if (!pending_) return;
+    std::string name = std::move(*pending_);
+    pending_.reset();
+    apply(name);
+}
+
+void SceneManager::apply(const std::string& name) {
+    scene_.unloadScene();
+    clock_.resetSceneTime();
+    active_ = name;
+    Scene::Batch batch(scene_);
+    try {
+        builders_.at(name)(scene_);
+    } catch (...) {
+        Log::exception(std::current_exception(), "building scene '" + name + "'");
+    }
+}
+
+}  // namespace engine

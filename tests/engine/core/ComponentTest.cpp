@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records every hook as "<tag>.<hook>".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string t) : tag(std::move(t)) {}
+    std::string tag;
+    bool throwInFrame = false;
+    std::function<void()> onceInFrame;  // runs in the next onFrame only
+
+protected:
+    void onCreate() override { calls.push_back(tag + ".create"); }
+    void onEnable() override { calls.push_back(tag + ".enable"); }
+    void onFirstFrame() override { calls.push_back(tag + ".first"); }
+    void onFrame() override {
+        calls.push_back(tag + ".frame");
+        if (onceInFrame) std::exchange(onceInFrame, nullptr)();
+        if (throwInFrame) throw std::runtime_error("frame failed");
+    }
+    void onLateFrame() override { calls.push_back(tag + ".late"); }
+    void onDisable() override { calls.push_back(tag + ".disable"); }
+    void onDestroy() override { calls.push_back(tag + ".destroy"); }
+    void onAppPause(bool paused) override { calls.push_back(tag + (paused ? ".pause" : ".resume")); }
+};
+
+Recorder& recorder(SceneObject& object, std::string tag) { return object.addComponent<Recorder>(std::move(tag)); }
+
+using Calls = std::vector<std::string>;
+
+class ComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    TestEngine t;
+};
+
+TEST_F(ComponentTest, FrameOrderOfThreeComponentsOverTwoFrames) {
+    auto& a = t.create("a");
+    auto& b = t.create("b", &a);
+    recorder(a, "A");
+    recorder(b, "B");
+    recorder(a, "C");
+    EXPECT_EQ(calls, (Calls{"A.create", "A.enable", "B.create", "B.enable", "C.create", "C.enable"}));
+    calls.clear();
+    t.step(2);
+    EXPECT_EQ(calls, (Calls{"A.first", "B.first", "C.first", "A.frame", "B.frame", "C.frame", "A.late", "B.late",
+                            "C.late", "A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"}));
+}
+
+TEST_F(ComponentTest, BatchDefersCreateUntilFieldsAreWired) {
+    std::string seen;
+    struct Reader : Component {
+        std::string field;
+        std::string* seen = nullptr;
+        void onCreate() override { *seen = field; }
+    };
+    {
+        Scene::Batch batch(t.scene());
+        auto& r = t.create("o").addComponent<Reader>();
+        r.seen = &seen;
+        r.field = "wired";
+        EXPECT_EQ(seen, "");
+    }
+    EXPECT_EQ(seen, "wired");
+}
+
+TEST_F(ComponentTest, InactiveObjectWakesOnFirstActivationOnly) {
+    auto& parent = t.create("parent");
+    parent.setActive(false);
+    auto& child = t.create("child", &parent);
+    recorder(child, "C");
+    t.step();
+    EXPECT_TRUE(calls.empty()) << "nothing runs under an inactive parent";
+
+    parent.setActive(true);
+    EXPECT_EQ(calls, (Calls{"C.create", "C.enable"}));
+    calls.clear();
+    parent.setActive(false);
+    parent.setActive(true);
+    EXPECT_EQ(calls, (Calls{"C.disable", "C.enable"})) << "onCreate runs once";
+}
+
+TEST_F(ComponentTest, FrameHooksRunOnlyWhileEnabledAndActiveInHierarchy) {
+    auto& parent = t.create("parent");
+    auto& child = t.create("child", &parent);
+    auto& r = recorder(child, "C");
+    t.step();
+    calls.clear();
+
+    r.setEnabled(false);
+    t.step();
+    EXPECT_EQ(calls, (Calls{"C.disable"}));
+    calls.clear();
+
+    r.setEnabled(true);
+    parent.setActive(false);
+    t.step();
+    EXPECT_EQ(calls, (Calls{"C.enable", "C.disable"}));
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    calls.clear();
+
+    parent.setActive(true);
+    t.step();
+    EXPECT_EQ(calls, (Calls{"C.enable", "C.frame", "C.late"})) << "onFirstFrame ran already";
+}
+
+TEST_F(ComponentTest, ComponentAddedDuringFrameStartsNextFrame) {
+    auto& a = t.create("a");
+    auto& r = recorder(a, "A");
+    t.step();
+    calls.clear();
+    r.onceInFrame = [&] {
+        recorder(t.create("late"), "L");
+    };
+    t.step();
+    EXPECT_EQ(calls, (Calls{"A.frame", "L.create", "L.enable", "A.late"}));
+    calls.clear();
+    t.step();
+    EXPECT_EQ(calls, (Calls{"L.first", "A.frame", "L.frame", "A.late", "L.late"}));
+}
+
+TEST_F(ComponentTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    auto& r = recorder(t.create("bad"), "A");
+    recorder(t.create("good"), "B");
+    r.throwInFrame = true;
+    t.step(2);
+    EXPECT_EQ(calls, (Calls{"A.create", "A.enable", "B.create", "B.enable", "A.first", "B.first", "A.frame",
+                            "B.frame", "A.late", "B.late", "A.frame", "B.frame", "A.late", "B.late"}));
+    auto errors = log.texts(LogLevel::Exception);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("onFrame of"), std::string::npos);
+    EXPECT_NE(errors[0].find("Recorder on 'bad': frame failed"), std::string::npos);
+}
+
+TEST_F(ComponentTest, DeferredDestroyWaitsForTheEndOfTheFrame) {
+    auto& victim = t.create("victim");
+    recorder(victim, "V");
+    auto& killer = recorder(t.create("killer"), "K");
+    Ref<SceneObject> ref(victim);
+    t.step();
+    calls.clear();
+
+    killer.onceInFrame = [&] {
+        t.scene().destroy(victim);
+        EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    };
+    t.step();
+    EXPECT_EQ(calls, (Calls{"V.frame", "K.frame", "V.late", "K.late", "V.disable", "V.destroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(t.scene().objectCount(), 1u);
+}
+
+TEST_F(ComponentTest, DestroyNowRunsHooksAtOnceForTheWholeTree) {
+    auto& root = t.create("root");
+    auto& child = t.create("child", &root);
+    recorder(root, "R");
+    recorder(child, "C");
+    Ref<SceneObject> childRef(child);
+    Ref<Recorder> componentRef(child.getComponent<Recorder>());
+    calls.clear();
+
+    t.scene().destroyNow(root);
+    EXPECT_EQ(calls, (Calls{"R.disable", "C.disable", "R.destroy", "C.destroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_TRUE(componentRef == nullptr);
+    EXPECT_TRUE(t.scene().roots().empty());
+    t.step();
+}
+
+TEST_F(ComponentTest, DestroyingOneComponentLeavesItsObject) {
+    auto& o = t.create("o");
+    auto& a = recorder(o, "A");
+    recorder(o, "B");
+    calls.clear();
+    t.scene().destroyNow(a);
+    EXPECT_EQ(calls, (Calls{"A.disable", "A.destroy"}));
+    ASSERT_NE(o.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.getComponent<Recorder>()->tag, "B");
+}
+
+TEST_F(ComponentTest, AppPauseAskedDuringAFrameArrivesAfterIt) {
+    auto& r = recorder(t.create("o"), "A");
+    t.step();
+    calls.clear();
+    r.onceInFrame = [&] {
+        t.engine.setAppPaused(true);
+    };
+    t.step();
+    EXPECT_EQ(calls, (Calls{"A.frame", "A.late", "A.pause"}));
+    calls.clear();
+
+    t.backend.sendToBackground();
+    t.backend.step(3);
+    EXPECT_TRUE(calls.empty()) << "no frames run in the background, and a second pause is not delivered";
+    t.backend.bringToForeground();
+    EXPECT_EQ(calls, (Calls{"A.resume"}));
+    calls.clear();
+    t.backend.bringToForeground();
+    EXPECT_TRUE(calls.empty()) << "a resume without a pause is not delivered";
+}
+
+TEST_F(ComponentTest, FindsComponentsInChildrenDepthFirst) {
+    auto& root = t.create("root");
+    auto& hidden = t.create("hidden", &root);
+    auto& shown = t.create("shown", &root);
+    auto& deep = t.create("deep", &hidden);
+    hidden.setActive(false);
+    recorder(deep, "deep");
+    recorder(shown, "shown");
+
+    ASSERT_NE(root.getComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>()->tag, "shown");
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(true)->tag, "deep");
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(deep.getComponentInParent<Recorder>()->tag, "deep");
+    EXPECT_EQ(root.find("hidden/deep"), &deep);
+    EXPECT_EQ(root.find("hidden/missing"), nullptr);
+}
+
+TEST_F(ComponentTest, ReparentingIntoOwnDescendantIsRefused) {
+    LogCapture log;
+    auto& a = t.create("a");
+    auto& b = t.create("b", &a);
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+}
+
+TEST_F(ComponentTest, SiblingOrderIsKeptAndChangeable) {
+    auto& p = t.create("p");
+    auto& a = t.create("a", &p);
+    auto& b = t.create("b", &p);
+    auto& c = t.create("c", &p);
+    c.setAsFirstSibling();
+    EXPECT_EQ(p.children(), (std::vector<SceneObject*>{&c, &a, &b}));
+    c.setSiblingIndex(99);
+    EXPECT_EQ(c.siblingIndex(), 2);
+    a.setAsLastSibling();
+    EXPECT_EQ(p.children(), (std::vector<SceneObject*>{&b, &c, &a}));
+}
+
+}  // namespace
