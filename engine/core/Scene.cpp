@@ -19,7 +19,8 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) { return make(
 SceneObject& Scene::createRect(std::string name, SceneObject* parent) { return make(std::move(name), parent, true); }
 
 SceneObject& Scene::make(std::string name, SceneObject* parent, bool rect) {
-    if (parent && !parent->alive()) parent = nullptr;
+    // A parent on its way out would take no notice of a new child; the child becomes a root.
+    if (parent && (!parent->alive() || parent->destroying_)) parent = nullptr;
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), rect));
     SceneObject& object = *owned;
     object.ownerIndex_ = objects_.size();

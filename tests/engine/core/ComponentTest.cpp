@@ -257,3 +257,21 @@ TEST_F(ComponentTest, SiblingOrderIsKeptAndChangeable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComponentTest, ChildMadeByADyingParentsHookOutlivesIt) {
+    struct Spawner : Component {
+        Ref<SceneObject>* out = nullptr;
+        void onDestroy() override { *out = Ref<SceneObject>(scene().create("orphan", &sceneObject())); }
+    };
+    Ref<SceneObject> spawned;
+    auto& parent = t.create("parent");
+    parent.addComponent<Spawner>().out = &spawned;
+    t.scene().destroyNow(parent);
+    t.step();
+    ASSERT_TRUE(spawned) << "the new object is a root, not a child of the dead parent";
+    EXPECT_EQ(spawned->parent(), nullptr);
+}
+
+}  // namespace
