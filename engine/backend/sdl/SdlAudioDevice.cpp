@@ -81,7 +81,9 @@ VoiceId SdlAudioDevice::play(AudioVoice voice) {
 }
 
 void SdlAudioDevice::stop(VoiceId id) {
-    if (!this->voice(id)) return;
+    // Also for a voice already over on this thread's clock: the audio thread may still be
+    // playing out its last moments.
+    if (id == 0) return;
     HeadlessMixer::stop(id);
     seeks_.erase(id);
     stopped_.push_back(id);
