@@ -1,0 +1,94 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Making every clip takes a moment under the sanitisers; once is enough.
+const std::map<std::string, AudioClip>& allClips() {
+    static const std::map<std::string, AudioClip> clips = [] {
+        std::map<std::string, AudioClip> out;
+        for (const auto& name : ClipSynth::names())
+            if (auto clip = ClipSynth::make(name)) out.emplace(name, std::move(*clip));
+        return out;
+    }();
+    return clips;
+}
+
+bool isMusic(const std::string& name) { return name.rfind("music_", 0) == 0; }
+
+TEST(ClipSynthTest, KnowsTheGamesSounds) {
+    const std::vector<std::string> expected{"card_pickup", "card_drop", "card_flip", "shuffle", "deal",
+                                            "score",       "bonus",     "warning",   "success", "failure",
+                                            "music_1",     "music_2",   "music_3"};
+    EXPECT_EQ(ClipSynth::names(), expected);
+    EXPECT_EQ(allClips().size(), expected.size());
+    EXPECT_TRUE(ClipSynth::knows("shuffle"));
+    EXPECT_FALSE(ClipSynth::knows("Shuffle"));
+    EXPECT_FALSE(ClipSynth::make("no_such_sound"));
+}
+
+TEST(ClipSynthTest, ClipsArePlausibleAudibleAndInRange) {
+    for (const auto& [name, clip] : allClips()) {
+        EXPECT_EQ(clip.name(), name);
+        EXPECT_EQ(clip.sampleRate(), ClipSynth::sampleRate) << name;
+        EXPECT_EQ(clip.channels(), 1) << name;
+        if (isMusic(name)) {
+            EXPECT_GE(clip.length(), 3.0) << name;
+            EXPECT_LE(clip.length(), 15.0) << name;
+        } else {
+            EXPECT_GE(clip.length(), 0.05) << name;
+            EXPECT_LE(clip.length(), 1.5) << name;
+        }
+        double energy = 0.0;
+        float peak = 0.0f;
+        for (float s : clip.samples()) {
+            ASSERT_TRUE(std::isfinite(s)) << name;
+            EXPECT_LE(std::abs(s), 1.0f) << name;
+            peak = std::max(peak, std::abs(s));
+            energy += static_cast<double>(s) * s;
+        }
+        EXPECT_GT(peak, 0.3f) << name;
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(clip.samples().size())), 0.01) << name;
+    }
+}
+
+TEST(ClipSynthTest, EffectsStartAndEndWithoutAClick) {
+    for (const auto& [name, clip] : allClips()) {
+        if (isMusic(name)) continue;
+        EXPECT_LT(std::abs(clip.samples().front()), 0.05f) << name;
+        EXPECT_LT(std::abs(clip.samples().back()), 0.01f) << name;
+    }
+}
+
+// The step across the loop point is no bigger than steps inside the loop, so a looping
+// track has no audible seam.
+TEST(ClipSynthTest, MusicLoopsAreSeamless) {
+    for (const auto& [name, clip] : allClips()) {
+        if (!isMusic(name)) continue;
+        const auto& s = clip.samples();
+        float largestStep = 0.0f;
+        for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << name;
+        EXPECT_GT(std::abs(s.front()), 0.0f) << name << ": the tails of the last bar should sound at the start";
+    }
+}
+
+TEST(ClipSynthTest, SameEveryTimeAndDistinctFromEachOther) {
+    auto again = ClipSynth::make("shuffle");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->samples(), allClips().at("shuffle").samples());
+    for (auto a = allClips().begin(); a != allClips().end(); ++a)
+        for (auto b = std::next(a); b != allClips().end(); ++b)
+            EXPECT_NE(a->second.samples(), b->second.samples()) << a->first << " vs " << b->first;
+}
+
+}  // namespace
