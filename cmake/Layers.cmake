@@ -17,3 +17,16 @@ function(cardgames_layer target dir)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   add_dependencies(${target} layer_check)
 endfunction()
+
+# A layer above the engine: a library of its folder's sources on top of the layer below it,
+# or, while the folder has no sources yet, an interface library that only passes that on.
+function(cardgames_upper_layer target below)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${target}/*.cpp)
+  if(sources)
+    cardgames_layer(${target} ${PROJECT_SOURCE_DIR}/${target})
+    target_link_libraries(${target} PUBLIC ${below})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${below})
+  endif()
+endfunction()
