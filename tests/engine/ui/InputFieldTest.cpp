@@ -25,6 +25,11 @@ struct FieldScene : UiScene {
         image("elsewhere", {200, 500}, {100, 100});
         step();
     }
+    // The engine outlives these members and ends the edit when it tears the field down.
+    ~FieldScene() {
+        field->onValueChanged().clear();
+        field->onEndEdit().clear();
+    }
     InputField* field;
     TextLabel* label;
     SceneObject* placeholder;
