@@ -36,6 +36,7 @@ void Engine::setStore(std::unique_ptr<KeyValueStore> store) {
 void Engine::frame(float unscaledFrameTime) {
     inFrame_ = true;
     clock_.advance(unscaledFrameTime);
+    input_.dispatchEvents(scene_);
     scene_.runFirstFrames();
     scene_.runFrame();
     sequences_.step();

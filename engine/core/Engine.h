@@ -7,6 +7,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/routine/SequenceScheduler.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -33,6 +34,7 @@ public:
     // changed it, on app pause, and when the engine shuts down.
     KeyValueStore& store() { return *store_; }
     Device& device() { return device_; }
+    Input& input() { return input_; }
     void setStore(std::unique_ptr<KeyValueStore> store);
 
     // One whole frame. The order below is the engine's contract; nothing else in the
@@ -56,6 +58,7 @@ private:
     SceneManager scenes_;
     std::unique_ptr<KeyValueStore> store_;
     Device device_;
+    Input input_;
     bool inFrame_ = false;
     bool paused_ = false;
     std::optional<bool> pendingPause_;

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Ref.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Input;
+class InputField;
+class Scene;
+class SceneObject;
+
+// Turns this frame's pointers into pointer events on the graphics under them.
+//
+// The raycast tests the screen point against every graphic that can take a hit, from the
+// topmost drawn down, and hits the first that contains it. Draw order: overlay canvases over
+// world-space ones, then by canvas sort order, then scene order; inside a canvas later
+// siblings and children draw over earlier ones. A graphic is skipped when its object is
+// inactive, it is disabled or not a raycast target, or a canvas group above it blocks no
+// raycasts. The quads come from a list built once per frame (at dispatch, or at the first
+// raycast of a frame), so hits match what was drawn last.
+class EventSystem {
+public:
+    static constexpr float defaultDragThreshold = 10.0f;  // pixels
+    static constexpr float doubleClickTime = 0.3f;        // seconds between presses for a click count above 1
+
+    EventSystem();
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    static EventSystem& current();  // the running engine's
+
+    float dragThreshold() const { return dragThreshold_; }
+    void setDragThreshold(float pixels) { dragThreshold_ = pixels; }
+
+    // The topmost graphic's object under a screen point, or null.
+    SceneObject* raycast(Vec2 screenPoint);
+    Graphic* raycastGraphic(Vec2 screenPoint);
+    // Forgets the cached quads, so the next raycast sees objects moved since the dispatch.
+    void invalidate() { snapshotFrame_ = -1; }
+
+    // The record of a tracked pointer, or null when the pointer is not down (touch) or
+    // unknown.
+    const PointerEventData* pointer(int pointerId) const;
+    bool isPointerOverObject(int pointerId = PointerEventData::mousePointerId) const;
+
+    // The text field that keyboard text goes to.
+    InputField* focusedField() const { return focused_.get(); }
+    void setFocusedField(InputField* field);
+
+    // Called by Input at the start of a frame.
+    void process(Scene& scene, Input& input);
+
+    // Sends an event to the nearest object, from `target` up its parents, that has an
+    // active and enabled component of type H; returns that object or null. Exceptions from
+    // handlers are logged and the event is taken as handled.
+    template <class H>
+    static SceneObject* execute(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&));
+    template <class H>
+    static SceneObject* handlerFor(SceneObject* target);
+
+private:
+    struct Entry {
+        Ref<Graphic> graphic;
+        Vec2 quad[4];  // screen corners
+    };
+    void buildSnapshot(Scene& scene);
+    void collect(SceneObject& object, Canvas& canvas, bool blocks, std::vector<Entry>& out);
+    PointerEventData& dataFor(int pointerId, bool isTouch);
+    void processPointer(PointerEventData& data, bool pressedNow, bool releasedNow, bool canceled, Vec2 position,
+                        Vec2 delta, TouchPhase phase);
+    void press(PointerEventData& data);
+    void release(PointerEventData& data, bool canceled);
+    void moveEnterExit(PointerEventData& data, SceneObject* newEnter);
+    void drag(PointerEventData& data);
+    void forget(int pointerId);
+
+    std::vector<Entry> snapshot_;
+    int64_t snapshotFrame_ = -1;
+    std::vector<std::unique_ptr<PointerEventData>> pointers_;
+    Ref<InputField> focused_;
+    float dragThreshold_ = defaultDragThreshold;
+};
+
+template <class H>
+SceneObject* EventSystem::handlerFor(SceneObject* target) {
+    for (SceneObject* o = target; o; o = o->parent()) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (c->alive() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+    }
+    return nullptr;
+}
+
+template <class H>
+SceneObject* EventSystem::execute(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+    SceneObject* handler = handlerFor<H>(target);
+    if (!handler) return nullptr;
+    Ref<SceneObject> keep(handler);
+    // A handler may destroy or add components; walk by index and recheck each one.
+    for (size_t i = 0; keep && i < handler->components().size(); ++i) {
+        Component* c = handler->components()[i].get();
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c)) {
+            try {
+                (h->*method)(data);
+            } catch (...) {
+                Log::exception(std::current_exception(), "pointer event on '" + c->name() + "'");
+            }
+        }
+    }
+    return handler;
+}
+
+}  // namespace engine
