@@ -41,6 +41,11 @@ SDL_Texture* SdlTextureCache::find(std::string_view name) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void SdlTextureCache::erase(std::string_view name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) textures_.erase(it);
+}
+
 void SdlTextureCache::drawTexts(PixelBuffer& pixels, const std::vector<ArtText>& texts, SdlFonts& fonts) {
     ArtPainter painter(pixels);
     for (const auto& text : texts) {

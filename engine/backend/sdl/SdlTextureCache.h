@@ -26,6 +26,7 @@ public:
     SDL_Texture* put(const std::string& name, SDL_Surface* surface);
     // Null when there is no such texture.
     SDL_Texture* find(std::string_view name) const;
+    void erase(std::string_view name);
     size_t size() const { return textures_.size(); }
 
     // Draws an art picture's texts onto its pixels.
