@@ -27,8 +27,8 @@ class SceneObject;
 // world-space ones, then by canvas sort order, then scene order; inside a canvas later
 // siblings and children draw over earlier ones. A graphic is skipped when its object is
 // inactive, it is disabled or not a raycast target, or a canvas group above it blocks no
-// raycasts. The quads come from a list built once per frame (at dispatch, or at the first
-// raycast of a frame), so hits match what was drawn last.
+// raycasts. The quads come from a list built at the first raycast after the start of a frame
+// (or after invalidate()), so pointer events hit what was drawn last.
 class EventSystem {
 public:
     static constexpr float defaultDragThreshold = 10.0f;  // pixels
@@ -47,8 +47,8 @@ public:
     // The topmost graphic's object under a screen point, or null.
     SceneObject* raycast(Vec2 screenPoint);
     Graphic* raycastGraphic(Vec2 screenPoint);
-    // Forgets the cached quads, so the next raycast sees objects moved since the dispatch.
-    void invalidate() { snapshotFrame_ = -1; }
+    // Forgets the hit list, so the next raycast sees objects moved since it was built.
+    void invalidate() { snapshotValid_ = false; }
 
     // The record of a tracked pointer, or null when the pointer is not down (touch) or
     // unknown.
@@ -69,26 +69,36 @@ public:
     static SceneObject* execute(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&));
     template <class H>
     static SceneObject* handlerFor(SceneObject* target);
+    // The same on `target` alone, no parents; false when it has no such handler.
+    template <class H>
+    static bool sendTo(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&));
 
 private:
+    struct PointerState {
+        PointerEventData data;
+        Ref<SceneObject> upTarget;   // told of the release; set at the press
+        Ref<SceneObject> lastPress;  // for the click count
+        bool upSent = false;
+        bool seen = false;  // a mouse: its first position has no delta
+    };
     struct Entry {
         Ref<Graphic> graphic;
         Vec2 quad[4];  // screen corners
     };
     void buildSnapshot(Scene& scene);
     void collect(SceneObject& object, Canvas& canvas, bool blocks, std::vector<Entry>& out);
-    PointerEventData& dataFor(int pointerId, bool isTouch);
-    void processPointer(PointerEventData& data, bool pressedNow, bool releasedNow, bool canceled, Vec2 position,
-                        Vec2 delta, TouchPhase phase);
-    void press(PointerEventData& data);
-    void release(PointerEventData& data, bool canceled);
+    PointerState& stateFor(int pointerId, bool isTouch);
+    void processPointer(PointerState& state, Vec2 position, Vec2 delta, TouchPhase phase, bool pressedNow,
+                        bool releasedNow, bool canceled);
+    void press(PointerState& state);
+    void release(PointerState& state, bool canceled);
     void moveEnterExit(PointerEventData& data, SceneObject* newEnter);
-    void drag(PointerEventData& data);
+    void drag(PointerState& state);
     void forget(int pointerId);
 
     std::vector<Entry> snapshot_;
-    int64_t snapshotFrame_ = -1;
-    std::vector<std::unique_ptr<PointerEventData>> pointers_;
+    bool snapshotValid_ = false;
+    std::vector<std::unique_ptr<PointerState>> pointers_;
     Ref<InputField> focused_;
     float dragThreshold_ = defaultDragThreshold;
 };
@@ -104,15 +114,16 @@ SceneObject* EventSystem::handlerFor(SceneObject* target) {
 }
 
 template <class H>
-SceneObject* EventSystem::execute(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&)) {
-    SceneObject* handler = handlerFor<H>(target);
-    if (!handler) return nullptr;
-    Ref<SceneObject> keep(handler);
+bool EventSystem::sendTo(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+    if (!target || !target->alive() || !target->activeInHierarchy()) return false;
+    Ref<SceneObject> keep(target);
+    bool handled = false;
     // A handler may destroy or add components; walk by index and recheck each one.
-    for (size_t i = 0; keep && i < handler->components().size(); ++i) {
-        Component* c = handler->components()[i].get();
+    for (size_t i = 0; keep && i < target->components().size(); ++i) {
+        Component* c = target->components()[i].get();
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         if (auto* h = dynamic_cast<H*>(c)) {
+            handled = true;
             try {
                 (h->*method)(data);
             } catch (...) {
@@ -120,6 +131,13 @@ SceneObject* EventSystem::execute(SceneObject* target, PointerEventData& data, v
             }
         }
     }
+    return handled;
+}
+
+template <class H>
+SceneObject* EventSystem::execute(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+    SceneObject* handler = handlerFor<H>(target);
+    if (handler) sendTo<H>(handler, data, method);
     return handler;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
 
@@ -24,7 +27,7 @@ public:
 
 private:
     Input& input_;
-    Vec2 last_[16];
+    std::map<int, Vec2> last_;
     Vec2 lastMouse_;
 };
 

@@ -53,6 +53,8 @@ public:
     void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
 
     Vec2 mousePosition() const { return mousePosition_; }
+    // True once the backend has reported a mouse; touch-only devices never do.
+    bool mousePresent() const { return mousePresent_; }
     bool getMouseButton(int button) const;      // held
     bool getMouseButtonDown(int button) const;  // went down this frame
     bool getMouseButtonUp(int button) const;    // went up this frame
@@ -88,6 +90,7 @@ private:
     std::vector<int> ignoredFingers_;
     std::vector<Touch> touches_;
     bool multiTouch_ = true;
+    bool mousePresent_ = false;
     Vec2 mousePosition_;
     bool held_[buttonCount] = {};
     bool down_[buttonCount] = {};

@@ -43,7 +43,7 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     Camera* worldCamera() const;
-    void setWorldCamera(Camera* camera) { camera_ = camera; }
+    void setWorldCamera(Camera* camera);
 
     // Canvas units to pixels for an overlay canvas now; 1 for a world-space one.
     float scaleFactor() const;

@@ -22,7 +22,7 @@ private:
     friend class Toggle;
     void add(Toggle& toggle);
     void remove(Toggle& toggle);
-    void turnOthersOff(Toggle& on);
+    void turnOthersOff(Toggle& on, bool notify);
 
     std::vector<Ref<Toggle>> toggles_;
     bool allowSwitchOff_ = false;
