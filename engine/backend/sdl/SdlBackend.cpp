@@ -195,8 +195,8 @@ void SdlBackend::step() {
         lastFrame_ = 0;
     }
     if (paused_ || engine_.quitRequested()) {
-        // Nothing runs in the background, as on a device; wake for the next event.
-        SDL_WaitEventTimeout(nullptr, 100);
+        // Nothing runs in the background, as on a device; sleep until the next event.
+        if (SDL_WaitEventTimeout(&event, 100)) handle(event);
         return;
     }
     uint64_t now = SDL_GetPerformanceCounter();
