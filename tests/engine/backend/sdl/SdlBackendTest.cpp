@@ -9,9 +9,12 @@ namespace {
 using engine::SdlBackend;
 using engine::Vec2;
 
-// SDL's dummy video driver (set by ctest) gives a real window object without a display.
+// SDL's dummy video driver gives a real window object without a display. It is chosen here
+// rather than left to the environment, so a test never opens a window on a desktop or
+// reaches for a GPU driver.
 class SdlBackendTest : public ::testing::Test {
 protected:
+    void SetUp() override { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void windowEvent(SDL_Window* window, Uint8 what) {
         SDL_Event e{};
@@ -26,7 +29,7 @@ protected:
 TEST_F(SdlBackendTest, NoVideoDeviceIsReportedAsNoDisplay) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     EXPECT_THROW(SdlBackend(engine, SdlBackend::Options{}), engine::SdlNoDisplay);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
 }
 
 TEST_F(SdlBackendTest, OpensInTheProductsOrientationOrTheRememberedSize) {
