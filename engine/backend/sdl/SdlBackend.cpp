@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,8 +26,21 @@ int buttonIndex(Uint8 sdlButton) {
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool driverAsked = asked && *asked;
+    // Checked before SDL probes its drivers, which would print their own complaints.
+    if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        throw SdlNoDisplay("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlNoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    // Without a display SDL falls back on its own window-less drivers; a window nobody can see
+    // is only wanted when asked for by name (tests ask for "dummy").
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && !driverAsked) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlNoDisplay("no display to open a window on");
+    }
     int w = options.landscape ? portraitHeight : portraitWidth;
     int h = options.landscape ? portraitWidth : portraitHeight;
     // A remembered size is used only when it still makes a usable window.

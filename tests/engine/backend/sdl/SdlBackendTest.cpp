@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "engine/core/Engine.h"
 
 namespace {
@@ -26,9 +30,32 @@ protected:
     engine::Engine engine;
 };
 
+// Keeps an environment variable unset for its lifetime.
+class WithoutEnv {
+public:
+    explicit WithoutEnv(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) saved_ = v;
+        unsetenv(name);
+    }
+    ~WithoutEnv() {
+        if (saved_) setenv(name_, saved_->c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 TEST_F(SdlBackendTest, NoVideoDeviceIsReportedAsNoDisplay) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     EXPECT_THROW(SdlBackend(engine, SdlBackend::Options{}), engine::SdlNoDisplay);
+
+    // Nothing asked for and no desktop: refused before SDL falls back on a window-less driver.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    {
+        WithoutEnv driver("SDL_VIDEODRIVER"), x11("DISPLAY"), wayland("WAYLAND_DISPLAY");
+        EXPECT_THROW(SdlBackend(engine, SdlBackend::Options{}), engine::SdlNoDisplay);
+    }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
 }
 
