@@ -154,12 +154,6 @@ EventSystem::PointerState& EventSystem::stateFor(int pointerId, bool isTouch) {
     return s;
 }
 
-void EventSystem::forget(int pointerId) {
-    pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
-                                   [&](const auto& p) { return p->data.pointerId == pointerId; }),
-                    pointers_.end());
-}
-
 void EventSystem::process(Scene& /*scene*/, Input& input) {
     snapshotValid_ = false;
     if (input.touchCount() > 0) {
@@ -168,22 +162,25 @@ void EventSystem::process(Scene& /*scene*/, Input& input) {
         for (const Touch& t : touches) {
             bool began = t.phase == TouchPhase::Began;
             bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-            if (!began && !pointer(t.fingerId)) continue;  // its press was never seen
+            const PointerEventData* known = pointer(t.fingerId);
+            if (!began && !(known && known->pressed)) continue;  // its press was never seen
+            // The record stays after the release, for the click count of the next tap.
             PointerState& state = stateFor(t.fingerId, true);
             processPointer(state, t.position, t.deltaPosition, t.phase, began, ended,
                            t.phase == TouchPhase::Canceled);
-            if (ended) forget(t.fingerId);
         }
     } else if (input.mousePresent()) {
         PointerState& state = stateFor(PointerEventData::mousePointerId, false);
         Vec2 position = input.mousePosition();
-        Vec2 delta = state.seen ? position - state.data.position : Vec2{};
+        bool firstSight = !state.seen;
+        Vec2 delta = firstSight ? Vec2{} : position - state.data.position;
         state.seen = true;
         bool down = input.getMouseButtonDown(0);
         bool up = input.getMouseButtonUp(0);
         TouchPhase phase = down ? TouchPhase::Began
                                 : up ? TouchPhase::Ended
-                                     : (delta.sqrMagnitude() > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary);
+                                     : (delta.sqrMagnitude() > 0.0f || firstSight ? TouchPhase::Moved
+                                                                                  : TouchPhase::Stationary);
         processPointer(state, position, delta, phase, down, up, false);
     }
 

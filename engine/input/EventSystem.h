@@ -50,8 +50,7 @@ public:
     // Forgets the hit list, so the next raycast sees objects moved since it was built.
     void invalidate() { snapshotValid_ = false; }
 
-    // The record of a tracked pointer, or null when the pointer is not down (touch) or
-    // unknown.
+    // The record of a pointer seen before (a finger's stays after it lifts), or null.
     const PointerEventData* pointer(int pointerId) const;
     bool isPointerOverObject(int pointerId = PointerEventData::mousePointerId) const;
 
@@ -94,7 +93,6 @@ private:
     void release(PointerState& state, bool canceled);
     void moveEnterExit(PointerEventData& data, SceneObject* newEnter);
     void drag(PointerState& state);
-    void forget(int pointerId);
 
     std::vector<Entry> snapshot_;
     bool snapshotValid_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/input/HeadlessPointer.h"
 
 namespace testing_support {
 
@@ -11,7 +12,7 @@ namespace testing_support {
 class TestEngine {
 public:
     explicit TestEngine(float frameTime = engine::HeadlessBackend::defaultFrameTime)
-        : backend(engine, frameTime) {}
+        : backend(engine, frameTime), pointer(engine.input()) {}
 
     engine::Scene& scene() { return engine.scene(); }
     engine::SceneObject& create(std::string name, engine::SceneObject* parent = nullptr) {
@@ -22,6 +23,8 @@ public:
 
     engine::Engine engine;
     engine::HeadlessBackend backend;
+    // Scripted touches, mouse and keys; they take effect at the next step().
+    engine::HeadlessPointer pointer;
 };
 
 }  // namespace testing_support
