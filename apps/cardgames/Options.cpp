@@ -21,12 +21,15 @@ std::string usage() {
            "  --help            show this text and exit\n"
            "  --product NAME    the product to start (the build's catalogue entry)\n"
            "  --headless        run without a window\n"
-           "  --frames N        with --headless: run N frames, then exit 0\n"
+           "  --screenshot FILE draw a frame offscreen to FILE (PNG) and exit; needs no display\n"
+           "  --frames N        with --headless: run N frames, then exit 0;\n"
+           "                    with --screenshot: the frame to draw (default 1)\n"
            "  --data-dir DIR    keep settings, records, state and cache under DIR\n"
            "                    (default: the XDG folders ~/.local/share, ~/.local/state, ~/.cache)\n"
            "  --seed N          seed the engine's random generator (0 to 2^64-1)\n"
            "\n"
-           "This build has no home screen yet: it runs the engine's own test scene.\n";
+           "This build has no home screen yet: the window, --headless and --screenshot all\n"
+           "run the engine's own test scene (a few cards, a panel and a button).\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -50,6 +53,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             auto n = v ? engine::Culture::parseInt64(*v) : std::nullopt;
             if (!n || *n < 0) return fail("--frames needs a whole number of frames, 0 or more");
             result.options.frames = *n;
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v) return fail("--screenshot needs a file to write");
+            result.options.screenshot = *v;
         } else if (arg == "--data-dir") {
             auto v = value();
             if (!v) return fail("--data-dir needs a folder");
@@ -67,7 +74,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
-    if (result.options.frames && !result.options.headless) return fail("--frames goes with --headless");
+    if (result.options.headless && result.options.screenshot)
+        return fail("--headless and --screenshot do not go together");
+    if (result.options.frames && !result.options.headless && !result.options.screenshot)
+        return fail("--frames goes with --headless or --screenshot");
     return result;
 }
 

@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     std::optional<int64_t> frames;
+    std::optional<std::string> screenshot;
     std::optional<std::string> dataDir;
     std::optional<uint64_t> seed;
     std::string product;

@@ -6,8 +6,9 @@ class Scene;
 
 namespace cardgames {
 
-// The engine's own test scene, run until the home screen exists: a few objects that move
-// by a per-frame hook and by a step sequence, so a run exercises the whole frame.
+// The engine's own test scene, run until the home screen exists: cards on a felt table seen
+// through the perspective camera (face up, a back, one tilted, one turning over) and an
+// overlay panel with a label and a button, so a run exercises the frame and the renderer.
 void buildEngineTestScene(engine::Scene& scene);
 
 }  // namespace cardgames

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -8,6 +9,8 @@
 #include "apps/cardgames/Options.h"
 #include "apps/cardgames/TestScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,13 +34,28 @@ int run(const cardgames::Options& options) {
     engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
     engine.scenes().loadNow("engineTest");
 
-    if (!options.headless) {
-        std::fprintf(stderr, "cardgames: this build has no window yet; run it with --headless\n");
-        return 1;
+    if (options.screenshot) {
+        engine::SdlOffscreen offscreen(engine, engine::SdlBackend::portraitWidth, engine::SdlBackend::portraitHeight);
+        offscreen.step(static_cast<int>(std::min<int64_t>(options.frames.value_or(1), 1 << 30)));
+        offscreen.savePng(*options.screenshot);
+        return 0;
     }
     // Ctrl-C and a polite kill end the run between frames, so the store is saved.
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
+    if (!options.headless) {
+        std::unique_ptr<engine::SdlBackend> window;
+        try {
+            window = std::make_unique<engine::SdlBackend>(engine, engine::SdlBackend::Options{});
+        } catch (const engine::SdlNoDisplay& e) {
+            std::fprintf(stderr,
+                         "cardgames: %s; run with --headless (no window) or --screenshot FILE.png (draw offscreen)\n",
+                         e.what());
+            return 1;
+        }
+        window->run([] { return stopRequested != 0; });
+        return 0;
+    }
     engine::HeadlessBackend backend(engine);
     for (int64_t frame = 0; !stopRequested && !engine.quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;

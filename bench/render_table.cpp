@@ -1,0 +1,129 @@
+// The cost of drawing a busy card table with the software renderer at 540x960: 60 cards at
+// rest, 20 of them in flight (moving, turning and tilting every frame), the felt, and an
+// overlay bar with a panel and text. Target: median under 4 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Camera.h"
+#include "engine/render/Art.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/TextLabel.h"
+
+namespace {
+
+class Flight : public engine::Component {
+public:
+    engine::Vec3 from;
+    engine::Vec3 to;
+    float phase = 0.0f;
+
+protected:
+    void onFrame() override {
+        phase += engine::Time::deltaTime() * 0.7f;
+        float t = 0.5f - 0.5f * std::cos(phase);
+        engine::Vec3 at = engine::Vec3::lerp(from, to, t);
+        at.z = -60.0f * std::sin(t * std::numbers::pi_v<float>);  // lifted toward the viewer mid-flight
+        transform().setLocalPosition(at);
+        transform().setLocalEulerAngles({10.0f * t, 180.0f * t, 15.0f * std::sin(phase)});
+    }
+};
+
+const char* const suits = "CDHS";
+const char* const ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+
+std::string cardName(int i) { return std::string("card/") + ranks[i % 13] + suits[(i / 13) % 4]; }
+
+void buildTable(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
+    constexpr float fov = 60.0f;
+    auto& cam = scene.create("camera");
+    cam.transform().setLocalPosition({0.0f, 0.0f, -480.0f / std::tan(fov * 0.5f * std::numbers::pi_v<float> / 180.0f)});
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.setFieldOfView(fov);
+    camera.setBackgroundColor(*engine::Color::fromHex("16502C"));
+    auto& felt = scene.create("felt");
+    felt.transform().setLocalScale({7.0f, 9.0f, 1.0f});
+    auto& glow = felt.addComponent<engine::SpriteRenderer>();
+    glow.setSprite(engine::Art::sprite("ui/glow"));
+    glow.setColor(*engine::Color::fromHex("3FA765A0"));
+    glow.setSortingOrder(-10);
+
+    const engine::Vec3 scale{0.35f, 0.35f, 1.0f};
+    // Seven overlapping columns and a stock: 60 cards at rest.
+    for (int i = 0; i < 60; ++i) {
+        auto& card = scene.create("card");
+        int column = i % 7, row = i / 7;
+        card.transform().setLocalPosition({-225.0f + 75.0f * static_cast<float>(column), 250.0f - 26.0f * static_cast<float>(row), 0.0f});
+        card.transform().setLocalScale(scale);
+        card.addComponent<engine::SpriteRenderer>().setSprite(engine::Art::sprite(row < 2 ? "back/blue" : cardName(i)));
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto& card = scene.create("flying");
+        card.transform().setLocalScale(scale);
+        auto& sprite = card.addComponent<engine::SpriteRenderer>();
+        sprite.setSprite(engine::Art::sprite(cardName(i * 3 + 1)));
+        sprite.setSortingOrder(5);
+        auto& flight = card.addComponent<Flight>();
+        flight.from = {-200.0f + 20.0f * static_cast<float>(i), -380.0f, 0.0f};
+        flight.to = {200.0f - 20.0f * static_cast<float>(i), 300.0f - 10.0f * static_cast<float>(i), 0.0f};
+        flight.phase = static_cast<float>(i) * 0.3f;
+    }
+
+    auto& overlay = scene.createRect("overlay");
+    auto& canvas = overlay.addComponent<engine::Canvas>();
+    canvas.setReferenceResolution({540.0f, 960.0f});
+    auto& bar = scene.createRect("bar", &overlay);
+    bar.rectTransform()->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.rectTransform()->setAnchoredPosition({0.0f, -40.0f});
+    bar.rectTransform()->setSizeDelta({-20.0f, 80.0f});
+    bar.addComponent<engine::Image>().setSprite(engine::Art::sprite("ui/panel_dark"));
+    for (int i = 0; i < 3; ++i) {
+        auto& text = scene.createRect("text", &bar);
+        text.rectTransform()->setAnchors({i / 3.0f, 0.0f}, {(i + 1) / 3.0f, 1.0f});
+        text.rectTransform()->setSizeDelta({0.0f, 0.0f});
+        auto& label = text.addComponent<engine::TextLabel>();
+        label.setText(i == 0 ? "Score 1,250" : i == 1 ? "<color=#FFD166>02:37</color>" : "Moves 48");
+        label.setFontSize(24.0f);
+        label.setAlignment(engine::Alignment::MiddleCenter);
+    }
+}
+
+void BM_RenderTable(benchmark::State& state) {
+    engine::Engine engine;
+    engine.scenes().add("table", buildTable);
+    engine.scenes().loadNow("table");
+    engine::SdlOffscreen offscreen(engine, 540, 960);
+    offscreen.step(10);  // past first frames and the first text rasterising
+
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        offscreen.step(1);
+        auto end = std::chrono::steady_clock::now();
+        samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    double median = samples.empty() ? 0.0 : samples[samples.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["triangles"] = static_cast<double>(offscreen.renderer().lastDrawList().triangleCount());
+    std::printf("render table: median %.3f ms over %zu frames (target < 4 ms)\n", median, samples.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_MAIN();

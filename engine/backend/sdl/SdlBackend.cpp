@@ -1,0 +1,231 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int minWindow = 240;
+constexpr int maxWindow = 8192;
+
+int buttonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool driverAsked = asked && *asked;
+    // Checked before SDL probes its drivers, which would print their own complaints.
+    if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        throw SdlNoDisplay("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw SdlNoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    // Without a display SDL falls back on its own window-less drivers; a window nobody can see
+    // is only wanted when asked for by name (tests ask for "dummy").
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && !driverAsked) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlNoDisplay("no display to open a window on");
+    }
+    int w = options.landscape ? portraitHeight : portraitWidth;
+    int h = options.landscape ? portraitWidth : portraitHeight;
+    // A remembered size is used only when it still makes a usable window.
+    int storedW = engine_.store().getInt(widthKey, 0);
+    int storedH = engine_.store().getInt(heightKey, 0);
+    if (storedW >= minWindow && storedW <= maxWindow && storedH >= minWindow && storedH <= maxWindow) {
+        w = storedW;
+        h = storedH;
+    }
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlNoDisplay("cannot open a window (" + why + ")");
+    }
+    SDL_SetWindowMinimumSize(window_.get(), minWindow, minWindow);
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdlRenderer_) {
+        std::string why = SDL_GetError();
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot draw in the window: " + why);
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get());
+    engine_.device().orientation = options.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    updateScreenSize();
+    // Touches arrive as touch events; the mouse events SDL makes up from them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+}
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();
+    sdlRenderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::updateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    if (w > 0 && h > 0) engine_.device().setScreenSize(w, h);
+}
+
+Vec2 SdlBackend::toScreen(float windowX, float windowY) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(engine_.device().screenWidth) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(engine_.device().screenHeight) / static_cast<float>(wh) : 1.0f;
+    // Input counts pixels from the bottom-left.
+    return {windowX * sx, static_cast<float>(engine_.device().screenHeight) - windowY * sy};
+}
+
+int SdlBackend::fingerIdFor(SDL_FingerID id, bool create) {
+    auto it = fingers_.find(id);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int next = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == next; })) ++next;
+    fingers_[id] = next;
+    return next;
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+    Input& input = engine_.input();
+    switch (e.type) {
+        case SDL_QUIT:
+            engine_.requestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    updateScreenSize();
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(window_.get(), &w, &h);
+                    engine_.store().setInt(widthKey, w);
+                    engine_.store().setInt(heightKey, h);
+                    break;
+                }
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE: engine_.requestQuit(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.feedMouseMoved(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && buttonIndex(e.button.button) >= 0)
+                input.feedMouseButton(buttonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                                      toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_.get(), &ww, &wh);
+            Vec2 at = toScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            int id = fingerIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) {
+                input.feedTouchBegan(id, at);
+            } else if (e.type == SDL_FINGERMOTION) {
+                input.feedTouchMoved(id, at);
+            } else {
+                input.feedTouchEnded(id, at);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK: input.feedKeyDown(Key::Back); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: input.feedKeyDown(Key::Return); break;
+                case SDLK_BACKSPACE: input.feedKeyDown(Key::Backspace); break;
+                default: break;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            input.feedText(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::pace() {
+    int fps = engine_.clock().targetFrameRate();
+    int wantVsync = fps <= 0 ? 1 : 0;
+    if (wantVsync != vsync_) {
+        SDL_RenderSetVSync(sdlRenderer_.get(), wantVsync);
+        vsync_ = wantVsync;
+        nextDeadline_ = 0;
+    }
+    if (fps <= 0) return;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / static_cast<uint64_t>(fps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    // A deadline far behind (a stall, a pause) starts over rather than running frames back to back.
+    if (nextDeadline_ == 0 || now > nextDeadline_ + period) nextDeadline_ = now;
+    nextDeadline_ += period;
+    for (;;) {
+        now = SDL_GetPerformanceCounter();
+        if (now >= nextDeadline_) break;
+        uint64_t ms = (nextDeadline_ - now) * 1000 / freq;
+        if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+    }
+}
+
+void SdlBackend::step() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    bool shouldPause = minimised_ || !focused_;
+    if (shouldPause != paused_) {
+        paused_ = shouldPause;
+        engine_.setAppPaused(paused_);
+        lastFrame_ = 0;
+    }
+    if (paused_ || engine_.quitRequested()) {
+        // Nothing runs in the background, as on a device; sleep until the next event.
+        if (SDL_WaitEventTimeout(&event, 100)) handle(event);
+        return;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = lastFrame_ == 0 ? 1.0f / static_cast<float>(std::max(engine_.clock().targetFrameRate(), 60))
+                               : static_cast<float>(static_cast<double>(now - lastFrame_) /
+                                                    static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrame_ = now;
+    engine_.frame(std::max(dt, 1e-4f));
+    renderer_->render(engine_.scene());
+    SDL_RenderPresent(sdlRenderer_.get());
+    pace();
+}
+
+void SdlBackend::run(const std::function<bool()>& stop) {
+    while (!engine_.quitRequested() && !(stop && stop())) step();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/backend/sdl/SdlFonts.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* fileName(FontFace face) {
+    switch (face) {
+        case FontFace::Regular: return "DejaVuSans.ttf";
+        case FontFace::Bold: return "DejaVuSans-Bold.ttf";
+        case FontFace::CondensedBold: return "DejaVuSansCondensed-Bold.ttf";
+    }
+    return "DejaVuSans.ttf";
+}
+
+}  // namespace
+
+std::filesystem::path SdlFonts::fileOf(FontFace face) {
+    static const std::array<const char*, 3> folders = {"/usr/share/fonts/truetype/dejavu",
+                                                       "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"};
+    for (const char* folder : folders) {
+        std::filesystem::path path = std::filesystem::path(folder) / fileName(face);
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) return path;
+    }
+    return std::filesystem::path(folders[0]) / fileName(face);
+}
+
+SdlFonts::SdlFonts() {
+    // SDL_ttf counts its initialisations, so every SdlFonts may start and stop it.
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    try {
+        font(FontFace::Regular, 16);
+    } catch (...) {
+        TTF_Quit();
+        throw;
+    }
+}
+
+SdlFonts::~SdlFonts() {
+    fonts_.clear();
+    TTF_Quit();
+}
+
+TTF_Font* SdlFonts::font(FontFace face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto key = std::make_pair(face, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second.get();
+    auto path = fileOf(face);
+    TTF_Font* opened = TTF_OpenFont(path.string().c_str(), pixelSize);
+    if (!opened)
+        throw std::runtime_error("cannot open font " + path.string() + " (install fonts-dejavu-core): " + TTF_GetError());
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    return fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(opened)).first->second.get();
+}
+
+float SdlFonts::capHeightRatio(FontFace face) {
+    auto it = capRatios_.find(face);
+    if (it != capRatios_.end()) return it->second;
+    constexpr int probe = 100;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    float ratio = 0.73f;
+    if (TTF_GlyphMetrics(font(face, probe), 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
+        ratio = static_cast<float>(maxy) / static_cast<float>(probe);
+    capRatios_[face] = ratio;
+    return ratio;
+}
+
+SdlSurfacePtr SdlFonts::renderLine(FontFace face, int pixelSize, std::string_view utf8) {
+    if (utf8.empty()) return nullptr;
+    std::string text(utf8);
+    SdlSurfacePtr rendered(TTF_RenderUTF8_Blended(font(face, pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!rendered) {
+        if (!warned_) Log::warning(std::string("text could not be drawn: ") + TTF_GetError());
+        warned_ = true;
+        return nullptr;
+    }
+    SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    return rgba;
+}
+
+}  // namespace engine

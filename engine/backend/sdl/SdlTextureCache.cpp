@@ -1,0 +1,92 @@
+#include "engine/backend/sdl/SdlTextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/render/ArtPainter.h"
+
+namespace engine {
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+void SdlTextureCache::loadArt() {
+    for (const auto& name : Art::names()) {
+        ArtPicture picture = Art::draw(name);
+        drawTexts(picture.pixels, picture.texts, fonts_);
+        put(name, picture.pixels);
+    }
+}
+
+SDL_Texture* SdlTextureCache::put(const std::string& name, const PixelBuffer& pixels) {
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color32*>(pixels.pixels.data()), pixels.width, pixels.height, 32, pixels.width * 4,
+        SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw std::runtime_error("cannot wrap picture '" + name + "': " + SDL_GetError());
+    return put(name, surface.get());
+}
+
+SDL_Texture* SdlTextureCache::put(const std::string& name, SDL_Surface* surface) {
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (!texture) throw std::runtime_error("cannot upload texture '" + name + "': " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_Texture* raw = texture.get();
+    textures_.insert_or_assign(name, std::move(texture));
+    return raw;
+}
+
+SDL_Texture* SdlTextureCache::find(std::string_view name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void SdlTextureCache::erase(std::string_view name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) textures_.erase(it);
+}
+
+void SdlTextureCache::drawTexts(PixelBuffer& pixels, const std::vector<ArtText>& texts, SdlFonts& fonts) {
+    ArtPainter painter(pixels);
+    for (const auto& text : texts) {
+        // Card text sits in narrow corners: the condensed bold face keeps "10" inside them.
+        FontFace face = FontFace::CondensedBold;
+        int size = std::max(1, static_cast<int>(std::lround(text.height / fonts.capHeightRatio(face))));
+        SdlSurfacePtr line = fonts.renderLine(face, size, text.text);
+        if (!line) continue;
+        if (SDL_MUSTLOCK(line.get())) SDL_LockSurface(line.get());
+        const auto* src = static_cast<const Uint8*>(line->pixels);
+        auto alphaAt = [&](int x, int y) { return src[y * line->pitch + x * 4 + 3]; };
+        // Centre the inked part, not the line box: digits and capitals sit above the baseline.
+        int x0 = line->w, x1 = -1, y0 = line->h, y1 = -1;
+        for (int y = 0; y < line->h; ++y)
+            for (int x = 0; x < line->w; ++x)
+                if (alphaAt(x, y) > 8) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 >= x0 && y1 >= y0) {
+            float cx = (static_cast<float>(x0 + x1) + 1.0f) * 0.5f;
+            float cy = (static_cast<float>(y0 + y1) + 1.0f) * 0.5f;
+            int ox = static_cast<int>(std::lround(text.centre.x - cx));
+            int oy = static_cast<int>(std::lround(text.centre.y - cy));
+            Color colour = text.colour.toColor();
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    float a = static_cast<float>(alphaAt(x, y)) / 255.0f;
+                    if (a <= 0.0f) continue;
+                    int tx = ox + x, ty = oy + y;
+                    if (text.upsideDown) {
+                        tx = static_cast<int>(std::lround(2.0f * text.centre.x)) - tx - 1;
+                        ty = static_cast<int>(std::lround(2.0f * text.centre.y)) - ty - 1;
+                    }
+                    painter.blend(tx, ty, colour, a);
+                }
+        }
+        if (SDL_MUSTLOCK(line.get())) SDL_UnlockSurface(line.get());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/render/ScreenProjector.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ScreenProjector::Point ScreenProjector::project(Vec2 local) const { return project(Vec3{local.x, local.y, 0.0f}); }
+
+ScreenProjector::Point ScreenProjector::project(Vec3 local) const {
+    Vec4 clip = localToClip_ * Vec4{local.x, local.y, local.z, 1.0f};
+    float w = clip.w;
+    float inv = std::abs(w) > 1e-8f ? 1.0f / w : 0.0f;
+    Vec2 ndc{clip.x * inv, clip.y * inv};
+    return {Vec2{(ndc.x + 1.0f) * 0.5f * viewport_.x, (1.0f - ndc.y) * 0.5f * viewport_.y}, w};
+}
+
+int ScreenProjector::subdivisionsFor(float minW, float maxW) {
+    if (minW <= 0.0f) return 1;
+    float ratio = maxW / minW;
+    // Half a percent of depth change across a card is already a visible kink at 200 px.
+    if (ratio < 1.005f) return 1;
+    if (ratio < 1.03f) return 2;
+    if (ratio < 1.1f) return 4;
+    return 8;
+}
+
+void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Color tint, DrawList& out) const {
+    if (mesh.quads.empty() || tint.a <= 0.0f) return;
+    Color32 colour(tint);
+    DrawCommand& command = out.commandFor(texture);
+    auto pushVertex = [&](const Point& p, Vec2 uv) {
+        command.vertices.push_back(DrawVertex{p.pixel, colour, Vec2{uv.x, 1.0f - uv.y}});
+    };
+    for (const auto& quad : mesh.quads) {
+        Point corners[4];
+        float minW = 1e30f, maxW = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = project(quad.corners[static_cast<size_t>(i)].position);
+            minW = std::min(minW, corners[i].w);
+            maxW = std::max(maxW, corners[i].w);
+        }
+        if (minW <= 1e-4f) continue;
+        int n = subdivisionsFor(minW, maxW);
+        int base = static_cast<int>(command.vertices.size());
+        if (n == 1) {
+            for (int i = 0; i < 4; ++i) pushVertex(corners[i], quad.corners[static_cast<size_t>(i)].uv);
+        } else {
+            // Bilinear over the quad: s runs bottom-left -> bottom-right, t bottom -> top.
+            const auto& c = quad.corners;
+            for (int j = 0; j <= n; ++j)
+                for (int i = 0; i <= n; ++i) {
+                    float s = static_cast<float>(i) / static_cast<float>(n);
+                    float t = static_cast<float>(j) / static_cast<float>(n);
+                    auto lerp2 = [&](Vec2 bl, Vec2 tl, Vec2 tr, Vec2 br) {
+                        return Vec2::lerpUnclamped(Vec2::lerpUnclamped(bl, br, s), Vec2::lerpUnclamped(tl, tr, s), t);
+                    };
+                    Vec2 pos = lerp2(c[0].position, c[1].position, c[2].position, c[3].position);
+                    Vec2 uv = lerp2(c[0].uv, c[1].uv, c[2].uv, c[3].uv);
+                    pushVertex(project(pos), uv);
+                }
+        }
+        auto cell = [&](int bl, int tl, int tr, int br) {
+            command.indices.insert(command.indices.end(), {bl, tl, tr, bl, tr, br});
+        };
+        if (n == 1) {
+            cell(base, base + 1, base + 2, base + 3);
+        } else {
+            int row = n + 1;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    int bl = base + j * row + i;
+                    cell(bl, bl + row, bl + row + 1, bl + 1);
+                }
+        }
+    }
+}
+
+}  // namespace engine

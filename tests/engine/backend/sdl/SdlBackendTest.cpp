@@ -1,0 +1,158 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+using engine::SdlBackend;
+using engine::Vec2;
+
+// SDL's dummy video driver gives a real window object without a display. It is chosen here
+// rather than left to the environment, so a test never opens a window on a desktop or
+// reaches for a GPU driver.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void windowEvent(SDL_Window* window, Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window);
+        push(e);
+    }
+    engine::Engine engine;
+};
+
+// Keeps an environment variable unset for its lifetime.
+class WithoutEnv {
+public:
+    explicit WithoutEnv(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) saved_ = v;
+        unsetenv(name);
+    }
+    ~WithoutEnv() {
+        if (saved_) setenv(name_, saved_->c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(SdlBackendTest, NoVideoDeviceIsReportedAsNoDisplay) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    EXPECT_THROW(SdlBackend(engine, SdlBackend::Options{}), engine::SdlNoDisplay);
+
+    // Nothing asked for and no desktop: refused before SDL falls back on a window-less driver.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    {
+        WithoutEnv driver("SDL_VIDEODRIVER"), x11("DISPLAY"), wayland("WAYLAND_DISPLAY");
+        EXPECT_THROW(SdlBackend(engine, SdlBackend::Options{}), engine::SdlNoDisplay);
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
+TEST_F(SdlBackendTest, OpensInTheProductsOrientationOrTheRememberedSize) {
+    {
+        SdlBackend portrait(engine, SdlBackend::Options{});
+        EXPECT_EQ(engine.device().screenWidth, 540);
+        EXPECT_EQ(engine.device().screenHeight, 960);
+        EXPECT_EQ(engine.device().orientation, engine::ScreenOrientation::Portrait);
+    }
+    {
+        SdlBackend landscape(engine, SdlBackend::Options{"t", true});
+        EXPECT_EQ(engine.device().screenWidth, 960);
+        EXPECT_EQ(engine.device().screenHeight, 540);
+    }
+    engine.store().setInt(SdlBackend::widthKey, 600);
+    engine.store().setInt(SdlBackend::heightKey, 700);
+    {
+        SdlBackend remembered(engine, SdlBackend::Options{});
+        EXPECT_EQ(engine.device().screenWidth, 600);
+        EXPECT_EQ(engine.device().screenHeight, 700);
+        SDL_SetWindowSize(remembered.window(), 500, 800);
+        remembered.step();
+        EXPECT_EQ(engine.device().screenWidth, 500);
+        EXPECT_EQ(engine.store().getInt(SdlBackend::widthKey), 500);
+        EXPECT_EQ(engine.store().getInt(SdlBackend::heightKey), 800);
+    }
+    // A remembered size too small to use is ignored.
+    engine.store().setInt(SdlBackend::widthKey, 3);
+    SdlBackend fallback(engine, SdlBackend::Options{});
+    EXPECT_EQ(engine.device().screenWidth, 540);
+}
+
+TEST_F(SdlBackendTest, FeedsMouseAndKeysToInputFromTheBottomLeft) {
+    SdlBackend backend(engine, SdlBackend::Options{});
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 20;
+    push(down);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    backend.step();
+    EXPECT_TRUE(engine.input().getMouseButtonDown(0));
+    EXPECT_EQ(engine.input().mousePosition(), (Vec2{10.0f, 940.0f}));
+    EXPECT_TRUE(engine.input().backKeyDown()) << "Escape is the back key";
+
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.fingerId = 987654321;
+    touch.tfinger.x = 0.5f;
+    touch.tfinger.y = 0.25f;
+    push(touch);
+    backend.step();
+    ASSERT_EQ(engine.input().touchCount(), 1);
+    EXPECT_EQ(engine.input().getTouch(0).fingerId, 0) << "SDL's finger ids become small numbers";
+    EXPECT_EQ(engine.input().getTouch(0).position, (Vec2{270.0f, 720.0f}));
+}
+
+TEST_F(SdlBackendTest, MinimiseAndFocusLossPauseTheAppAndCloseQuits) {
+    SdlBackend backend(engine, SdlBackend::Options{});
+    backend.step();
+    int64_t frames = engine.clock().frameCount();
+    struct Case {
+        Uint8 event;
+        bool paused;
+    };
+    const Case cases[] = {{SDL_WINDOWEVENT_MINIMIZED, true},  {SDL_WINDOWEVENT_RESTORED, false},
+                          {SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    for (const auto& c : cases) {
+        windowEvent(backend.window(), c.event);
+        backend.step();
+        EXPECT_EQ(engine.appPaused(), c.paused) << static_cast<int>(c.event);
+        if (c.paused) {
+            EXPECT_EQ(engine.clock().frameCount(), frames) << "no frames while paused";
+        }
+        frames = engine.clock().frameCount();
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    backend.run();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SdlBackendTest, PacesFramesToTheTargetRate) {
+    SdlBackend backend(engine, SdlBackend::Options{});
+    engine.clock().setTargetFrameRate(30);
+    backend.step();
+    uint64_t start = SDL_GetTicks64();
+    for (int i = 0; i < 6; ++i) backend.step();
+    // Six frames at 30 per second take at least 200 ms; measured frame times reach the engine.
+    EXPECT_GE(SDL_GetTicks64() - start, 190u);
+    EXPECT_GT(engine.clock().unscaledDeltaTime(), 0.02f);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+#include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Camera.h"
+#include "engine/render/Art.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/TextLabel.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr int W = 320;
+constexpr int H = 480;
+const Color32 background{32, 96, 64};
+
+// A small table drawn offscreen: cards through the perspective camera (one unit a pixel at
+// z = 0, so world (x, y) lands on pixel (W/2 + x, H/2 - y)), and an overlay canvas whose units
+// are pixels from the bottom-left.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.device().setScreenSize(W, H);
+        auto& scene = engine.scene();
+        engine::Scene::Batch batch(scene);
+        constexpr float fov = 50.0f;
+        auto& cam = scene.create("camera");
+        cam.transform().setLocalPosition(
+            {0.0f, 0.0f, -(H / 2.0f) / std::tan(fov * 0.5f * std::numbers::pi_v<float> / 180.0f)});
+        auto& camera = cam.addComponent<engine::Camera>();
+        camera.setFieldOfView(fov);
+        camera.setBackgroundColor(background.toColor());
+
+        canvas = &scene.createRect("overlay");
+        auto& c = canvas->addComponent<engine::Canvas>();
+        c.setScaleMode(engine::Canvas::ScaleMode::ConstantPixelSize);
+        c.setConstantScaleFactor(1.0f);
+    }
+
+    engine::SpriteRenderer& sprite(const std::string& name, Vec3 at, int order = 0) {
+        auto& object = engine.scene().create(name);
+        object.transform().setLocalPosition(at);
+        auto& s = object.addComponent<engine::SpriteRenderer>();
+        s.setSprite(engine::Art::sprite(name));
+        s.setSortingOrder(order);
+        return s;
+    }
+    // An overlay rectangle centred on pixel (x, y from the top) of the given size.
+    engine::SceneObject& rect(const std::string& name, Vec2 centreFromTop, Vec2 size,
+                              engine::SceneObject* parent = nullptr) {
+        auto& object = engine.scene().createRect(name, parent ? parent : canvas);
+        auto* rt = object.rectTransform();
+        rt->setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rt->setAnchoredPosition({centreFromTop.x, static_cast<float>(H) - centreFromTop.y});
+        rt->setSizeDelta(size);
+        return object;
+    }
+    engine::Image& image(const std::string& name, Vec2 centreFromTop, Vec2 size, const std::string& sprite = "",
+                         Color colour = Color::white()) {
+        auto& img = rect(name, centreFromTop, size).addComponent<engine::Image>();
+        if (!sprite.empty()) img.setSprite(engine::Art::sprite(sprite));
+        img.setColor(colour);
+        return img;
+    }
+
+    engine::Engine engine;
+    engine::SceneObject* canvas = nullptr;
+};
+
+bool near(Color32 a, Color32 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string text(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+TEST_F(SdlRendererTest, DrawsWorldAndOverlayContentAtKnownPixels) {
+    // Card faces: an ace of hearts face up on the left, a two of spades turned 180 degrees
+    // about Y on the right (a back face, still drawn), the blue back over a lower-ordered ace
+    // in the middle.
+    sprite("card/AH", {-100.0f, 100.0f, 0.0f}).transform().setLocalScale({0.5f, 0.5f, 1.0f});
+    auto& turned = sprite("card/2S", {100.0f, 100.0f, 0.0f});
+    turned.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+    turned.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    sprite("back/blue", {0.0f, 100.0f, 0.0f}, 2).transform().setLocalScale({0.5f, 0.5f, 1.0f});
+    sprite("card/AS", {0.0f, 100.0f, 0.0f}, 1).transform().setLocalScale({0.5f, 0.5f, 1.0f});
+
+    image("panel", {80.0f, 380.0f}, {120.0f, 100.0f}, "ui/panel");
+    image("tint", {240.0f, 340.0f}, {40.0f, 40.0f}, "", Color{1.0f, 0.0f, 0.0f, 1.0f});
+    // Half of a white square seen through a canvas group at half alpha.
+    auto& faded = rect("faded", {240.0f, 420.0f}, {60.0f, 40.0f});
+    faded.addComponent<engine::CanvasGroup>().setAlpha(0.5f);
+    auto& inner = engine.scene().createRect("fadedImage", &faded);
+    inner.rectTransform()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    inner.rectTransform()->setSizeDelta({0.0f, 0.0f});
+    inner.addComponent<engine::Image>();
+    auto& fill = image("fill", {160.0f, 450.0f}, {80.0f, 20.0f});
+    fill.setFillAmount(0.5f);
+    // Hidden things draw nothing.
+    image("hidden", {20.0f, 20.0f}, {20.0f, 20.0f}).sceneObject().setActive(false);
+    image("disabled", {300.0f, 20.0f}, {20.0f, 20.0f}).setEnabled(false);
+
+    engine::SdlOffscreen offscreen(engine, W, H);
+    offscreen.step(2);
+
+    const Color32 white{255, 255, 255};
+    const Color32 red = engine::Art::redSuitColour();
+    struct Case {
+        const char* what;
+        int x, y;
+        Color32 expected;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"background", 5, 240, background, 0},
+        {"ace of hearts: white face near its left edge", 60 - 40, 140, white, 6},
+        {"ace of hearts: the red suit in the middle", 60, 140, red, 12},
+        {"card turned about Y still drawn: its white face", 260 - 30, 140, white, 6},
+        {"panel body", 80, 380, Color32{250, 250, 247}, 4},
+        {"tinted white image", 240, 340, Color32{255, 0, 0}, 2},
+        {"canvas group at half alpha over the background", 240, 420,
+         Color32{static_cast<uint8_t>((255 + 32) / 2), static_cast<uint8_t>((255 + 96) / 2),
+                 static_cast<uint8_t>((255 + 64) / 2)},
+         3},
+        {"fill amount 0.5: left half drawn", 130, 450, white, 0},
+        {"fill amount 0.5: right half not drawn", 190, 450, background, 0},
+        {"inactive object not drawn", 20, 20, background, 0},
+        {"disabled image not drawn", 300, 20, background, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(near(offscreen.pixel(c.x, c.y), c.expected, c.tolerance))
+            << c.what << " at (" << c.x << ", " << c.y << "): got " << text(offscreen.pixel(c.x, c.y))
+            << ", expected " << text(c.expected);
+
+    // The blue back (higher sorting order) covers the spade ace under it, though the ace was
+    // made later: blue inside the frame and no near-black spade pixels in the middle.
+    Color32 back = offscreen.pixel(125, 175);
+    EXPECT_GT(back.b, back.r + 50) << text(back);
+    int blackish = 0;
+    for (int y = 120; y < 160; ++y)
+        for (int x = 150; x < 170; ++x)
+            if (near(offscreen.pixel(x, y), engine::Art::blackSuitColour(), 20)) ++blackish;
+    EXPECT_EQ(blackish, 0);
+}
+
+TEST_F(SdlRendererTest, DrawsTextAndLinesWhereTheyAre) {
+    auto& labelObject = rect("label", {160.0f, 60.0f}, {300.0f, 60.0f});
+    auto& label = labelObject.addComponent<engine::TextLabel>();
+    label.setText("HH <color=#0000FF>HH</color>");
+    label.setFontSize(40.0f);
+    label.setColor(Color{1.0f, 1.0f, 0.0f, 1.0f});
+    label.setAlignment(engine::Alignment::MiddleCenter);
+
+    auto& lineObject = engine.scene().create("line");
+    auto& line = lineObject.addComponent<engine::LineRenderer>();
+    line.setPoints({Vec3{-150.0f, -100.0f, 0.0f}, Vec3{150.0f, -100.0f, 0.0f}});
+    line.setWidth(6.0f);
+    line.setColor(Color{1.0f, 0.0f, 1.0f, 1.0f});
+
+    engine::SdlOffscreen offscreen(engine, W, H);
+    offscreen.step(1);
+
+    int yellow = 0, blue = 0, yellowLeftOfCentre = 0, blueRightOfCentre = 0, outside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Color32 p = offscreen.pixel(x, y);
+            bool inLabel = y >= 30 && y < 90 && x >= 10 && x < 310;
+            if (near(p, Color32{255, 255, 0}, 40)) {
+                ++yellow;
+                if (x < 160) ++yellowLeftOfCentre;
+                if (!inLabel) ++outside;
+            }
+            if (near(p, Color32{0, 0, 255}, 40)) {
+                ++blue;
+                if (x > 160) ++blueRightOfCentre;
+                if (!inLabel) ++outside;
+            }
+        }
+    EXPECT_GT(yellow, 100) << "the untagged run takes the label colour";
+    EXPECT_GT(blue, 100) << "the tagged run takes its own colour";
+    EXPECT_GT(yellowLeftOfCentre, yellow * 9 / 10) << "centred text: the first run left of the middle";
+    EXPECT_GT(blueRightOfCentre, blue * 9 / 10);
+    EXPECT_EQ(outside, 0);
+
+    EXPECT_TRUE(near(offscreen.pixel(160, 340), Color32{255, 0, 255}, 2)) << text(offscreen.pixel(160, 340));
+    EXPECT_TRUE(near(offscreen.pixel(160, 350), background, 0)) << "the line is 6 pixels wide";
+}
+
+TEST_F(SdlRendererTest, SavesTheDrawingAsPng) {
+    image("mark", {10.0f, 10.0f}, {20.0f, 20.0f}, "", Color{1.0f, 0.0f, 0.0f, 1.0f});
+    engine::SdlOffscreen offscreen(engine, W, H);
+    offscreen.step(1);
+    const char* tmp = std::getenv("CARDGAMES_TEST_TMP");
+    std::filesystem::path folder = tmp ? tmp : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    auto file = folder / "offscreen-test.png";
+    std::filesystem::remove(file);
+    offscreen.savePng(file);
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    EXPECT_THROW(offscreen.savePng(folder / "no" / "such" / "folder" / "x.png"), std::runtime_error);
+}
+
+}  // namespace
