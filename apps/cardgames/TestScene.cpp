@@ -12,6 +12,8 @@
 #include "engine/input/Camera.h"
 #include "engine/render/Art.h"
 #include "engine/routine/Sequence.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -163,8 +165,13 @@ void buildEngineTestScene(engine::Scene& scene) {
     auto& buttonImage = button.addComponent<engine::Image>();
     buttonImage.setSprite(engine::Art::sprite("ui/button"));
     buttonImage.setColor(*engine::Color::fromHex("5CCB7A"));
-    button.addComponent<engine::Button>();
+    auto& press = button.addComponent<engine::Button>();
     button.addComponent<PressedLook>();
+    // The button sounds, so a desktop run shows that audio plays.
+    auto& voice = button.addComponent<engine::AudioSource>();
+    press.onClick().add([&voice] {
+        if (auto* audio = engine::AudioSystem::find()) voice.playOneShot(audio->clip("deal"));
+    });
     label(rect(scene, button, "text", {0.5f, 0.5f}, {0.0f, 2.0f}, {220.0f, 60.0f}), "Play", 28.0f,
           *engine::Color::fromHex("123A22"));
 }

@@ -8,7 +8,9 @@
 
 #include "apps/cardgames/Options.h"
 #include "apps/cardgames/TestScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Engine.h"
@@ -53,9 +55,11 @@ int run(const cardgames::Options& options) {
                          e.what());
             return 1;
         }
+        engine::AudioSystem audio(engine, std::make_unique<engine::SdlAudioDevice>(), "assets");
         window->run([] { return stopRequested != 0; });
         return 0;
     }
+    engine::AudioSystem audio(engine);  // silent, but keeps play state
     engine::HeadlessBackend backend(engine);
     for (int64_t frame = 0; !stopRequested && !engine.quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
