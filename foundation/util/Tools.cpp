@@ -53,9 +53,10 @@ std::optional<int> Tools::ruleInt(std::string_view text) {
 }
 
 std::optional<float> Tools::ruleFloat(std::string_view text) {
-    auto value = engine::Culture::parseFloat(text);
-    if (!value || !std::isfinite(*value) || std::fabs(static_cast<double>(*value)) > ruleLimit) return std::nullopt;
-    return value;
+    // Checked before narrowing: 1000000001 would round to exactly 1e9 as a float.
+    auto value = engine::Culture::parseDouble(text);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > ruleLimit) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 float Tools::RectOverlap(Rect rect1, Rect rect2) {
