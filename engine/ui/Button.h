@@ -21,6 +21,7 @@ public:
 
 protected:
     void onDisable() override { pressed_ = false; }
+    bool isPressed() const override { return pressed_; }
 
 private:
     Listeners<> onClick_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 Color Graphic::effectiveColor() const {
-    Color c = color_;
+    Color c = color_ * tint_;
     c.a *= CanvasGroup::alphaFor(sceneObject());
     return c;
 }

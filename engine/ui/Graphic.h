@@ -18,7 +18,12 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
 
-    // The colour to draw with: alpha times the canvas groups' alpha.
+    // A control's state colour (normal, pressed, disabled ...), multiplied into the colour
+    // without touching it, so code that sets the colour and a control's states do not fight.
+    Color tint() const { return tint_; }
+    void setTint(Color tint) { tint_ = tint; }
+
+    // The colour to draw with: colour times tint, alpha times the canvas groups' alpha.
     Color effectiveColor() const;
     RectTransform* rectTransform() const;
     // The nearest canvas up the parents; null outside any canvas.
@@ -26,6 +31,7 @@ public:
 
 private:
     Color color_ = Color::white();
+    Color tint_ = Color::white();
     bool raycastTarget_ = true;
 };
 

@@ -1,12 +1,59 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
 bool Selectable::isInteractable() const {
     return interactable_ && alive() && isActiveAndEnabled() && CanvasGroup::interactableFor(sceneObject());
+}
+
+Graphic* Selectable::targetGraphic() const {
+    if (auto* g = target_.get()) return g;
+    return sceneObject().getComponent<Graphic>();
+}
+
+void Selectable::setTargetGraphic(Graphic* graphic) { target_ = Ref<Graphic>(graphic); }
+
+Selectable::State Selectable::currentState() const {
+    if (!isInteractable()) return State::Disabled;
+    if (isPressed()) return State::Pressed;
+    return State::Normal;
+}
+
+Color Selectable::stateColor(State state) const {
+    Color c = colors_.normalColor;
+    switch (state) {
+        case State::Normal: c = colors_.normalColor; break;
+        case State::Highlighted: c = colors_.highlightedColor; break;
+        case State::Pressed: c = colors_.pressedColor; break;
+        case State::Disabled: c = colors_.disabledColor; break;
+    }
+    return c * colors_.colorMultiplier;
+}
+
+void Selectable::onEnable() {
+    // A control shows its state at once when it appears; fades are for changes while shown.
+    to_ = from_ = stateColor(currentState());
+    fade_ = 1.0f;
+    if (auto* g = targetGraphic()) g->setTint(to_);
+}
+
+void Selectable::onLateFrame() {
+    Graphic* g = targetGraphic();
+    if (!g) return;
+    Color wanted = stateColor(currentState());
+    if (!(wanted == to_)) {
+        from_ = g->tint();
+        to_ = wanted;
+        fade_ = 0.0f;
+    }
+    if (fade_ < 1.0f)
+        fade_ = colors_.fadeDuration > 0.0f ? fade_ + Time::unscaledDeltaTime() / colors_.fadeDuration : 1.0f;
+    g->setTint(fade_ < 1.0f ? Color::lerpUnclamped(from_, to_, fade_) : to_);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "foundation/util/Colors.h"
 #include "engine/input/Camera.h"
 
 using engine::Rect;
@@ -145,3 +147,12 @@ std::optional<bool> Extensions::parseBool(std::string_view text) {
 std::optional<int> Extensions::parseInt(std::string_view text) { return engine::Culture::parseInt(text); }
 
 std::optional<float> Extensions::parseFloat(std::string_view text) { return engine::Culture::parseFloat(text); }
+
+void Extensions::setColors(engine::Button& button, engine::Color normal) {
+    engine::ColorBlock block = button.colors();
+    block.normalColor = normal;
+    block.highlightedColor = Colors::lighter(normal, 1);
+    block.pressedColor = Colors::darker(normal, 1);
+    block.disabledColor = Colors::darker(normal, 2);
+    button.setColors(block);
+}

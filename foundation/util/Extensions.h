@@ -7,11 +7,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
+class Button;
 class Camera;
 class RectTransform;
 class Transform;
@@ -105,6 +107,9 @@ public:
 
     // Bounces a direction off a surface: 1 mirrors it, 0 slides along the surface. A direction
     // already leaving the surface comes back unchanged. The normal is used as given.
+    // The button's state colours from one normal colour; multiplier and fade are kept.
+    static void setColors(engine::Button& button, engine::Color normal);
+
     static engine::Vec3 ReflectBounce(engine::Vec3 direction, engine::Vec3 normal, float bouncePct);
     static engine::Vec2 ReflectBounce(engine::Vec2 direction, engine::Vec2 normal, float bouncePct);
 

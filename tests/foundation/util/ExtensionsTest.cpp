@@ -1,3 +1,5 @@
+#include "engine/ui/Button.h"
+#include "foundation/util/Colors.h"
 #include "foundation/util/Extensions.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +253,23 @@ TEST(ExtensionsTest, ReflectBounceMirrorsSlidesOrLeavesAlone) {
         EXPECT_NEAR(got3.y, c.expected.y, 1e-6f);
         EXPECT_EQ(got3.z, 0.0f);
     }
+}
+
+TEST(ExtensionsTest, SetColorsDerivesTheStatesAndKeepsMultiplierAndFade) {
+    testing_support::TestEngine t;
+    auto& button = t.scene().createRect("b").addComponent<engine::Button>();
+    engine::ColorBlock block = button.colors();
+    block.colorMultiplier = 1.5f;
+    block.fadeDuration = 0.25f;
+    button.setColors(block);
+
+    const engine::Color normal{0.2f, 0.4f, 0.6f, 1.0f};
+    Extensions::setColors(button, normal);
+    const auto& c = button.colors();
+    EXPECT_EQ(c.normalColor, normal);
+    EXPECT_EQ(c.highlightedColor, Colors::lighter(normal, 1));
+    EXPECT_EQ(c.pressedColor, Colors::darker(normal, 1));
+    EXPECT_EQ(c.disabledColor, Colors::darker(normal, 2));
+    EXPECT_EQ(c.colorMultiplier, 1.5f);
+    EXPECT_EQ(c.fadeDuration, 0.25f);
 }
