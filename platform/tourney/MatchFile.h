@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tourney/MatchInfo.h"
+
+namespace platform {
+
+// The local platform's list of matches, a JSON file:
+//   {"matches": [{"id": "k-points", "name": "Klondike Sprint", "seed": 1234,
+//                 "rules": {"RoundTime": 300, "Deck": "classic"},
+//                 "cash": false, "entryPoints": 100}, ...]}
+// id: non-empty text, unique in the file; name: text; seed: whole number 0..4294967295;
+// rules: a table whose values are numbers or texts; cash: true or false; entryCash (optional):
+// a decimal amount in a text ("1.50"); entryPoints (optional): whole number 0..2147483647.
+// Other fields are ignored.
+class MatchFile {
+public:
+    struct Result {
+        std::vector<MatchInfo> matches;
+        // Empty when the file was good; otherwise one line naming the file and the field, such as
+        // "config/matches.json: matches[2].rules.RoundTime: must be a number or a text".
+        std::string error;
+        bool ok() const { return error.empty(); }
+    };
+
+    // `fileName` only names the file in errors.
+    static Result parse(std::string_view text, const std::string& fileName);
+    static Result load(const std::filesystem::path& path);
+};
+
+}  // namespace platform
