@@ -16,7 +16,7 @@ std::optional<uint64_t> parseSeed(const std::string& text) {
 }  // namespace
 
 std::string usage() {
-    return "Usage: cardgames [options]\n"
+    return std::string("Usage: cardgames [options]\n"
            "\n"
            "  --help            show this text and exit\n"
            "  --product NAME    the product to start (the build's catalogue entry)\n"
@@ -26,10 +26,12 @@ std::string usage() {
            "                    with --screenshot: the frame to draw (default 1)\n"
            "  --data-dir DIR    keep settings, records, state and cache under DIR\n"
            "                    (default: the XDG folders ~/.local/share, ~/.local/state, ~/.cache)\n"
-           "  --seed N          seed the engine's random generator (0 to 2^64-1)\n"
+           "  --seed N          seed the engine's random generator (0 to 2^64-1)\n") +
+           platform::TourneyOptions::usage() +
            "\n"
            "This build has no home screen yet: the window, --headless and --screenshot all\n"
-           "run the engine's own test scene (a few cards, a panel and a button).\n";
+           "run the engine's own test scene (a few cards, a panel and a button); with\n"
+           "--tournament they open the tournament lobby instead, whose Play finds no game yet.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -70,6 +72,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return fail("--product needs a product name");
             result.options.product = *v;
+        } else if (auto t = platform::TourneyOptions::parse(args, i, result.options.tourney); t.taken) {
+            if (!t.error.empty()) return fail(t.error);
         } else {
             return fail("unknown option '" + arg + "'");
         }
@@ -78,6 +82,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return fail("--headless and --screenshot do not go together");
     if (result.options.frames && !result.options.headless && !result.options.screenshot)
         return fail("--frames goes with --headless or --screenshot");
+    if (auto e = result.options.tourney.check(); !e.empty()) return fail(e);
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tourney/TourneyOptions.h"
+
 namespace cardgames {
 
 struct Options {
@@ -15,6 +17,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<uint64_t> seed;
     std::string product;
+    platform::TourneyOptions tourney;
 };
 
 struct ParseResult {

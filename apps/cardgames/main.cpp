@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
+#include "platform/tourney/LocalTourney.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ int run(const cardgames::Options& options) {
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
     engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
     engine.scenes().loadNow("engineTest");
+    // The platform exists with tournaments on or off: games register their match delegate either way.
+    auto tourney = options.tourney.install(engine.scenes(), folders.state);
+    if (options.tourney.enabled) tourney->launch(nullptr);
 
     if (options.screenshot) {
         engine::SdlOffscreen offscreen(engine, engine::SdlBackend::portraitWidth, engine::SdlBackend::portraitHeight);
