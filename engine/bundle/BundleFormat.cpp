@@ -24,7 +24,7 @@ bool BundleFormat::validType(std::string_view type) {
 nlohmann::json BundleFormat::parseRecord(std::string_view text) {
     // Depth is capped while parsing, before a deeply nested value is built.
     auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > maxJsonDepth) throw std::invalid_argument("JSON nested deeper than " + std::to_string(maxJsonDepth));
+        if (depth >= maxJsonDepth) throw std::invalid_argument("JSON nested deeper than " + std::to_string(maxJsonDepth));
         return true;
     };
     try {
