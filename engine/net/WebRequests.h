@@ -28,9 +28,10 @@ public:
     static void deliverLater(Ref<Component> owner, std::function<void()> action);
 
     struct Entry;
-    static void track(Entry entry);
 
 private:
+    friend class WebRequest;
+    static void track(Entry entry);
     static void ensurePump();
 };
 

@@ -116,8 +116,7 @@ TEST_F(DownloadCacheTest, ListsRemovesAndClearsVersions) {
         content = v;
         ASSERT_TRUE(fetch("/bundles/promounits", Hash128::ofContent(v)).ok());
     }
-    content = "other";
-    ASSERT_TRUE(server.requests() == 3);
+    EXPECT_EQ(server.requests(), 3);
     EXPECT_EQ(cache.versions("promounits").size(), 3u);
     EXPECT_TRUE(cache.versions("promo").empty());
 
