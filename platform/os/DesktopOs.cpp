@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -35,17 +36,27 @@ bool DesktopOs::openUrl(std::string_view url) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The browser may outlive the game; it must not hold the game's files and sockets open.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         engine::Log::error("Cannot start the link opener '" + opener_.front() + "': " + std::strerror(rc));
         return false;
     }
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& e) {
+        // Without a reaper the finished opener stays a zombie until the game ends; harmless.
+        engine::Log::warning(std::string("Cannot watch the link opener: ") + e.what());
+    }
     engine::Log::info("Opened a " + UrlPolicy::schemeOf(url) + " link in the browser");
     return true;
 }

@@ -1,6 +1,8 @@
 #include "platform/os/DesktopOs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -74,6 +76,18 @@ TEST_F(DesktopOsTest, ARefusedLinkStartsNothingAndIsLoggedWithoutItsQuery) {
     EXPECT_EQ(readBytes(dir / "argv"), record("https://example.invalid/?token=t0k3n"));
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "scheme 'file'"));
     for (const char* secret : {"s3cr3t", "t0k3n", "passwd"}) EXPECT_FALSE(log.contains(secret)) << secret;
+}
+
+TEST_F(DesktopOsTest, TheOpenerInheritsNoneOfTheGamesOpenFiles) {
+    int fd = ::open((dir / "held-open").c_str(), O_WRONLY | O_CREAT, 0600);  // no close-on-exec
+    ASSERT_GE(fd, 3);
+    engine::test::writeBytes(dir / "fds.sh", "if [ -e /proc/$$/fd/$1 ]; then echo leaked; else echo closed; fi > \"$2.tmp\"\n"
+                                             "mv \"$2.tmp\" \"$2\"\n");
+    DesktopOs opener({"sh", (dir / "fds.sh").string(), std::to_string(fd), (dir / "fds").string()});
+    ASSERT_TRUE(opener.openUrl("https://example.invalid/"));
+    ASSERT_TRUE(waitFor(dir / "fds"));
+    ::close(fd);
+    EXPECT_EQ(readBytes(dir / "fds"), "closed\n");
 }
 
 TEST_F(DesktopOsTest, AMissingOpenerIsAnErrorNotACrash) {
