@@ -1,6 +1,7 @@
 #include "foundation/tween/Anims.h"
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Ref.h"
@@ -42,25 +43,42 @@ Vec3 slideOffset(Anims::SlideDir dir) {
     }
 }
 
-}  // namespace
+template <class B>
+bool given(const B& begin) {
+    if constexpr (std::is_constructible_v<bool, const B&>)
+        return static_cast<bool>(begin);
+    else
+        return true;
+}
 
-// ---------------------------------------------------------------- engine and easing
-
-Sequence Anims::interp(float animTime, float animDelay, Modes mode, Update update, Update begin, Done onDone,
-                       std::optional<engine::AnimationCurve> curve) {
+// The one tween loop. The ready-made tweens hand their lambdas straight in, so the coroutine
+// frame holds them and a running tween costs no extra allocations; interp passes its
+// std::functions through the same loop, so every tween keeps the same frame contract.
+template <class U, class B>
+Sequence tween(float animTime, float animDelay, Anims::Modes mode, U update, B begin, Anims::Done onDone,
+               std::optional<engine::AnimationCurve> curve = std::nullopt) {
     const engine::AnimationCurve* c = curve ? &*curve : nullptr;
-    if (begin) {
-        begin(getPct(0.0f, animTime, mode, c));
+    if (given(begin)) {
+        begin(Anims::getPct(0.0f, animTime, mode, c));
         co_await engine::nextFrame();
     }
     float time = 0.0f;
     if (animDelay > 0.0f) time = co_await engine::waitSeconds(animDelay);
     do {
         time += engine::Time::deltaTime();
-        update(getPct(time, animTime, mode, c));
+        update(Anims::getPct(time, animTime, mode, c));
         co_await engine::nextFrame();
     } while (time < animTime);
     if (onDone) onDone();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- engine and easing
+
+Sequence Anims::interp(float animTime, float animDelay, Modes mode, Update update, Update begin, Done onDone,
+                       std::optional<engine::AnimationCurve> curve) {
+    return tween(animTime, animDelay, mode, std::move(update), std::move(begin), std::move(onDone), std::move(curve));
 }
 
 float Anims::getPct(float time, float maxTime, Modes mode, const engine::AnimationCurve* animationCurve) {
@@ -121,7 +139,7 @@ float Anims::getPctReflected(float time, float maxTime, Modes mode) {
 Sequence Anims::move(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay, Modes mode,
                      Done onDone) {
     auto target = objectOf(xform);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, start, end](float v) {
             if (auto* o = target.get()) o->transform().setPosition(Vec3::lerpUnclamped(start, end, v));
@@ -135,7 +153,7 @@ Sequence Anims::move(engine::Transform* xform, Vec3 start, Vec3 end, float animT
 Sequence Anims::localMove(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay,
                           Modes mode, Done onDone) {
     auto target = objectOf(xform);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, start, end](float v) {
             if (auto* o = target.get()) o->transform().setLocalPosition(Vec3::lerpUnclamped(start, end, v));
@@ -149,7 +167,7 @@ Sequence Anims::localMove(engine::Transform* xform, Vec3 start, Vec3 end, float 
 Sequence Anims::rotate(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay, Modes mode,
                        Done onDone) {
     auto target = objectOf(xform);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, start, end](float v) {
             if (auto* o = target.get()) o->transform().setEulerAngles(Vec3::lerpUnclamped(start, end, v));
@@ -168,13 +186,13 @@ Sequence Anims::spin(engine::Transform* xform, float start, float end, float ani
             o->transform().setEulerAngles(angles);
         }
     };
-    return interp(animTime, animDelay, mode, write, write, std::move(onDone));
+    return tween(animTime, animDelay, mode, write, write, std::move(onDone));
 }
 
 Sequence Anims::scale(engine::Transform* xform, float start, float end, float animTime, float animDelay, Modes mode,
                       Done onDone, std::optional<engine::AnimationCurve> curve) {
     auto target = objectOf(xform);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, start, end](float v) {
             const float s = engine::Mathf::lerpUnclamped(start, end, v);
@@ -189,7 +207,7 @@ Sequence Anims::scale(engine::Transform* xform, float start, float end, float an
 Sequence Anims::scale2(engine::Transform* xform, Vec2 start, Vec2 end, float animTime, float animDelay, Modes mode,
                        Done onDone) {
     auto target = objectOf(xform);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, start, end](float v) {
             const Vec2 s = start + (end - start) * v;
@@ -206,7 +224,7 @@ Sequence Anims::scale2(engine::Transform* xform, Vec2 start, Vec2 end, float ani
 Sequence Anims::color(engine::SpriteRenderer* item, Color start, Color end, float animTime, float animDelay,
                       Modes mode, Done onDone) {
     Ref<engine::SpriteRenderer> target(item);
-    return interp(
+    return tween(
         positiveOr(animTime, defaultAnimTime), animDelay, mode,
         [target, start, end](float v) {
             if (auto* s = target.get()) s->setColor(Color::lerpUnclamped(start, end, v));
@@ -220,7 +238,7 @@ Sequence Anims::color(engine::SpriteRenderer* item, Color start, Color end, floa
 Sequence Anims::color(engine::Graphic* item, Color start, Color end, float animTime, float animDelay, Modes mode,
                       Done onDone) {
     Ref<engine::Graphic> target(item);
-    return interp(
+    return tween(
         positiveOr(animTime, defaultAnimTime), animDelay, mode,
         [target, start, end](float v) {
             if (auto* g = target.get()) g->setColor(Color::lerpUnclamped(start, end, v));
@@ -264,7 +282,7 @@ Sequence Anims::fadeIn(SceneObject* item, float animTime, float animDelay, Modes
     if (!item) return {};
     if (auto* group = item->getComponent<engine::CanvasGroup>()) {
         Ref<engine::CanvasGroup> target(group);
-        return interp(
+        return tween(
             animTime, animDelay, mode,
             [target](float v) {
                 if (auto* g = target.get()) g->setAlpha(v);
@@ -285,7 +303,7 @@ Sequence Anims::fadeOut(SceneObject* item, float animTime, float animDelay, Mode
     if (!item) return {};
     if (auto* group = item->getComponent<engine::CanvasGroup>()) {
         Ref<engine::CanvasGroup> target(group);
-        return interp(
+        return tween(
             animTime, animDelay, mode,
             [target](float v) {
                 if (auto* g = target.get()) g->setAlpha(1.0f - v);
@@ -316,7 +334,7 @@ Sequence Anims::slideIn(engine::Graphic* item, SlideDir dir, float animTime, flo
     const Color c = item ? item->color() : Color::white();
     const Color from = withAlpha(c, 0.0f);
     const Color to = withAlpha(c, 1.0f);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, start, rest, from, to](float v) {
             if (auto* g = target.get()) {
@@ -339,7 +357,7 @@ Sequence Anims::slideIn(engine::Transform* xform, SlideDir dir, float animTime, 
     Ref<engine::CanvasGroup> group(xform ? xform->sceneObject()->getComponent<engine::CanvasGroup>() : nullptr);
     const Vec3 rest = xform ? xform->localPosition() : Vec3::zero();
     const Vec3 start = rest + slideOffset(dir);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, group, start, rest](float v) {
             if (auto* o = target.get()) o->transform().setLocalPosition(Vec3::lerpUnclamped(start, rest, v));
@@ -360,7 +378,7 @@ Sequence Anims::slideOut(engine::Graphic* item, SlideDir dir, float animTime, fl
     const Color c = item ? item->color() : Color::white();
     const Color from = withAlpha(c, 1.0f);
     const Color to = withAlpha(c, 0.0f);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, rest, end, from, to](float v) {
             if (auto* g = target.get()) {
@@ -386,7 +404,7 @@ Sequence Anims::slideOut(engine::Transform* xform, SlideDir dir, float animTime,
     Ref<engine::CanvasGroup> group(xform ? xform->sceneObject()->getComponent<engine::CanvasGroup>() : nullptr);
     const Vec3 rest = xform ? xform->localPosition() : Vec3::zero();
     const Vec3 end = rest + slideOffset(dir);
-    return interp(
+    return tween(
         animTime, animDelay, mode,
         [target, group, rest, end](float v) {
             if (auto* o = target.get()) o->transform().setLocalPosition(Vec3::lerpUnclamped(rest, end, v));
