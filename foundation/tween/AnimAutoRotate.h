@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/tween/AnimAutoBase.h"
+
+namespace Varnex {
+
+// Runs the local Euler angles (degrees) between animMin and animMax on the base's clock.
+class AnimAutoRotate : public AnimAutoBase {
+public:
+    engine::Vec3 animMin{0.0f, 0.0f, 0.0f};
+    engine::Vec3 animMax{1.0f, 1.0f, 1.0f};
+
+protected:
+    void apply() override;
+};
+
+}  // namespace Varnex

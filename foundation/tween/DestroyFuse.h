@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Removes (or hides) its own object timeToLive seconds after each enabling, for short-lived effects.
+class DestroyFuse : public engine::Component {
+public:
+    bool deactivateInsteadOfDestroy = false;
+    float timeToLive = 1.0f;
+    float timeRemain = 1.0f;
+
+protected:
+    void onEnable() override;
+    void onFrame() override;
+};
