@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+struct DataFolders;
+}
+
+namespace cardgames {
+
+// Installs the local stand-ins of the outside services for the life of a run, and takes
+// them down again before the engine goes, so nothing they hold outlives it.
+class Services {
+public:
+    // A settings file that is missing or broken is logged (never its values) and the run
+    // goes on with empty keys: analytics still write their files, nothing reaches outside.
+    Services(const std::filesystem::path& settingsFile, const engine::DataFolders& folders,
+             const std::string& product, bool headless);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+};
+
+}  // namespace cardgames
