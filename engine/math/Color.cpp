@@ -74,9 +74,11 @@ void Color::rgbToHsv(Color c, float& h, float& s, float& v) {
 }
 
 Color Color::hsvToRgb(float h, float s, float v) {
+    return hsvToRgbUnclamped(h, std::clamp(s, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f));
+}
+
+Color Color::hsvToRgbUnclamped(float h, float s, float v) {
     h -= std::floor(h);
-    s = std::clamp(s, 0.0f, 1.0f);
-    v = std::clamp(v, 0.0f, 1.0f);
     if (!std::isfinite(h)) h = 0.0f;
     float scaled = h * 6.0f;
     int sector = static_cast<int>(scaled);

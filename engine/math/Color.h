@@ -53,6 +53,8 @@ struct Color {
     // h, s and v in 0..1. Hue wraps (1.0 is red again); s and v are clamped.
     static void rgbToHsv(Color c, float& h, float& s, float& v);
     static Color hsvToRgb(float h, float s, float v);
+    // Saturation and value as given, so a brightened (HDR) colour keeps its brightness.
+    static Color hsvToRgbUnclamped(float h, float s, float v);
 
     Color32 toColor32() const;
 };

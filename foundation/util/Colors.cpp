@@ -16,27 +16,6 @@ struct Factors {
 constexpr Factors darkerSteps[] = {{0.8f, 1.0f}, {0.6f, 0.8f}, {0.2f, 0.5f}, {0.1f, 0.25f}};
 constexpr Factors lighterSteps[] = {{1.2f, 0.8f}, {1.5f, 0.5f}, {2.0f, 0.2f}, {3.0f, 0.1f}};
 
-// The engine's conversion clamps saturation and value; a hue change must not, so that a
-// brightened (HDR) colour keeps its brightness.
-Color hsvUnclamped(float h, float s, float v) {
-    h -= std::floor(h);
-    if (!std::isfinite(h)) h = 0.0f;
-    float scaled = h * 6.0f;
-    int sector = static_cast<int>(scaled);
-    if (sector > 5) sector = 5;
-    float f = scaled - static_cast<float>(sector);
-    float p = v * (1.0f - s);
-    float q = v * (1.0f - s * f);
-    float t = v * (1.0f - s * (1.0f - f));
-    switch (sector) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
-    }
-}
 
 Color stepped(Color color, int steps, const Factors (&rows)[4]) {
     if (steps == 0) return color;
@@ -62,7 +41,7 @@ Color Colors::lighter(Color color, int steps) { return stepped(color, steps, lig
 Color Colors::hue(Color color, float newHue) {
     float h, s, v;
     Color::rgbToHsv(color, h, s, v);
-    Color out = hsvUnclamped(newHue, s, v);
+    Color out = Color::hsvToRgbUnclamped(newHue, s, v);
     out.a = color.a;
     return out;
 }
