@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -22,6 +23,17 @@ struct PixelBuffer {
     Color32& at(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
     Color32 at(int x, int y) const {
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+
+    // The smallest margin whose inner rectangle is wholly opaque (0 for an opaque picture),
+    // so a backend can copy that part without blending; -1 when no such rectangle is left.
+    int opaqueInset() const {
+        int inset = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (at(x, y).a != 255)
+                    inset = std::max(inset, 1 + std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y)));
+        return 2 * inset >= width || 2 * inset >= height ? -1 : inset;
     }
 };
 

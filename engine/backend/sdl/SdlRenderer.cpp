@@ -1,13 +1,34 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
+namespace {
+
+// Projected corners of an unturned quad agree to float rounding, far below a pixel.
+constexpr float positionSlack = 1e-3f;
+constexpr float uvSlack = 1e-5f;
+
+bool same(float a, float b, float slack) { return std::abs(a - b) <= slack; }
+
+SDL_Vertex toSdl(Vec2 position, Color32 c, Vec2 uv) {
+    return SDL_Vertex{SDL_FPoint{position.x, position.y}, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{uv.x, uv.y}};
+}
+
+// Pixel edges that a rectangle from `lo` to `hi` covers: those whose centres fall inside.
+int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(renderer, fonts_), text_(fonts_, textures_), drawer_(&text_) {
     textures_.loadArt();
+    fastPaths_ = textures_.keepsPixels();
 }
 
 Vec2 SdlRenderer::outputSize() const {
@@ -26,20 +47,232 @@ void SdlRenderer::render(Scene& scene) {
     drawer_.build(scene, outputSize(), drawList_);
     for (const DrawCommand& command : drawList_.commands()) {
         if (command.indices.empty()) continue;
-        SDL_Texture* texture = textures_.find(command.texture);
+        const SdlTextureCache::Info* texture = textures_.info(command.texture);
         if (!texture) {
             if (missing_.insert(command.texture).second)
                 Log::warning("no texture named '" + command.texture + "'; what uses it is not drawn");
             continue;
         }
-        vertices_.clear();
-        for (const DrawVertex& v : command.vertices)
-            vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
-                                           SDL_Color{v.colour.r, v.colour.g, v.colour.b, v.colour.a},
-                                           SDL_FPoint{v.uv.x, v.uv.y}});
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           command.indices.data(), static_cast<int>(command.indices.size()));
+        drawCommand(command, *texture);
     }
+}
+
+void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache::Info& texture) {
+    batchTexture_ = texture.texture;
+    const auto& v = command.vertices;
+    const auto& idx = command.indices;
+    if (!fastPaths_) {
+        vertices_.clear();
+        for (const DrawVertex& d : v) vertices_.push_back(toSdl(d.position, d.colour, d.uv));
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        vertices_.clear();
+        return;
+    }
+    size_t i = 0;
+    while (i + 3 <= idx.size()) {
+        // Quads come as two triangles sharing a diagonal: bottom-left, top-left, top-right,
+        // then bottom-left, top-right, bottom-right.
+        if (i + 6 <= idx.size() && idx[i] == idx[i + 3] && idx[i + 2] == idx[i + 4]) {
+            const DrawVertex* d[4] = {&v[static_cast<size_t>(idx[i])], &v[static_cast<size_t>(idx[i + 1])],
+                                      &v[static_cast<size_t>(idx[i + 2])], &v[static_cast<size_t>(idx[i + 5])]};
+            Color32 colour = d[0]->colour;
+            bool uniform = d[1]->colour == colour && d[2]->colour == colour && d[3]->colour == colour;
+            Corner q[4];
+            for (int k = 0; k < 4; ++k) q[k] = Corner{d[k]->position, d[k]->uv};
+            if (uniform && blitRect(q, colour, texture)) {
+                i += 6;
+                continue;
+            }
+            if (uniform && colour == Color32{255, 255, 255, 255} && splitOpaqueMiddle(q, texture)) {
+                i += 6;
+                continue;
+            }
+            if (uniform) {
+                addQuad(q, colour, SDL_BLENDMODE_BLEND);
+            } else {
+                addTriangle(*d[0], *d[1], *d[2]);
+                addTriangle(*d[0], *d[2], *d[3]);
+            }
+            i += 6;
+            continue;
+        }
+        addTriangle(v[static_cast<size_t>(idx[i])], v[static_cast<size_t>(idx[i + 1])], v[static_cast<size_t>(idx[i + 2])]);
+        i += 3;
+    }
+    flush();
+}
+
+bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextureCache::Info& texture) {
+    if (!texture.pixels) return false;
+    float left = q[0].position.x, right = left, top = q[0].position.y, bottom = top;
+    for (const Corner& c : q) {
+        left = std::min(left, c.position.x);
+        right = std::max(right, c.position.x);
+        top = std::min(top, c.position.y);
+        bottom = std::max(bottom, c.position.y);
+    }
+    // Every corner on the box's corners, uv rising with x and y (no turn, no mirror).
+    float uLeft = 0.0f, uRight = 0.0f, vTop = 0.0f, vBottom = 0.0f;
+    int seen = 0;
+    for (const Corner& c : q) {
+        bool atLeft = same(c.position.x, left, positionSlack), atRight = same(c.position.x, right, positionSlack);
+        bool atTop = same(c.position.y, top, positionSlack), atBottom = same(c.position.y, bottom, positionSlack);
+        if (atLeft == atRight || atTop == atBottom) return false;
+        int bit = 1 << ((atRight ? 1 : 0) + (atBottom ? 2 : 0));
+        if (seen & bit) return false;
+        seen |= bit;
+    }
+    auto uvAt = [&](bool atRight, bool atBottom) {
+        for (const Corner& c : q)
+            if (same(c.position.x, right, positionSlack) == atRight && same(c.position.y, bottom, positionSlack) == atBottom)
+                return c.uv;
+        return Vec2{};
+    };
+    Vec2 tl = uvAt(false, false), tr = uvAt(true, false), bl = uvAt(false, true), br = uvAt(true, true);
+    if (!same(tl.x, bl.x, uvSlack) || !same(tr.x, br.x, uvSlack) || !same(tl.y, tr.y, uvSlack) ||
+        !same(bl.y, br.y, uvSlack))
+        return false;
+    uLeft = tl.x;
+    uRight = tr.x;
+    vTop = tl.y;
+    vBottom = bl.y;
+    if (!(uRight > uLeft) || !(vBottom > vTop) || uLeft < -uvSlack || vTop < -uvSlack || uRight > 1.0f + uvSlack ||
+        vBottom > 1.0f + uvSlack)
+        return false;
+
+    SDL_Rect dst{pixelEdge(left), pixelEdge(top), 0, 0};
+    dst.w = pixelEdge(right) - dst.x;
+    dst.h = pixelEdge(bottom) - dst.y;
+    flush();
+    if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
+    auto tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    Rect texels = Rect::minMax(uLeft * tw, vTop * th, uRight * tw, vBottom * th);
+
+    SDL_Texture* source = nullptr;
+    SDL_Rect sourceRect{};
+    bool opaque = false;
+    auto whole = [](float v) { return same(v, std::round(v), 1e-3f); };
+    if (same(texels.width, static_cast<float>(dst.w), 1e-3f) && same(texels.height, static_cast<float>(dst.h), 1e-3f) &&
+        whole(texels.x) && whole(texels.y)) {
+        source = texture.texture;
+        sourceRect = SDL_Rect{static_cast<int>(std::round(texels.x)), static_cast<int>(std::round(texels.y)), dst.w, dst.h};
+        int inset = texture.opaqueInset;
+        opaque = inset >= 0 && sourceRect.x >= inset && sourceRect.y >= inset &&
+                 sourceRect.x + sourceRect.w <= texture.width - inset && sourceRect.y + sourceRect.h <= texture.height - inset;
+    } else {
+        SdlScaledTextures::Scaled scaled =
+            textures_.scaled().get(texture.id, *texture.pixels, texels, dst.w, dst.h, colour);
+        if (!scaled.texture) return false;
+        source = scaled.texture;
+        sourceRect = SDL_Rect{0, 0, dst.w, dst.h};
+        opaque = scaled.opaque;
+        if (scaled.tinted) colour = Color32{255, 255, 255, 255};
+    }
+    SDL_SetTextureColorMod(source, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(source, colour.a);
+    SDL_SetTextureBlendMode(source, opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, source, &sourceRect, &dst);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool SdlRenderer::splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache::Info& texture) {
+    int inset = texture.opaqueInset;
+    if (inset < 0 || texture.width <= 0 || texture.height <= 0) return false;
+    // q runs bottom-left, top-left, top-right, bottom-right; s goes along the bottom edge,
+    // t up the left one. The picture must sit square in the quad: one texture axis along s,
+    // the other along t.
+    Vec2 alongS = q[3].uv - q[0].uv, alongT = q[1].uv - q[0].uv;
+    Vec2 far = q[0].uv + alongS + alongT;
+    if (!same(far.x, q[2].uv.x, uvSlack) || !same(far.y, q[2].uv.y, uvSlack)) return false;
+    bool uAlongS;
+    if (same(alongS.y, 0.0f, uvSlack) && same(alongT.x, 0.0f, uvSlack))
+        uAlongS = true;
+    else if (same(alongS.x, 0.0f, uvSlack) && same(alongT.y, 0.0f, uvSlack))
+        uAlongS = false;
+    else
+        return false;
+    float u0 = static_cast<float>(inset) / static_cast<float>(texture.width), u1 = 1.0f - u0;
+    float v0 = static_cast<float>(inset) / static_cast<float>(texture.height), v1 = 1.0f - v0;
+    // Where the opaque middle starts and ends along one quad axis, in 0..1 of that axis.
+    auto span = [](float start, float delta, float lo, float hi, float& a, float& b) {
+        if (std::abs(delta) < 1e-9f) {
+            a = 0.0f;
+            b = (start >= lo && start <= hi) ? 1.0f : 0.0f;
+            return;
+        }
+        a = (lo - start) / delta;
+        b = (hi - start) / delta;
+        if (a > b) std::swap(a, b);
+        a = std::clamp(a, 0.0f, 1.0f);
+        b = std::clamp(b, 0.0f, 1.0f);
+    };
+    float s0, s1, t0, t1;
+    if (uAlongS) {
+        span(q[0].uv.x, alongS.x, u0, u1, s0, s1);
+        span(q[0].uv.y, alongT.y, v0, v1, t0, t1);
+    } else {
+        span(q[0].uv.y, alongS.y, v0, v1, s0, s1);
+        span(q[0].uv.x, alongT.x, u0, u1, t0, t1);
+    }
+    if (!(s1 > s0) || !(t1 > t0)) return false;
+
+    // A 3x3 grid through the middle's edges; shared grid points keep the pieces seamless.
+    const float ss[4] = {0.0f, s0, s1, 1.0f}, ts[4] = {0.0f, t0, t1, 1.0f};
+    Corner grid[4][4];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            auto bilerp = [&](Vec2 bl, Vec2 tl, Vec2 tr, Vec2 br) {
+                return Vec2::lerpUnclamped(Vec2::lerpUnclamped(bl, br, ss[i]), Vec2::lerpUnclamped(tl, tr, ss[i]), ts[j]);
+            };
+            grid[j][i] = Corner{bilerp(q[0].position, q[1].position, q[2].position, q[3].position),
+                                bilerp(q[0].uv, q[1].uv, q[2].uv, q[3].uv)};
+        }
+    const Color32 white{255, 255, 255, 255};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && j == 1) || !(ss[i + 1] > ss[i]) || !(ts[j + 1] > ts[j])) continue;
+            Corner piece[4] = {grid[j][i], grid[j + 1][i], grid[j + 1][i + 1], grid[j][i + 1]};
+            addQuad(piece, white, SDL_BLENDMODE_BLEND);
+        }
+    Corner middle[4] = {grid[1][1], grid[2][1], grid[2][2], grid[1][2]};
+    addQuad(middle, white, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlRenderer::useMode(SDL_BlendMode mode) {
+    if (mode == batchMode_) return;
+    flush();
+    batchMode_ = mode;
+}
+
+void SdlRenderer::addQuad(const Corner (&q)[4], Color32 colour, SDL_BlendMode mode) {
+    useMode(mode);
+    int base = static_cast<int>(vertices_.size());
+    for (const Corner& c : q) vertices_.push_back(toSdl(c.position, colour, c.uv));
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlRenderer::addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    useMode(SDL_BLENDMODE_BLEND);
+    for (const DrawVertex* d : {&a, &b, &c}) {
+        vertices_.push_back(toSdl(d->position, d->colour, d->uv));
+        indices_.push_back(static_cast<int>(vertices_.size()) - 1);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (!indices_.empty() && batchTexture_) {
+        if (batchMode_ != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(batchTexture_, batchMode_);
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        if (batchMode_ != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+    }
+    vertices_.clear();
+    indices_.clear();
 }
 
 }  // namespace engine

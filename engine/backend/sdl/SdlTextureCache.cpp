@@ -8,7 +8,11 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, SdlFonts& fonts)
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer, maxScaledPixels) {
+    SDL_RendererInfo info;
+    keepPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlTextureCache::loadArt() {
     for (const auto& name : Art::names()) {
@@ -23,27 +27,61 @@ SDL_Texture* SdlTextureCache::put(const std::string& name, const PixelBuffer& pi
         const_cast<Color32*>(pixels.pixels.data()), pixels.width, pixels.height, 32, pixels.width * 4,
         SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error("cannot wrap picture '" + name + "': " + SDL_GetError());
-    return put(name, surface.get());
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) throw std::runtime_error("cannot upload texture '" + name + "': " + SDL_GetError());
+    return put(name, std::move(texture), keepPixels_ ? pixels : PixelBuffer{});
 }
 
 SDL_Texture* SdlTextureCache::put(const std::string& name, SDL_Surface* surface) {
     SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
     if (!texture) throw std::runtime_error("cannot upload texture '" + name + "': " + SDL_GetError());
+    PixelBuffer pixels;
+    if (keepPixels_) {
+        SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba) throw std::runtime_error("cannot read picture '" + name + "': " + SDL_GetError());
+        pixels = PixelBuffer(rgba->w, rgba->h);
+        if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+        for (int y = 0; y < rgba->h; ++y)
+            SDL_memcpy(&pixels.at(0, y), static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
+                       static_cast<size_t>(rgba->w) * 4);
+        if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    }
+    return put(name, std::move(texture), std::move(pixels));
+}
+
+SDL_Texture* SdlTextureCache::put(const std::string& name, SdlTexturePtr texture, PixelBuffer pixels) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    SDL_Texture* raw = texture.get();
-    textures_.insert_or_assign(name, std::move(texture));
-    return raw;
+    if (auto it = textures_.find(name); it != textures_.end()) scaled_.forget(it->second.info.id);
+    Entry& entry = textures_[name];
+    entry.texture = std::move(texture);
+    entry.pixels = std::move(pixels);
+    entry.info = Info{};
+    entry.info.texture = entry.texture.get();
+    entry.info.id = nextId_++;
+    SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.info.width, &entry.info.height);
+    if (!entry.pixels.pixels.empty()) {
+        entry.info.pixels = &entry.pixels;
+        entry.info.opaqueInset = entry.pixels.opaqueInset();
+    }
+    return entry.info.texture;
 }
 
 SDL_Texture* SdlTextureCache::find(std::string_view name) const {
     auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
+}
+
+const SdlTextureCache::Info* SdlTextureCache::info(std::string_view name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : &it->second.info;
 }
 
 void SdlTextureCache::erase(std::string_view name) {
     auto it = textures_.find(name);
-    if (it != textures_.end()) textures_.erase(it);
+    if (it == textures_.end()) return;
+    scaled_.forget(it->second.info.id);
+    textures_.erase(it);
 }
 
 void SdlTextureCache::drawTexts(PixelBuffer& pixels, const std::vector<ArtText>& texts, SdlFonts& fonts) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Engine.h"
@@ -215,6 +217,84 @@ TEST_F(SdlRendererTest, SavesTheDrawingAsPng) {
     offscreen.savePng(file);
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     EXPECT_THROW(offscreen.savePng(folder / "no" / "such" / "folder" / "x.png"), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The software renderer's shortcuts (pre-scaled blits, unblended opaque middles) against the
+// same scene drawn wholly through SDL_RenderGeometry.
+TEST_F(SdlRendererTest, SoftwareFastPathsMatchGeometry) {
+    // Cards at rest (shrunk and at natural size), a nine-slice panel, a tinted and a
+    // half-transparent image, text, and a card turned in the plane and one tilted away. Edges
+    // sit a quarter pixel past whole pixels, where SDL's own rectangle path (it truncates) and
+    // ours (pixel centres) agree on which pixels are covered.
+    sprite("card/AH", {-100.25f, 119.75f, 0.0f}).transform().setLocalScale({0.35f, 0.35f, 1.0f});
+    sprite("card/KS", {60.25f, 59.75f, 0.0f});
+    auto& turned = sprite("card/QD", {-80.0f, -90.0f, 0.0f});
+    turned.transform().setLocalScale({0.4f, 0.4f, 1.0f});
+    turned.transform().setLocalEulerAngles({0.0f, 0.0f, 20.0f});
+    auto& tilted = sprite("card/7C", {60.0f, -140.0f, 0.0f});
+    tilted.transform().setLocalScale({0.4f, 0.4f, 1.0f});
+    tilted.transform().setLocalEulerAngles({25.0f, 35.0f, 0.0f});
+    image("panel", {80.25f, 420.25f}, {140.0f, 70.0f}, "ui/panel_dark");
+    image("tint", {240.25f, 400.25f}, {50.0f, 30.0f}, "ui/panel", Color{0.2f, 0.6f, 1.0f, 1.0f});
+    image("glass", {250.25f, 300.25f}, {60.0f, 60.0f}, "ui/dot", Color{1.0f, 1.0f, 1.0f, 0.5f});
+    auto& label = rect("label", {160.25f, 20.25f}, {300.0f, 30.0f}).addComponent<engine::TextLabel>();
+    label.setText("Score 1,250");
+    label.setFontSize(22.0f);
+
+    engine::SdlOffscreen offscreen(engine, W, H);
+    ASSERT_TRUE(offscreen.renderer().softwareFastPaths()) << "on by default for a software renderer";
+    offscreen.renderer().setSoftwareFastPaths(false);
+    offscreen.step(1);
+    std::vector<Color32> reference;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) reference.push_back(offscreen.pixel(x, y));
+
+    offscreen.renderer().setSoftwareFastPaths(true);
+    // Twice: the second frame draws from the copies the first one made, tints baked in.
+    for (int frame = 0; frame < 2; ++frame) {
+        offscreen.render();
+        long total = 0;
+        int far = 0;
+        int worst = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Color32 a = offscreen.pixel(x, y), b = reference[static_cast<size_t>(y * W + x)];
+                int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                total += d;
+                worst = std::max(worst, d);
+                // Along edges the routes differ by up to a pixel (SDL's own rectangle path
+                // stretches a natural-size card by one pixel, turned cards are cut into
+                // pieces), and a shrunk card is averaged rather than sampled. A lost,
+                // misplaced or misordered picture is thousands of pixels more.
+                if (d > 48) ++far;
+            }
+        double mean = static_cast<double>(total) / (W * H);
+        EXPECT_LT(mean, 5.0) << "frame " << frame;
+        EXPECT_LT(far, W * H / 25) << "frame " << frame << ", worst difference " << worst;
+    }
+    // Inside pictures, away from edges, the two routes agree closely.
+    struct Case {
+        const char* what;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"shrunk card face", 160 - 100 - 28, 240 - 120},
+        {"natural-size card face", 160 + 60 - 80, 240 - 60},
+        {"turned card's middle", 160 - 80, 240 + 90 + 25},
+        {"tilted card's middle", 160 + 60, 240 + 140},
+        {"nine-slice panel middle", 80, 420},
+        {"tinted panel", 240, 400},
+        {"half-transparent dot", 250, 300},
+    };
+    for (const auto& c : cases) {
+        Color32 got = offscreen.pixel(c.x, c.y), want = reference[static_cast<size_t>(c.y * W + c.x)];
+        EXPECT_TRUE(near(got, want, 4)) << c.what << " at (" << c.x << ", " << c.y << "): " << text(got) << " vs geometry "
+                                        << text(want);
+    }
 }
 
 }  // namespace
