@@ -1,0 +1,26 @@
+#include "foundation/device/CanvasFramer.h"
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "foundation/util/Extensions.h"
+
+void CanvasFramer::onFirstFrame() {
+    if (!cam) cam = getComponent<engine::Camera>();
+}
+
+void CanvasFramer::frameCanvas() {
+    engine::Canvas* target = canvas.get();
+    engine::Camera* camera = cam.get();
+    if (!target || !camera) return;
+    engine::SceneObject& canvasObject = target->sceneObject();
+    const engine::RectTransform* rect = canvasObject.rectTransform();
+    const float h = rect ? Extensions::worldRect(*rect).height : Extensions::worldRect(canvasObject.transform()).height;
+    const engine::Vec3 at = canvasObject.transform().position();
+    const float distance = h * 0.5f / std::tan(camera->fieldOfView() * 0.017453292f * 0.5f);
+    transform().setPosition({at.x, at.y, -distance});
+}
+
+void CanvasFramer::shake() {}

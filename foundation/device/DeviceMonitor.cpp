@@ -1,0 +1,79 @@
+#include "foundation/device/DeviceMonitor.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "foundation/device/AndroidApplicationSettings.h"
+
+using engine::ScreenOrientation;
+using engine::Time;
+
+namespace {
+
+// Flat and unknown readings say nothing about how the player holds the screen; the engine's
+// orientation type has no name for them yet, so anything outside these four counts as one.
+bool isUpright(ScreenOrientation orientation) {
+    switch (orientation) {
+        case ScreenOrientation::Portrait:
+        case ScreenOrientation::PortraitUpsideDown:
+        case ScreenOrientation::LandscapeLeft:
+        case ScreenOrientation::LandscapeRight:
+            return true;
+    }
+    return false;
+}
+
+engine::Vec2 screenSize() {
+    const auto& device = engine::Engine::current().device();
+    return {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+}
+
+}  // namespace
+
+void DeviceMonitor::highFPS() { highFPS(highFPSDelay); }
+
+void DeviceMonitor::highFPS(float delayTime) {
+    highFPSTime = Time::timeSinceSceneLoad() + delayTime;
+    Time::setTargetFrameRate(highFrameRate);
+}
+
+void DeviceMonitor::setNavColor() {
+    constexpr uint32_t grey = 0xFF888888u;
+    AndroidApplicationSettings::setStatusBarColor(grey);
+    AndroidApplicationSettings::setNavigationBarColor(grey);
+    AndroidApplicationSettings::setStatusBarState(AndroidApplicationSettings::States::Visible);
+    AndroidApplicationSettings::setNavigationBarState(AndroidApplicationSettings::States::Visible);
+    AndroidApplicationSettings::applyColors();
+    AndroidApplicationSettings::applyStates();
+}
+
+void DeviceMonitor::onFirstFrame() {
+    // showAndroidNav would switch the engine's full-screen mode off here; the engine has no
+    // full-screen mode (the desktop window is never full screen), so there is nothing to leave.
+    if (alwaysOn) {
+        Time::setTargetFrameRate(highFrameRate);
+        return;
+    }
+    isAlive = true;
+    startSequence(monitor());
+}
+
+void DeviceMonitor::onDestroy() { isAlive = false; }
+
+engine::Sequence DeviceMonitor::monitor() {
+    resolution = screenSize();
+    orientation = engine::Engine::current().device().orientation;
+    while (isAlive) {
+        Time::setTargetFrameRate(Time::timeSinceSceneLoad() <= highFPSTime ? highFrameRate : lowFrameRate);
+        const engine::Vec2 size = screenSize();
+        if (size.x != resolution->x || size.y != resolution->y) {
+            resolution = size;
+            onResolutionChanged.invoke(size);
+        }
+        const ScreenOrientation now = engine::Engine::current().device().orientation;
+        if (isUpright(now) && now != *orientation) {
+            orientation = now;
+            onOrientationChanged.invoke(now);
+        }
+        co_await engine::waitSeconds(updateDelay);
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The receiver of ShakeDetector's shake events.
+class IShakeDelegate {
+public:
+    virtual ~IShakeDelegate() = default;
+    virtual void shakeActivated() = 0;
+};
