@@ -87,7 +87,7 @@ public:
 
 private:
     void EnforceMode(int index);
-    // Ends every curve addition (and, on a loop, a deletion): the loop closed again and resampled.
+    // Ends every addition and deletion: the point's mode enforced, a loop closed again, resampled.
     void finishEdit(int enforceIndex);
     void computeTangents();
     engine::Vec3 curvePoint(int curve, float t) const;
