@@ -1,0 +1,11 @@
+#include "foundation/tween/Pulser.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+void Pulser::onFrame() {
+    const float s = std::sin(engine::Time::timeSinceSceneLoad() * speed);
+    transform().setLocalScale(scaleMin + (scaleMax - scaleMin) * s);
+}
