@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/device/DeviceMonitor.h"
 #include "foundation/util/Extensions.h"
 #include "foundation/util/Tools.h"
 
@@ -17,7 +18,7 @@ constexpr float introFadeTime = 0.3f;
 
 }  // namespace
 
-std::function<void(float)> AnimSequenceLetters::highFPS = [](float) { engine::Time::setTargetFrameRate(60); };
+std::function<void(float)> AnimSequenceLetters::highFPS = [](float seconds) { DeviceMonitor::highFPS(seconds); };
 
 void AnimSequenceLetters::onCreate() {
     positions.clear();

@@ -33,9 +33,8 @@ public:
     float outroDelay = 2.0f;
     bool animDirDown = false;
 
-    // Asked to hold the high frame rate for the given seconds at the start of the intro and of
-    // the outro. The frame-rate control is not in this library; until it is wired here, the
-    // request only raises the engine's target frame rate to 60.
+    // Holds the high frame rate for the given seconds at the start of the intro and of the
+    // outro; the frame-rate control's boost by default, replaceable so tests can watch it.
     static std::function<void(float seconds)> highFPS;
 
     // From the left, springing into place; out to the right.
