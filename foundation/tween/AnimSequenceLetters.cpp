@@ -1,7 +1,6 @@
 #include "foundation/tween/AnimSequenceLetters.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/device/DeviceMonitor.h"
