@@ -83,6 +83,8 @@ std::string SignalRegistry::nameOf(std::type_index type) {
     std::string name = demangle(type.name());
     replaceAll(name, "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >",
                "std::string");
+    // The demangler keeps closing brackets apart ("> >"); names read better without it.
+    replaceAll(name, " >", ">");
     replaceAll(name, "::", ".");
     return name;
 }

@@ -11,6 +11,7 @@
 #include "foundation/signals/ListenTo.h"
 #include "foundation/signals/ListenerTable.h"
 #include "foundation/signals/Signal.h"
+#include "foundation/signals/SignalContext.h"
 #include "foundation/signals/SignalErrors.h"
 #include "support/TestEngine.h"
 
@@ -54,6 +55,73 @@ public:
         log->push_back(tag + ":" + std::to_string(a) + "," + (c ? c->name() : std::string("none")));
     }
 };
+
+// A listener object bound through its table: OnPing to PingSignal, OnPong to PongSignal (Once),
+// OnCount to CountSignal, and OnExtra to ExtraSignal, which the test context leaves out.
+class Dialog : public engine::Component, public SimpleSignals::IListenerObject {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> during;
+
+    virtual void OnPing() {
+        log->push_back(name() + ".ping");
+        if (during) during();
+    }
+    void OnPong() { log->push_back(name() + ".pong"); }
+    void OnCount(int v) {
+        log->push_back(name() + ".count:" + std::to_string(v));
+        if (during) during();
+    }
+    void OnExtra() { log->push_back(name() + ".extra"); }
+
+    const SimpleSignals::ListenerTable& GetListenerTable() const override {
+        using namespace SimpleSignals;
+        static const ListenerTable table =
+            ListenerTable()
+                .method("OnPing", &Dialog::OnPing, {ListenTo::of<SignalTests::PingSignal>(ListenerType::Every)})
+                .method("OnPong", &Dialog::OnPong, {ListenTo::of<SignalTests::PongSignal>(ListenerType::Once)})
+                .method("OnCount", &Dialog::OnCount, {ListenTo::of<SignalTests::CountSignal>(ListenerType::Every)})
+                .method("OnExtra", &Dialog::OnExtra, {ListenTo::of<SignalTests::ExtraSignal>(ListenerType::Every)});
+        return table;
+    }
+};
+
+// Inherits the dialog's entries; its override of OnPing is declared without a marker, so the
+// base's marker no longer binds it, and OnLate listens to PingSignal and PongSignal.
+class QuietDialog : public Dialog {
+public:
+    void OnPing() override { log->push_back(name() + ".quiet-ping"); }
+    void OnLate() { log->push_back(name() + ".late"); }
+
+    const SimpleSignals::ListenerTable& GetListenerTable() const override {
+        using namespace SimpleSignals;
+        static const ListenerTable table =
+            ListenerTable(Dialog::GetListenerTable())
+                .method("OnPing", &QuietDialog::OnPing)
+                .method("OnLate", &QuietDialog::OnLate,
+                        {ListenTo::of<SignalTests::PingSignal>(ListenerType::Every),
+                         ListenTo::of<SignalTests::PongSignal>(ListenerType::Every)});
+        return table;
+    }
+};
+
+// The signal context of the tests.
+class TestContext : public SimpleSignals::SignalContext {
+public:
+    void OnRegister() override {
+        RegisterSignal<SignalTests::PingSignal>();
+        RegisterSignal<SignalTests::PongSignal>();
+        RegisterSignal<SignalTests::CountSignal>();
+        RegisterSignal<SignalTests::PairSignal>();
+    }
+};
+
+template <class T = Dialog>
+T& dialog(testing_support::TestEngine& t, std::vector<std::string>& log, std::string name) {
+    auto& d = t.create(std::move(name)).addComponent<T>();
+    d.log = &log;
+    return d;
+}
 
 inline Recorder& recorder(testing_support::TestEngine& t, std::vector<std::string>& log, std::string tag) {
     auto& r = t.create(tag).addComponent<Recorder>();
