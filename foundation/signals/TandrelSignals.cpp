@@ -1,0 +1,12 @@
+#include "foundation/signals/TandrelSignals.h"
+
+#include "foundation/signals/TimerCountdownSignal.h"
+
+namespace Tandrel {
+
+void TandrelSignals::OnRegister() {
+    SignalContextCommon::OnRegister();
+    RegisterSignal<TimerCountdownSignal>();
+}
+
+}  // namespace Tandrel
