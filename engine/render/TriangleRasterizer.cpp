@@ -25,9 +25,13 @@ struct Fixed {
     int64_t x, y;
 };
 
-int64_t floorDiv(int64_t n, int64_t d) {  // d > 0
-    int64_t q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
+// floor(n / d) for d > 0. A 64-bit integer division per edge per row costs more than the
+// row's pixels; a double quotient, corrected exactly, does not.
+int64_t floorDiv(int64_t n, int64_t d) {
+    auto q = static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    while (q * d > n) --q;
+    while ((q + 1) * d <= n) ++q;
+    return q;
 }
 int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
 
@@ -37,12 +41,16 @@ inline unsigned div255(unsigned x) {
     return (x + (x >> 8)) >> 8;
 }
 
-template <bool Tinted>
+template <bool Tinted, bool Clamped>
 void drawSpan(std::uint8_t* dst, int count, const Color32* texels, int texW, int texH, int64_t u, int64_t v,
               int64_t du, int64_t dv, Color32 tint) {
     const int64_t maxU = texW - 1, maxV = texH - 1;
     for (int i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
-        int64_t tu = std::clamp<int64_t>(u >> 16, 0, maxU), tv = std::clamp<int64_t>(v >> 16, 0, maxV);
+        int64_t tu = u >> 16, tv = v >> 16;
+        if constexpr (Clamped) {
+            tu = std::clamp<int64_t>(tu, 0, maxU);
+            tv = std::clamp<int64_t>(tv, 0, maxV);
+        }
         Color32 s = texels[tv * texW + tu];
         unsigned sr = s.r, sg = s.g, sb = s.b, sa = s.a;
         if constexpr (Tinted) {
@@ -128,7 +136,9 @@ bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex 
     const int64_t du = toFixed(dudx), dv = toFixed(dvdx);
 
     bool tinted = !(tint == Color32{255, 255, 255, 255});
-    auto span = tinted ? drawSpan<true> : drawSpan<false>;
+    auto spanClamped = tinted ? drawSpan<true, true> : drawSpan<false, true>;
+    auto spanInside = tinted ? drawSpan<true, false> : drawSpan<false, false>;
+    const int64_t uLimit = int64_t{texture.width} << 16, vLimit = int64_t{texture.height} << 16;
     const Color32* texels = texture.pixels.data();
 
     for (int64_t y = rowFirst; y <= rowLast; ++y) {
@@ -150,8 +160,13 @@ bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex 
         double sx = double(lo) + 0.5 - ax, sy = double(y) + 0.5 - ay;
         double u = ua + dudx * sx + dudy * sy, v = va + dvdx * sx + dvdy * sy;
         std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + lo * 4;
-        span(row, static_cast<int>(hi - lo + 1), texels, texture.width, texture.height,
-             toFixed(u), toFixed(v), du, dv, tint);
+        int64_t u0 = toFixed(u), v0 = toFixed(v), n = hi - lo;
+        int64_t u1 = u0 + du * n, v1 = v0 + dv * n;
+        // Coordinates move linearly, so both ends inside the texture means every sample is.
+        bool inside = std::min(u0, u1) >= 0 && std::max(u0, u1) < uLimit && std::min(v0, v1) >= 0 &&
+                      std::max(v0, v1) < vLimit;
+        (inside ? spanInside : spanClamped)(row, static_cast<int>(n + 1), texels, texture.width, texture.height, u0, v0,
+                                            du, dv, tint);
     }
     return true;
 }
