@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/PixelScaler.h"
+#include "engine/render/TriangleRasterizer.h"
 
 namespace engine {
 
@@ -42,6 +44,10 @@ void SdlRenderer::render(Scene& scene) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    untouched_ = true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    targetUsable_ = target_ && target_->format->format == SDL_PIXELFORMAT_RGBA32 && target_->w == w && target_->h == h;
 
     drawList_.clear();
     drawer_.build(scene, outputSize(), drawList_);
@@ -84,6 +90,10 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
                 i += 6;
                 continue;
             }
+            if (uniform && rasterize(q, 4, colour, texture)) {
+                i += 6;
+                continue;
+            }
             if (uniform && colour == Color32{255, 255, 255, 255} && splitOpaqueMiddle(q, texture)) {
                 i += 6;
                 continue;
@@ -97,7 +107,11 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
             i += 6;
             continue;
         }
-        addTriangle(v[static_cast<size_t>(idx[i])], v[static_cast<size_t>(idx[i + 1])], v[static_cast<size_t>(idx[i + 2])]);
+        const DrawVertex& a = v[static_cast<size_t>(idx[i])];
+        const DrawVertex& b = v[static_cast<size_t>(idx[i + 1])];
+        const DrawVertex& c = v[static_cast<size_t>(idx[i + 2])];
+        const Corner t[3] = {{a.position, a.uv}, {b.position, b.uv}, {c.position, c.uv}};
+        if (!(a.colour == b.colour && a.colour == c.colour && rasterize(t, 3, a.colour, texture))) addTriangle(a, b, c);
         i += 3;
     }
     flush();
@@ -161,8 +175,11 @@ bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextur
         opaque = inset >= 0 && sourceRect.x >= inset && sourceRect.y >= inset &&
                  sourceRect.x + sourceRect.w <= texture.width - inset && sourceRect.y + sourceRect.h <= texture.height - inset;
     } else {
+        // Nothing drawn yet: everywhere the copy lands it is blended over the opaque clear colour.
+        Color32 under = untouched_ ? Color32(SceneDrawer::clearColour()) : Color32{0, 0, 0, 0};
+        under.a = untouched_ ? 255 : 0;
         SdlScaledTextures::Scaled scaled =
-            textures_.scaled().get(texture.id, *texture.pixels, texels, dst.w, dst.h, colour);
+            textures_.scaled().get(texture.id, *texture.pixels, texels, dst.w, dst.h, colour, under);
         if (!scaled.texture) return false;
         source = scaled.texture;
         sourceRect = SDL_Rect{0, 0, dst.w, dst.h};
@@ -173,6 +190,7 @@ bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextur
     SDL_SetTextureAlphaMod(source, colour.a);
     SDL_SetTextureBlendMode(source, opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, source, &sourceRect, &dst);
+    untouched_ = false;
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
@@ -243,6 +261,56 @@ bool SdlRenderer::splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache:
     return true;
 }
 
+bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 colour, const SdlTextureCache::Info& texture) {
+    if (!targetUsable_ || !texture.pixels) return false;
+    flush();
+    SDL_RenderFlush(renderer_);
+    bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+    if (SDL_MUSTLOCK(target_) && !locked) return false;
+    // How many texels a pixel steps over along the quad's sides, the smaller of the two.
+    auto texelsPerPixel = [&](int from, int to) {
+        Vec2 d = corners[to].position - corners[from].position;
+        Vec2 t = corners[to].uv - corners[from].uv;
+        float pixels = std::hypot(d.x, d.y);
+        float texels = std::hypot(t.x * static_cast<float>(texture.width), t.y * static_cast<float>(texture.height));
+        return pixels > 0.0f ? texels / pixels : 0.0f;
+    };
+    float step = std::min(texelsPerPixel(0, 1), texelsPerPixel(1, 2));
+    int level = step >= 2.0f ? std::min(static_cast<int>(std::floor(std::log2(step))), 6) : 0;
+    const PixelBuffer& pixels = reduced(texture, level);
+    TriangleRasterizer::Target out{static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch};
+    auto vertex = [&](int k) { return TriangleRasterizer::Vertex{corners[k].position, corners[k].uv}; };
+    bool first = TriangleRasterizer::fill(out, pixels, vertex(0), vertex(1), vertex(2), colour);
+    bool second = count < 4 || TriangleRasterizer::fill(out, pixels, vertex(0), vertex(2), vertex(3), colour);
+    if (locked) SDL_UnlockSurface(target_);
+    untouched_ = false;
+    // Corners too far off screen for fixed point go to SDL, which clips them its own way.
+    auto toSdlTriangle = [&](int i, int j, int k) {
+        useMode(SDL_BLENDMODE_BLEND);
+        for (int n : {i, j, k}) {
+            vertices_.push_back(toSdl(corners[n].position, colour, corners[n].uv));
+            indices_.push_back(static_cast<int>(vertices_.size()) - 1);
+        }
+    };
+    if (!first) toSdlTriangle(0, 1, 2);
+    if (!second) toSdlTriangle(0, 2, 3);
+    return true;
+}
+
+const PixelBuffer& SdlRenderer::reduced(const SdlTextureCache::Info& texture, int level) {
+    int w = texture.width >> level, h = texture.height >> level;
+    if (level <= 0 || w < 1 || h < 1) return *texture.pixels;
+    auto key = std::make_pair(texture.id, level);
+    auto it = reduced_.find(key);
+    if (it != reduced_.end()) return it->second;
+    // Replaced pictures get new ids; their copies are dropped wholesale now and then.
+    if (reduced_.size() >= 1024) reduced_.clear();
+    Rect whole{0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    PixelBuffer copy = PixelScaler::scale(*texture.pixels, whole, w, h);
+    if (copy.pixels.empty()) return *texture.pixels;
+    return reduced_.emplace(key, std::move(copy)).first->second;
+}
+
 void SdlRenderer::useMode(SDL_BlendMode mode) {
     if (mode == batchMode_) return;
     flush();
@@ -251,6 +319,7 @@ void SdlRenderer::useMode(SDL_BlendMode mode) {
 
 void SdlRenderer::addQuad(const Corner (&q)[4], Color32 colour, SDL_BlendMode mode) {
     useMode(mode);
+    untouched_ = false;
     int base = static_cast<int>(vertices_.size());
     for (const Corner& c : q) vertices_.push_back(toSdl(c.position, colour, c.uv));
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
@@ -258,6 +327,7 @@ void SdlRenderer::addQuad(const Corner (&q)[4], Color32 colour, SDL_BlendMode mo
 
 void SdlRenderer::addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     useMode(SDL_BLENDMODE_BLEND);
+    untouched_ = false;
     for (const DrawVertex* d : {&a, &b, &c}) {
         vertices_.push_back(toSdl(d->position, d->colour, d->uv));
         indices_.push_back(static_cast<int>(vertices_.size()) - 1);

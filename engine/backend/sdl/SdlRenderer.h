@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/SdlFonts.h"
@@ -21,8 +23,11 @@ namespace engine {
 //
 // A software renderer pays per pixel for blending and scaling, so there draws keep their
 // order but take cheaper routes: quads that are upright rectangles on screen are blitted from
-// copies pre-scaled to their pixel size (unblended where the copy is opaque), and the opaque
-// middle of a turned or tilted picture is drawn apart from its edges, without blending.
+// copies pre-scaled to their pixel size (unblended where the copy is opaque, or blended in
+// advance over the clear colour when nothing has been drawn yet), and turned or tilted
+// pictures are filled by our own rasterizer straight into the target surface when it is
+// known (setSoftwareTarget), otherwise with their opaque middle drawn apart from the edges,
+// without blending.
 class SdlRenderer : public Renderer {
 public:
     // `renderer` must outlive this. Throws std::runtime_error when fonts or art cannot load.
@@ -39,6 +44,10 @@ public:
     // through SDL_RenderGeometry, to compare pictures and costs.
     void setSoftwareFastPaths(bool on) { fastPaths_ = on && textures_.keepsPixels(); }
     bool softwareFastPaths() const { return fastPaths_; }
+    // The surface a software renderer draws into, so turned quads can be filled in it directly
+    // (after SDL's queued drawing, keeping the order). Used only when it is 32-bit RGBA and the
+    // renderer's output size; null forgets it. Must outlive this or be reset.
+    void setSoftwareTarget(SDL_Surface* surface) { target_ = surface; }
 
 private:
     struct Corner {
@@ -48,6 +57,12 @@ private:
     void drawCommand(const DrawCommand& command, const SdlTextureCache::Info& texture);
     bool blitRect(const Corner (&q)[4], Color32 colour, const SdlTextureCache::Info& texture);
     bool splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache::Info& texture);
+    // Fills corners (0, 1, 2) and, for a quad, (0, 2, 3) into the target surface; false when
+    // there is none to use, having drawn nothing.
+    bool rasterize(const Corner* corners, int count, Color32 colour, const SdlTextureCache::Info& texture);
+    // The picture halved `level` times (area-averaged), sampled instead of the full one where
+    // it is shown that much smaller: fewer cache misses, and a shrunk picture that shimmers less.
+    const PixelBuffer& reduced(const SdlTextureCache::Info& texture, int level);
     void addQuad(const Corner (&q)[4], Color32 colour, SDL_BlendMode mode);
     void addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     void useMode(SDL_BlendMode mode);
@@ -64,7 +79,11 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchMode_ = SDL_BLENDMODE_BLEND;
     bool fastPaths_ = false;
+    SDL_Surface* target_ = nullptr;
+    bool targetUsable_ = false;  // this frame
+    bool untouched_ = false;     // nothing drawn since the clear
     std::set<std::string, std::less<>> missing_;
+    std::map<std::pair<uint64_t, int>, PixelBuffer> reduced_;
 };
 
 }  // namespace engine

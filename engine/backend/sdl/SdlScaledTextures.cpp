@@ -12,37 +12,69 @@ namespace {
 
 int sixtyFourths(float v) { return static_cast<int>(std::lround(v * 64.0f)); }
 
+uint32_t hex(Color32 c) { return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a; }
+
+std::uint8_t times(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
 }  // namespace
 
 SdlScaledTextures::Scaled SdlScaledTextures::get(uint64_t sourceId, const PixelBuffer& source, Rect texels,
-                                                 int width, int height, Color32 tint) {
+                                                 int width, int height, Color32 tint, Color32 under) {
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (width <= 0 || height <= 0 || pixels > maxPixels_ / 4) return {};
     Key plain{sourceId, sixtyFourths(texels.x), sixtyFourths(texels.y), sixtyFourths(texels.width),
-              sixtyFourths(texels.height), width, height, 0xFFFFFFFFu};
+              sixtyFourths(texels.height), width, height, 0xFFFFFFFFu, 0u};
     Entry* entry = find(plain);
     if (!entry) {
         PixelBuffer scaled = PixelScaler::scale(source, texels, width, height);
         if (scaled.pixels.empty()) return {};
         entry = &insert(plain, std::move(scaled));
     }
-    if (tint == Color32{255, 255, 255, 255}) return {entry->texture.get(), entry->opaque, true};
+    const Color32 white{255, 255, 255, 255};
+    bool composed = under.a == 255 && !entry->opaque;
+    if (tint == white && !composed) return {entry->texture.get(), entry->opaque, true};
 
-    Key tinted = plain;
-    std::get<7>(tinted) = (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
-    if (Entry* baked = find(tinted)) return {baked->texture.get(), baked->opaque, true};
-    if (tintsSeen_.insert(tinted).second) {
-        if (tintsSeen_.size() > maxTintCandidates) tintsSeen_ = {tinted};
-        return {entry->texture.get(), entry->opaque, false};
+    Key baked = plain;
+    std::get<7>(baked) = hex(tint);
+    if (composed) {
+        std::get<8>(baked) = hex(under);
+        Entry* over = bakeOnRepeat(baked, entry->pixels, [&](const PixelBuffer& from) {
+            PixelBuffer out = from;
+            for (Color32& p : out.pixels) {
+                Color32 s{times(p.r, tint.r), times(p.g, tint.g), times(p.b, tint.b), times(p.a, tint.a)};
+                unsigned a = s.a, keep = 255u - a;
+                p = Color32{static_cast<std::uint8_t>((s.r * a + under.r * keep + 127u) / 255u),
+                            static_cast<std::uint8_t>((s.g * a + under.g * keep + 127u) / 255u),
+                            static_cast<std::uint8_t>((s.b * a + under.b * keep + 127u) / 255u), 255};
+            }
+            return out;
+        });
+        if (over) return {over->texture.get(), true, true};
+        std::get<8>(baked) = 0u;
+        if (tint == white) return {entry->texture.get(), entry->opaque, true};
     }
-    tintsSeen_.erase(tinted);
-    PixelBuffer pixelsTinted = entry->pixels;
-    auto times = [](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-    };
-    for (Color32& p : pixelsTinted.pixels) p = Color32{times(p.r, tint.r), times(p.g, tint.g), times(p.b, tint.b), times(p.a, tint.a)};
-    Entry& baked = insert(tinted, std::move(pixelsTinted));
-    return {baked.texture.get(), baked.opaque, true};
+    Entry* tinted = bakeOnRepeat(baked, entry->pixels, [&](const PixelBuffer& from) {
+        PixelBuffer out = from;
+        for (Color32& p : out.pixels) p = Color32{times(p.r, tint.r), times(p.g, tint.g), times(p.b, tint.b), times(p.a, tint.a)};
+        return out;
+    });
+    if (tinted) return {tinted->texture.get(), tinted->opaque, true};
+    return {entry->texture.get(), entry->opaque, false};
+}
+
+template <typename Bake>
+SdlScaledTextures::Entry* SdlScaledTextures::bakeOnRepeat(const Key& key, const PixelBuffer& pixels, Bake bake) {
+    if (Entry* done = find(key)) return done;
+    if (tintsSeen_.insert(key).second) {
+        if (tintsSeen_.size() > maxTintCandidates) tintsSeen_ = {key};
+        return nullptr;
+    }
+    tintsSeen_.erase(key);
+    // `pixels` belongs to an entry that insert() may evict; bake before inserting.
+    PixelBuffer out = bake(pixels);
+    return &insert(key, std::move(out));
 }
 
 SdlScaledTextures::Entry* SdlScaledTextures::find(const Key& key) {
@@ -79,7 +111,7 @@ SdlScaledTextures::Entry& SdlScaledTextures::insert(const Key& key, PixelBuffer 
 }
 
 void SdlScaledTextures::forget(uint64_t sourceId) {
-    auto it = entries_.lower_bound(Key{sourceId, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 0u});
+    auto it = entries_.lower_bound(Key{sourceId, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 0u, 0u});
     while (it != entries_.end() && std::get<0>(it->first) == sourceId) {
         pixels_ -= it->second.pixels.pixels.size();
         uses_.erase(it->second.use);

@@ -31,8 +31,11 @@ public:
     // A tint other than white is baked into a copy of its own once the same tint is asked for
     // again (a colour that stays), since SDL's tinted blits are several times slower than plain
     // ones; a tint that changes every frame (a fade) keeps the plain copy.
+    // An opaque `under` is what the picture will be blended over everywhere it lands (the clear
+    // colour, with nothing drawn yet): a copy asked for so twice comes already blended over it,
+    // opaque, so it is copied rather than blended. Otherwise `under` is ignored.
     Scaled get(uint64_t sourceId, const PixelBuffer& source, Rect texels, int width, int height,
-               Color32 tint = Color32{255, 255, 255, 255});
+               Color32 tint = Color32{255, 255, 255, 255}, Color32 under = Color32{0, 0, 0, 0});
     // Drops the copies of a picture that was replaced or removed.
     void forget(uint64_t sourceId);
 
@@ -40,8 +43,8 @@ public:
     size_t pixels() const { return pixels_; }
 
 private:
-    // Source, part in 1/64 texels, size, tint as 0xRRGGBBAA.
-    using Key = std::tuple<uint64_t, int, int, int, int, int, int, uint32_t>;
+    // Source, part in 1/64 texels, size, tint and the colour under it as 0xRRGGBBAA (0 for none).
+    using Key = std::tuple<uint64_t, int, int, int, int, int, int, uint32_t, uint32_t>;
     static constexpr size_t maxTintCandidates = 256;
 
     struct Entry {
@@ -52,6 +55,9 @@ private:
     };
     Entry* find(const Key& key);
     Entry& insert(const Key& key, PixelBuffer pixels);
+    // A copy baked for `key` from `pixels` by `bake`, once the same key is asked for twice.
+    template <typename Bake>
+    Entry* bakeOnRepeat(const Key& key, const PixelBuffer& pixels, Bake bake);
 
     SDL_Renderer* renderer_;
     size_t maxPixels_;

@@ -297,4 +297,44 @@ TEST_F(SdlRendererTest, SoftwareFastPathsMatchGeometry) {
     }
 }
 
+TEST_F(SdlRendererTest, FeltBlendedAheadOnlyWhereNothingIsBelowIt) {
+    // A half-transparent glow first over the clear colour (the felt, copied ready-blended once
+    // its copy stays), then a card, then the same glow over the card: that one must still blend
+    // with the card under it.
+    auto& felt = sprite("ui/glow", {0.0f, 0.0f, 0.0f}, -10);
+    felt.sceneObject().transform().setLocalScale({4.0f, 5.0f, 1.0f});
+    felt.setColor(*Color::fromHex("3FA765A0"));
+    // Quarter pixels off whole ones, where SDL's rectangle path and ours cover the same pixels.
+    sprite("card/KS", {-60.25f, 0.25f, 0.0f}, 0);
+    auto& over = sprite("ui/glow", {-60.25f, 0.25f, 0.0f}, 5);
+    over.sceneObject().transform().setLocalScale({1.5f, 1.5f, 1.0f});
+    over.setColor(Color{1.0f, 0.8f, 0.2f, 0.6f});
+
+    engine::SdlOffscreen offscreen(engine, W, H);
+    offscreen.renderer().setSoftwareFastPaths(false);
+    offscreen.step(1);
+    std::vector<Color32> reference;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) reference.push_back(offscreen.pixel(x, y));
+    offscreen.renderer().setSoftwareFastPaths(true);
+    struct Case {
+        const char* what;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"felt middle", 250, 240},
+        {"felt towards its edge", 300, 60},
+        {"glow over the card's top margin", 100, 112},
+        {"glow over the card's side margin", 14, 240},
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        offscreen.render();
+        for (const auto& c : cases) {
+            Color32 got = offscreen.pixel(c.x, c.y), want = reference[static_cast<size_t>(c.y * W + c.x)];
+            EXPECT_TRUE(near(got, want, 4)) << c.what << ", frame " << frame << ": " << text(got) << " vs geometry "
+                                            << text(want);
+        }
+    }
+}
+
 }  // namespace
