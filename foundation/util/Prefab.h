@@ -5,10 +5,7 @@
 #include <memory>
 #include <utility>
 
-namespace engine {
-class Scene;
-class SceneObject;
-}  // namespace engine
+#include "engine/core/Scene.h"
 
 // A view template: a function that builds one copy of the view's object tree as a root of the
 // scene and returns it. Copies of a Prefab are the same template (pools key by it); a
@@ -22,7 +19,11 @@ public:
     explicit Prefab(Factory build) : build_(build ? std::make_shared<const Factory>(std::move(build)) : nullptr) {}
 
     explicit operator bool() const { return build_ != nullptr; }
-    engine::SceneObject& instantiate(engine::Scene& scene) const { return (*build_)(scene); }
+    // The copy's components wake once the factory has built and wired the whole tree.
+    engine::SceneObject& instantiate(engine::Scene& scene) const {
+        engine::Scene::Batch batch(scene);
+        return (*build_)(scene);
+    }
 
     bool operator==(const Prefab& other) const { return build_ == other.build_; }
     std::size_t hash() const { return std::hash<const void*>{}(build_.get()); }

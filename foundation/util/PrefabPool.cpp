@@ -69,6 +69,7 @@ std::vector<engine::SceneObject*> PrefabPool::instances(const Prefab& prefab) co
 engine::SceneObject& PrefabPool::makeCopy(const Prefab& prefab) {
     engine::SceneObject* parent = parent_.get();
     engine::Scene& scene = parent ? parent->scene() : engine::Engine::current().scene();
+    engine::Scene::Batch wakeUnderParent(scene);  // the copy wakes where it will live
     engine::SceneObject& copy = prefab.instantiate(scene);
     putUnderParent(copy);
     return copy;

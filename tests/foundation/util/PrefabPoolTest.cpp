@@ -181,3 +181,34 @@ TEST(PrefabPoolTest, WithoutAParentCopiesAreRoots) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->parent(), nullptr);
 }
+
+namespace {
+
+// A template wires its fields after adding components; they must wake to the wired values,
+// under the pool's parent.
+TEST(PrefabPoolWakeTest, CopiesWakeAfterTheTemplateIsWiredAndParented) {
+    struct Reader : engine::Component {
+        int field = 0;
+        int seen = -1;
+        engine::SceneObject* parentAtWake = nullptr;
+        void onCreate() override {
+            seen = field;
+            parentAtWake = sceneObject().parent();
+        }
+    };
+    testing_support::TestEngine t;
+    auto& holder = t.create("holder");
+    PrefabPool pool(&holder.transform());
+    Prefab prefab([](engine::Scene& scene) -> engine::SceneObject& {
+        auto& o = scene.create("copy");
+        o.addComponent<Reader>().field = 7;
+        return o;
+    });
+    auto* copy = pool.getInstance(prefab);
+    ASSERT_NE(copy, nullptr);
+    auto* reader = copy->getComponent<Reader>();
+    EXPECT_EQ(reader->seen, 7);
+    EXPECT_EQ(reader->parentAtWake, &holder);
+}
+
+}  // namespace
