@@ -3,9 +3,6 @@
 // ends, as cards and pop-ups do). Target: median frame under 0.5 ms.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -15,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/tween/Anims.h"
+#include "bench/MedianFrame.h"
 
 namespace {
 
@@ -83,19 +81,8 @@ void BM_TweenFrame(benchmark::State& state) {
     engine::HeadlessBackend backend(engine);
     backend.step(10);  // past first frames
 
-    std::vector<double> samples;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        backend.step();
-        auto end = std::chrono::steady_clock::now();
-        samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    const double median = samples.empty() ? 0.0 : samples[samples.size() / 2];
-    state.counters["median_ms"] = median;
+    reportMedianFrame(state, "tween frame", 0.5, [&] { backend.step(); });
     state.counters["tweens"] = static_cast<double>(engine.sequences().runningCount());
-    std::printf("tween frame: median %.4f ms over %zu frames, %zu tweens (target < 0.5 ms)\n", median,
-                samples.size(), engine.sequences().runningCount());
 }
 
 }  // namespace

@@ -2,15 +2,13 @@
 // step sequences and 500 transforms changing every frame. Target: median under 0.25 ms.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "bench/MedianFrame.h"
 
 namespace {
 
@@ -74,19 +72,9 @@ void BM_EngineFrame(benchmark::State& state) {
     engine::HeadlessBackend backend(engine);
     backend.step(10);  // past first frames
 
-    std::vector<double> samples;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        backend.step();
-        auto end = std::chrono::steady_clock::now();
-        samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    double median = samples.empty() ? 0.0 : samples[samples.size() / 2];
-    state.counters["median_ms"] = median;
+    reportMedianFrame(state, "engine frame", 0.25, [&] { backend.step(); });
     state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
     state.counters["sequences"] = static_cast<double>(engine.sequences().runningCount());
-    std::printf("engine frame: median %.4f ms over %zu frames (target < 0.25 ms)\n", median, samples.size());
 }
 
 }  // namespace

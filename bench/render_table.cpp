@@ -3,10 +3,7 @@
 // overlay bar with a panel and text. Target: median under 4 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -22,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
+#include "bench/MedianFrame.h"
 
 namespace {
 
@@ -109,18 +107,8 @@ void BM_RenderTable(benchmark::State& state) {
     engine::SdlOffscreen offscreen(engine, 540, 960);
     offscreen.step(10);  // past first frames and the first text rasterising
 
-    std::vector<double> samples;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        offscreen.step(1);
-        auto end = std::chrono::steady_clock::now();
-        samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    double median = samples.empty() ? 0.0 : samples[samples.size() / 2];
-    state.counters["median_ms"] = median;
+    reportMedianFrame(state, "render table", 4, [&] { offscreen.step(1); });
     state.counters["triangles"] = static_cast<double>(offscreen.renderer().lastDrawList().triangleCount());
-    std::printf("render table: median %.3f ms over %zu frames (target < 4 ms)\n", median, samples.size());
 }
 
 }  // namespace
