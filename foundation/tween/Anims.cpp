@@ -326,98 +326,84 @@ Sequence Anims::fadeOut(SceneObject* item, Done onDone) {
 
 // ---------------------------------------------------------------- slides
 
-Sequence Anims::slideIn(engine::Graphic* item, SlideDir dir, float animTime, float animDelay, Modes mode,
-                        Done onDone) {
+namespace {
+
+// A slide moves from `from` to `to` while the alpha goes from a0 to a1. A slide out puts the
+// item back where it rested once it is done, so a hidden view can come back in place.
+Sequence slideGraphic(engine::Graphic* item, Vec3 from, Vec3 to, float a0, float a1, bool restoreFrom,
+                      float animTime, float animDelay, Anims::Modes mode, Anims::Done onDone) {
     Ref<engine::Graphic> target(item);
-    const Vec3 rest = item ? item->transform().localPosition() : Vec3::zero();
-    const Vec3 start = rest + slideOffset(dir);
     const Color c = item ? item->color() : Color::white();
-    const Color from = withAlpha(c, 0.0f);
-    const Color to = withAlpha(c, 1.0f);
+    const Color c0 = withAlpha(c, a0);
+    const Color c1 = withAlpha(c, a1);
     return tween(
         animTime, animDelay, mode,
-        [target, start, rest, from, to](float v) {
+        [target, from, to, c0, c1](float v) {
             if (auto* g = target.get()) {
-                g->transform().setLocalPosition(Vec3::lerpUnclamped(start, rest, v));
-                g->setColor(Color::lerpUnclamped(from, to, v));
+                g->transform().setLocalPosition(Vec3::lerpUnclamped(from, to, v));
+                g->setColor(Color::lerpUnclamped(c0, c1, v));
             }
         },
-        [target, start, from](float) {
+        [target, from, c0](float) {
             if (auto* g = target.get()) {
-                g->transform().setLocalPosition(start);
-                g->setColor(from);
+                g->transform().setLocalPosition(from);
+                g->setColor(c0);
             }
         },
-        std::move(onDone));
+        [target, from, restoreFrom, onDone = std::move(onDone)]() {
+            if (auto* g = target.get(); g && restoreFrom) g->transform().setLocalPosition(from);
+            if (onDone) onDone();
+        });
+}
+
+Sequence slideObject(engine::Transform* xform, Vec3 from, Vec3 to, float a0, float a1, bool restoreFrom,
+                     float animTime, float animDelay, Anims::Modes mode, Anims::Done onDone) {
+    auto target = objectOf(xform);
+    Ref<engine::CanvasGroup> group(xform ? xform->sceneObject()->getComponent<engine::CanvasGroup>() : nullptr);
+    return tween(
+        animTime, animDelay, mode,
+        [target, group, from, to, a0, a1](float v) {
+            if (auto* o = target.get()) o->transform().setLocalPosition(Vec3::lerpUnclamped(from, to, v));
+            if (auto* g = group.get()) g->setAlpha(a0 + (a1 - a0) * v);
+        },
+        [target, group, from, a0](float) {
+            if (auto* o = target.get()) o->transform().setLocalPosition(from);
+            if (auto* g = group.get()) g->setAlpha(a0);
+        },
+        [target, from, restoreFrom, onDone = std::move(onDone)]() {
+            if (auto* o = target.get(); o && restoreFrom) o->transform().setLocalPosition(from);
+            if (onDone) onDone();
+        });
+}
+
+}  // namespace
+
+Sequence Anims::slideIn(engine::Graphic* item, SlideDir dir, float animTime, float animDelay, Modes mode,
+                        Done onDone) {
+    const Vec3 rest = item ? item->transform().localPosition() : Vec3::zero();
+    return slideGraphic(item, rest + slideOffset(dir), rest, 0.0f, 1.0f, false, animTime, animDelay, mode,
+                        std::move(onDone));
 }
 
 Sequence Anims::slideIn(engine::Transform* xform, SlideDir dir, float animTime, float animDelay, Modes mode,
                         Done onDone) {
-    auto target = objectOf(xform);
-    Ref<engine::CanvasGroup> group(xform ? xform->sceneObject()->getComponent<engine::CanvasGroup>() : nullptr);
     const Vec3 rest = xform ? xform->localPosition() : Vec3::zero();
-    const Vec3 start = rest + slideOffset(dir);
-    return tween(
-        animTime, animDelay, mode,
-        [target, group, start, rest](float v) {
-            if (auto* o = target.get()) o->transform().setLocalPosition(Vec3::lerpUnclamped(start, rest, v));
-            if (auto* g = group.get()) g->setAlpha(v);
-        },
-        [target, group, start](float) {
-            if (auto* o = target.get()) o->transform().setLocalPosition(start);
-            if (auto* g = group.get()) g->setAlpha(0.0f);
-        },
-        std::move(onDone));
+    return slideObject(xform, rest + slideOffset(dir), rest, 0.0f, 1.0f, false, animTime, animDelay, mode,
+                       std::move(onDone));
 }
 
 Sequence Anims::slideOut(engine::Graphic* item, SlideDir dir, float animTime, float animDelay, Modes mode,
                          Done onDone) {
-    Ref<engine::Graphic> target(item);
     const Vec3 rest = item ? item->transform().localPosition() : Vec3::zero();
-    const Vec3 end = rest + slideOffset(dir);
-    const Color c = item ? item->color() : Color::white();
-    const Color from = withAlpha(c, 1.0f);
-    const Color to = withAlpha(c, 0.0f);
-    return tween(
-        animTime, animDelay, mode,
-        [target, rest, end, from, to](float v) {
-            if (auto* g = target.get()) {
-                g->transform().setLocalPosition(Vec3::lerpUnclamped(rest, end, v));
-                g->setColor(Color::lerpUnclamped(from, to, v));
-            }
-        },
-        [target, rest, from](float) {
-            if (auto* g = target.get()) {
-                g->transform().setLocalPosition(rest);
-                g->setColor(from);
-            }
-        },
-        [target, rest, onDone = std::move(onDone)]() {
-            if (auto* g = target.get()) g->transform().setLocalPosition(rest);
-            if (onDone) onDone();
-        });
+    return slideGraphic(item, rest, rest + slideOffset(dir), 1.0f, 0.0f, true, animTime, animDelay, mode,
+                        std::move(onDone));
 }
 
 Sequence Anims::slideOut(engine::Transform* xform, SlideDir dir, float animTime, float animDelay, Modes mode,
                          Done onDone) {
-    auto target = objectOf(xform);
-    Ref<engine::CanvasGroup> group(xform ? xform->sceneObject()->getComponent<engine::CanvasGroup>() : nullptr);
     const Vec3 rest = xform ? xform->localPosition() : Vec3::zero();
-    const Vec3 end = rest + slideOffset(dir);
-    return tween(
-        animTime, animDelay, mode,
-        [target, group, rest, end](float v) {
-            if (auto* o = target.get()) o->transform().setLocalPosition(Vec3::lerpUnclamped(rest, end, v));
-            if (auto* g = group.get()) g->setAlpha(1.0f - v);
-        },
-        [target, group, rest](float) {
-            if (auto* o = target.get()) o->transform().setLocalPosition(rest);
-            if (auto* g = group.get()) g->setAlpha(1.0f);
-        },
-        [target, rest, onDone = std::move(onDone)]() {
-            if (auto* o = target.get()) o->transform().setLocalPosition(rest);
-            if (onDone) onDone();
-        });
+    return slideObject(xform, rest, rest + slideOffset(dir), 1.0f, 0.0f, true, animTime, animDelay, mode,
+                       std::move(onDone));
 }
 
 Anims::SlideDir Anims::flip(SlideDir dir) {
