@@ -14,16 +14,26 @@ int saturatingToInt(float f) {
     return static_cast<int>(f);
 }
 
+// The damping spring's frequency and its decay over one step of deltaTime.
+struct Damping {
+    float omega;
+    float decay;
+};
+
+Damping damping(float smoothTime, float deltaTime) {
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    // Polynomial fit of exp(-x), accurate to well under a percent for the step sizes games use.
+    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+
 }  // namespace
 
 float Mathf::smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                         float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    // Polynomial fit of exp(-x), accurate to well under a percent for the step sizes games use.
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [omega, decay] = damping(smoothTime, deltaTime);
 
     float originalTarget = target;
     float maxChange = maxSpeed * smoothTime;
@@ -45,9 +55,7 @@ Vec3 Mathf::smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTi
                        float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [omega, decay] = damping(smoothTime, deltaTime);
 
     Vec3 originalTarget = target;
     float maxChange = maxSpeed * smoothTime;
