@@ -136,32 +136,35 @@ float Anims::getPctReflected(float time, float maxTime, Modes mode) {
 
 // ---------------------------------------------------------------- placements
 
-Sequence Anims::move(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay, Modes mode,
-                     Done onDone) {
+namespace {
+
+// A straight-line placement tween written through one of the transform's setters.
+Sequence placement(engine::Transform* xform, void (engine::Transform::*set)(Vec3), Vec3 start, Vec3 end,
+                   float animTime, float animDelay, Anims::Modes mode, Anims::Done onDone) {
     auto target = objectOf(xform);
     return tween(
         animTime, animDelay, mode,
-        [target, start, end](float v) {
-            if (auto* o = target.get()) o->transform().setPosition(Vec3::lerpUnclamped(start, end, v));
+        [target, set, start, end](float v) {
+            if (auto* o = target.get()) (o->transform().*set)(Vec3::lerpUnclamped(start, end, v));
         },
-        [target, start](float) {
-            if (auto* o = target.get()) o->transform().setPosition(start);
+        [target, set, start](float) {
+            if (auto* o = target.get()) (o->transform().*set)(start);
         },
         std::move(onDone));
 }
 
+}  // namespace
+
+Sequence Anims::move(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay, Modes mode,
+                     Done onDone) {
+    return placement(xform, &engine::Transform::setPosition, start, end, animTime, animDelay, mode,
+                     std::move(onDone));
+}
+
 Sequence Anims::localMove(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay,
                           Modes mode, Done onDone) {
-    auto target = objectOf(xform);
-    return tween(
-        animTime, animDelay, mode,
-        [target, start, end](float v) {
-            if (auto* o = target.get()) o->transform().setLocalPosition(Vec3::lerpUnclamped(start, end, v));
-        },
-        [target, start](float) {
-            if (auto* o = target.get()) o->transform().setLocalPosition(start);
-        },
-        std::move(onDone));
+    return placement(xform, &engine::Transform::setLocalPosition, start, end, animTime, animDelay, mode,
+                     std::move(onDone));
 }
 
 Sequence Anims::rotate(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay, Modes mode,
