@@ -2,28 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "platform/os/LaterFrame.h"
+#include "platform/os/TypedJson.h"
 
 namespace platform {
 
 namespace {
 
-nlohmann::ordered_json parameterJson(const BackendParameter& p) {
-    nlohmann::ordered_json j;
-    j["name"] = p.name;
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int64_t>)
-                j["type"] = "int64";
-            else if constexpr (std::is_same_v<T, double>)
-                j["type"] = "double";
-            else
-                j["type"] = "text";
-            j["value"] = v;
-        },
-        p.value);
-    return j;
-}
+nlohmann::ordered_json parameterJson(const BackendParameter& p) { return typedJson(p.name, p.value); }
 
 }  // namespace
 
