@@ -22,6 +22,7 @@ double reportMedianFrame(benchmark::State& state, const char* what, double targe
     std::sort(samples.begin(), samples.end());
     const double median = samples.empty() ? 0.0 : samples[samples.size() / 2];
     state.counters["median_ms"] = median;
-    std::printf("%s: median %.4f ms over %zu frames (target < %g ms)\n", what, median, samples.size(), targetMs);
+    std::printf("%s: median %.4f ms over %zu frames (target < %g ms)\n", what, median, samples.size(),
+                targetMs);
     return median;
 }

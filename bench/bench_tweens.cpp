@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/MedianFrame.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/tween/Anims.h"
-#include "bench/MedianFrame.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ private:
                 case 0:
                     co_await Anims::move(&transform(), {0, 0, 0}, {dir * 100, 50, 0}, length, 0, mode);
                     break;
-                case 1: co_await Anims::scale(&transform(), 0.5f, 1.2f, length, 0, mode); break;
+                case 1:
+                    co_await Anims::scale(&transform(), 0.5f, 1.2f, length, 0, mode);
+                    break;
                 case 2:
                     co_await Anims::rotate(&transform(), {0, 0, 0}, {0, 0, dir * 180}, length, 0, mode);
                     break;
@@ -54,7 +56,8 @@ private:
                         co_await Anims::fadeIn(&sceneObject(), length, 0, mode);
                     break;
                 default:
-                    co_await Anims::color(image, engine::Color::red(), engine::Color::blue(), length, 0.05f, mode);
+                    co_await Anims::color(image, engine::Color::red(), engine::Color::blue(), length, 0.05f,
+                                          mode);
                     break;
             }
         }

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "bench/MedianFrame.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "bench/MedianFrame.h"
 
 namespace {
 

@@ -50,7 +50,8 @@ struct Table {
         }
         backend.step(2);
         for (int i = 0; i < 10000; ++i)
-            points.push_back({static_cast<float>((i * 7919) % 1080), static_cast<float>((i * 104729) % 1920)});
+            points.push_back(
+                {static_cast<float>((i * 7919) % 1080), static_cast<float>((i * 104729) % 1920)});
     }
     engine::Engine engine;
     engine::HeadlessBackend backend;
@@ -69,9 +70,9 @@ void BM_Raycast10k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(table.points.size()));
     // Seconds per raycast.
-    state.counters["per_raycast"] = benchmark::Counter(static_cast<double>(table.points.size()),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_raycast"] =
+        benchmark::Counter(static_cast<double>(table.points.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["hit_share"] = static_cast<double>(hits) / (state.iterations() * table.points.size());
 }
 BENCHMARK(BM_Raycast10k)->Unit(benchmark::kMillisecond);

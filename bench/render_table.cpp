@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MedianFrame.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
-#include "bench/MedianFrame.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ void buildTable(engine::Scene& scene) {
     engine::Scene::Batch batch(scene);
     constexpr float fov = 60.0f;
     auto& cam = scene.create("camera");
-    cam.transform().setLocalPosition({0.0f, 0.0f, -480.0f / std::tan(fov * 0.5f * std::numbers::pi_v<float> / 180.0f)});
+    cam.transform().setLocalPosition(
+        {0.0f, 0.0f, -480.0f / std::tan(fov * 0.5f * std::numbers::pi_v<float> / 180.0f)});
     auto& camera = cam.addComponent<engine::Camera>();
     camera.setFieldOfView(fov);
     camera.setBackgroundColor(*engine::Color::fromHex("16502C"));
@@ -65,9 +66,11 @@ void buildTable(engine::Scene& scene) {
     for (int i = 0; i < 60; ++i) {
         auto& card = scene.create("card");
         int column = i % 7, row = i / 7;
-        card.transform().setLocalPosition({-225.0f + 75.0f * static_cast<float>(column), 250.0f - 26.0f * static_cast<float>(row), 0.0f});
+        card.transform().setLocalPosition(
+            {-225.0f + 75.0f * static_cast<float>(column), 250.0f - 26.0f * static_cast<float>(row), 0.0f});
         card.transform().setLocalScale(scale);
-        card.addComponent<engine::SpriteRenderer>().setSprite(engine::Art::sprite(row < 2 ? "back/blue" : cardName(i)));
+        card.addComponent<engine::SpriteRenderer>().setSprite(
+            engine::Art::sprite(row < 2 ? "back/blue" : cardName(i)));
     }
     for (int i = 0; i < 20; ++i) {
         auto& card = scene.create("flying");

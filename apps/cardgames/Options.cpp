@@ -16,17 +16,18 @@ std::optional<uint64_t> parseSeed(const std::string& text) {
 }  // namespace
 
 std::string usage() {
-    return std::string("Usage: cardgames [options]\n"
-           "\n"
-           "  --help            show this text and exit\n"
-           "  --product NAME    the product to start (the build's catalogue entry)\n"
-           "  --headless        run without a window\n"
-           "  --screenshot FILE draw a frame offscreen to FILE (PNG) and exit; needs no display\n"
-           "  --frames N        with --headless: run N frames, then exit 0;\n"
-           "                    with --screenshot: the frame to draw (default 1)\n"
-           "  --data-dir DIR    keep settings, records, state and cache under DIR\n"
-           "                    (default: the XDG folders ~/.local/share, ~/.local/state, ~/.cache)\n"
-           "  --seed N          seed the engine's random generator (0 to 2^64-1)\n") +
+    return std::string(
+               "Usage: cardgames [options]\n"
+               "\n"
+               "  --help            show this text and exit\n"
+               "  --product NAME    the product to start (the build's catalogue entry)\n"
+               "  --headless        run without a window\n"
+               "  --screenshot FILE draw a frame offscreen to FILE (PNG) and exit; needs no display\n"
+               "  --frames N        with --headless: run N frames, then exit 0;\n"
+               "                    with --screenshot: the frame to draw (default 1)\n"
+               "  --data-dir DIR    keep settings, records, state and cache under DIR\n"
+               "                    (default: the XDG folders ~/.local/share, ~/.local/state, ~/.cache)\n"
+               "  --seed N          seed the engine's random generator (0 to 2^64-1)\n") +
            platform::TourneyOptions::usage() +
            "\n"
            "This build has no home screen yet: the window, --headless and --screenshot all\n"

@@ -29,13 +29,15 @@ platform::ServiceSettings loadSettings(const std::filesystem::path& file) {
 Services::Services(const std::filesystem::path& settingsFile, const engine::DataFolders& folders,
                    const std::string& product, bool headless) {
     auto s = loadSettings(settingsFile);
-    auto eventsFile = [&](bool on, const char* name) { return on ? folders.state / name : std::filesystem::path(); };
+    auto eventsFile = [&](bool on, const char* name) {
+        return on ? folders.state / name : std::filesystem::path();
+    };
     platform::Backend::install(std::make_shared<platform::LocalBackend>(platform::LocalBackend::Options{
         eventsFile(s.writeBackendEvents, "analytics-backend.jsonl"), s.remoteConfigFile}));
-    platform::Metrics::install(
-        std::make_shared<platform::LocalMetrics>(eventsFile(s.writeMetricsEvents, "analytics-metrics.jsonl")));
-    platform::EngineAnalytics::install(
-        std::make_shared<platform::LocalEngineAnalytics>(eventsFile(s.writeEngineEvents, "analytics-engine.jsonl")));
+    platform::Metrics::install(std::make_shared<platform::LocalMetrics>(
+        eventsFile(s.writeMetricsEvents, "analytics-metrics.jsonl")));
+    platform::EngineAnalytics::install(std::make_shared<platform::LocalEngineAnalytics>(
+        eventsFile(s.writeEngineEvents, "analytics-engine.jsonl")));
     platform::Social::install(std::make_shared<platform::LocalSocial>(s.socialAppId(product)));
     platform::AndroidBridge::install(std::make_shared<platform::DesktopAndroidBridge>());
     if (headless)

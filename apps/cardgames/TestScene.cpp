@@ -4,6 +4,8 @@
 #include <numbers>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -12,8 +14,6 @@
 #include "engine/input/Camera.h"
 #include "engine/render/Art.h"
 #include "engine/routine/Sequence.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,7 +69,8 @@ protected:
     void onLateFrame() override {
         auto* button = getComponent<engine::Button>();
         auto* image = getComponent<engine::Image>();
-        if (button && image) image->setSprite(engine::Art::sprite(button->pressed() ? "ui/button_pressed" : "ui/button"));
+        if (button && image)
+            image->setSprite(engine::Art::sprite(button->pressed() ? "ui/button_pressed" : "ui/button"));
     }
 };
 
@@ -84,8 +85,8 @@ engine::SceneObject& card(engine::Scene& scene, engine::SceneObject& table, cons
     return object;
 }
 
-engine::SceneObject& rect(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vec2 anchor,
-                          Vec2 position, Vec2 size) {
+engine::SceneObject& rect(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                          Vec2 anchor, Vec2 position, Vec2 size) {
     auto& object = scene.createRect(name, &parent);
     auto* rt = object.rectTransform();
     rt->setAnchors(anchor, anchor);
@@ -94,7 +95,8 @@ engine::SceneObject& rect(engine::Scene& scene, engine::SceneObject& parent, con
     return object;
 }
 
-engine::TextLabel& label(engine::SceneObject& object, const std::string& text, float size, engine::Color colour) {
+engine::TextLabel& label(engine::SceneObject& object, const std::string& text, float size,
+                         engine::Color colour) {
     auto& label = object.addComponent<engine::TextLabel>();
     label.setText(text);
     label.setFontSize(size);
@@ -142,7 +144,8 @@ void buildEngineTestScene(engine::Scene& scene) {
         {"card/QC", {0.0f, 40.0f, -40.0f}, {20.0f, -28.0f, 8.0f}},
     };
     int order = 0;
-    for (const auto& c : cards) card(scene, table, c.name, c.at, c.euler, order++).transform().setLocalScale(small);
+    for (const auto& c : cards)
+        card(scene, table, c.name, c.at, c.euler, order++).transform().setLocalScale(small);
     auto& turning = card(scene, table, "card/7S", {150.0f, 40.0f, 0.0f}, {}, order++);
     turning.transform().setLocalScale(small);
     auto& turner = turning.addComponent<Turner>();
@@ -156,8 +159,8 @@ void buildEngineTestScene(engine::Scene& scene) {
 
     auto& panel = rect(scene, canvasObject, "panel", {0.5f, 0.0f}, {0.0f, 190.0f}, {470.0f, 270.0f});
     panel.addComponent<engine::Image>().setSprite(engine::Art::sprite("ui/panel_dark"));
-    label(rect(scene, panel, "title", {0.5f, 1.0f}, {0.0f, -58.0f}, {420.0f, 44.0f}), "Engine test scene", 30.0f,
-          engine::Color::white());
+    label(rect(scene, panel, "title", {0.5f, 1.0f}, {0.0f, -58.0f}, {420.0f, 44.0f}), "Engine test scene",
+          30.0f, engine::Color::white());
     label(rect(scene, panel, "subtitle", {0.5f, 1.0f}, {0.0f, -98.0f}, {420.0f, 30.0f}),
           "<color=#9FE0B4>cards</color>, panels, <color=#FFD166>text</color> and buttons", 19.0f,
           *engine::Color::fromHex("C9D3DD"));

@@ -49,7 +49,8 @@ int run(const cardgames::Options& options) {
 
     engine::Engine engine;
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
-    cardgames::Services services(configFolder() / "services.json", folders, options.product, options.headless || options.screenshot);
+    cardgames::Services services(configFolder() / "services.json", folders, options.product,
+                                 options.headless || options.screenshot);
     engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
     engine.scenes().loadNow("engineTest");
     // The platform exists with tournaments on or off: games register their match delegate either way.
@@ -57,7 +58,8 @@ int run(const cardgames::Options& options) {
     if (options.tourney.enabled) tourney->launch(nullptr);
 
     if (options.screenshot) {
-        engine::SdlOffscreen offscreen(engine, engine::SdlBackend::portraitWidth, engine::SdlBackend::portraitHeight);
+        engine::SdlOffscreen offscreen(engine, engine::SdlBackend::portraitWidth,
+                                       engine::SdlBackend::portraitHeight);
         offscreen.step(static_cast<int>(std::min<int64_t>(options.frames.value_or(1), 1 << 30)));
         offscreen.savePng(*options.screenshot);
         return 0;
@@ -70,9 +72,10 @@ int run(const cardgames::Options& options) {
         try {
             window = std::make_unique<engine::SdlBackend>(engine, engine::SdlBackend::Options{});
         } catch (const engine::SdlNoDisplay& e) {
-            std::fprintf(stderr,
-                         "cardgames: %s; run with --headless (no window) or --screenshot FILE.png (draw offscreen)\n",
-                         e.what());
+            std::fprintf(
+                stderr,
+                "cardgames: %s; run with --headless (no window) or --screenshot FILE.png (draw offscreen)\n",
+                e.what());
             return 1;
         }
         engine::AudioSystem audio(engine, std::make_unique<engine::SdlAudioDevice>(), "assets");

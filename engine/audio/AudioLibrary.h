@@ -14,7 +14,8 @@ namespace engine {
 // otherwise the built-in sound of that name is synthesised. Main thread only.
 class AudioLibrary {
 public:
-    explicit AudioLibrary(std::filesystem::path assetsFolder = "assets") : assetsFolder_(std::move(assetsFolder)) {}
+    explicit AudioLibrary(std::filesystem::path assetsFolder = "assets")
+        : assetsFolder_(std::move(assetsFolder)) {}
 
     // Forgets every clip made so far, so the next request looks in the new folder.
     void setAssetsFolder(std::filesystem::path folder);

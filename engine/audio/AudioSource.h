@@ -27,7 +27,7 @@ public:
     float volume() const { return volume_; }
     void setVolume(float volume);  // held to 0..1
     float pitch() const { return pitch_; }
-    void setPitch(float pitch);    // above 0; held to AudioVoice::minPitch..maxPitch
+    void setPitch(float pitch);  // above 0; held to AudioVoice::minPitch..maxPitch
     bool loop() const { return loop_; }
     void setLoop(bool loop);
     bool mute() const { return mute_; }

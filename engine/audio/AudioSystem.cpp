@@ -29,8 +29,10 @@ private:
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioMixer> mixer, std::filesystem::path assetsFolder)
-    : mixer_(mixer ? std::move(mixer) : std::make_unique<HeadlessMixer>()), library_(std::move(assetsFolder)) {
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioMixer> mixer,
+                         std::filesystem::path assetsFolder)
+    : mixer_(mixer ? std::move(mixer) : std::make_unique<HeadlessMixer>()),
+      library_(std::move(assetsFolder)) {
     if (currentSystem) throw std::logic_error("Only one AudioSystem may exist at a time");
     SceneObject& object = engine.scene().create("AudioSystem");
     object.keepAcrossLoads();

@@ -18,11 +18,11 @@ struct AudioVoice {
     static constexpr float maxPitch = 8.0f;
 
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1.0f;     // 0..1, before the master volume
-    float pitch = 1.0f;      // playback speed; above 0
+    float volume = 1.0f;  // 0..1, before the master volume
+    float pitch = 1.0f;   // playback speed; above 0
     bool loop = false;
     bool paused = false;
-    double position = 0.0;   // seconds into the clip
+    double position = 0.0;  // seconds into the clip
 };
 
 }  // namespace engine

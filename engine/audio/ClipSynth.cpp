@@ -24,7 +24,7 @@ double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 // ends on a click.
 struct Envelope {
     double attack = 0.005;
-    double decay = 0.2;      // time constant, seconds
+    double decay = 0.2;  // time constant, seconds
     double release = 0.02;
 
     double at(double t, double duration) const {
@@ -45,7 +45,8 @@ constexpr Harmonics pure{1.0, 0.0, 0.0, 0.0, 0.0};
 class Canvas {
 public:
     // wrap: samples past the end land at the start, so a loop's tails carry over its seam.
-    Canvas(double seconds, bool wrap) : samples_(static_cast<size_t>(std::llround(seconds * rate))), wrap_(wrap) {}
+    Canvas(double seconds, bool wrap)
+        : samples_(static_cast<size_t>(std::llround(seconds * rate))), wrap_(wrap) {}
 
     void tone(double start, double duration, double hz, double amp, Envelope env, const Harmonics& h = warm,
               double endHz = 0.0) {
@@ -55,7 +56,8 @@ public:
         double f = hz;
         size_t count = static_cast<size_t>(duration * rate);
         // A sweep glides exponentially from hz to endHz: the same ratio every sample.
-        double glide = endHz > 0.0 && count > 0 ? std::pow(endHz / hz, 1.0 / static_cast<double>(count)) : 1.0;
+        double glide =
+            endHz > 0.0 && count > 0 ? std::pow(endHz / hz, 1.0 / static_cast<double>(count)) : 1.0;
         for (size_t i = 0; i < count; ++i) {
             double v = 0.0;
             for (size_t k = 0; k < h.size(); ++k)
@@ -218,9 +220,11 @@ AudioClip music(std::string_view name, const Song& song) {
 }
 
 // C - Am - F - G, a gentle eighth-note arpeggio.
-const Song song1{100.0, 4, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, {0, 1, 2, 3, 2, 1, 2, 1}};
+const Song song1{
+    100.0, 4, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, {0, 1, 2, 3, 2, 1, 2, 1}};
 // Am - F - C - G, slower and sparser.
-const Song song2{90.0, 4, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}, {0, -1, 2, 1, 3, -1, 2, -1}};
+const Song song2{
+    90.0, 4, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}, {0, -1, 2, 1, 3, -1, 2, -1}};
 // F - Dm - Bb - C in three: the arpeggio leaves the downbeat to the bass.
 const Song song3{120.0, 3, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}}, {-1, 2, 3, 4, 3, 2}};
 

@@ -47,7 +47,9 @@ std::string formatName(uint16_t tag) {
 }  // namespace
 
 AudioClip WavReader::read(std::string clipName, std::span<const uint8_t> bytes) {
-    auto fail = [&](const std::string& why) -> WavError { return WavError("WAV '" + clipName + "': " + why); };
+    auto fail = [&](const std::string& why) -> WavError {
+        return WavError("WAV '" + clipName + "': " + why);
+    };
 
     if (bytes.size() < 12)
         throw fail("too short for a RIFF header (" + std::to_string(bytes.size()) + " bytes, needs 12)");
@@ -76,7 +78,8 @@ AudioClip WavReader::read(std::string clipName, std::span<const uint8_t> bytes) 
             f.bitsPerSample = u16(bytes, body + 14);
             if (f.tag == formatExtensible) {
                 // The real format is the first two bytes of the sub-format GUID.
-                if (size < 40) throw fail("extensible fmt chunk is " + std::to_string(size) + " bytes, needs 40");
+                if (size < 40)
+                    throw fail("extensible fmt chunk is " + std::to_string(size) + " bytes, needs 40");
                 f.tag = u16(bytes, body + 24);
             }
             format = f;
@@ -112,8 +115,8 @@ AudioClip WavReader::read(std::string clipName, std::span<const uint8_t> bytes) 
                    "-bit (16-bit PCM or 32-bit float only)");
     size_t bytesPerSample = f.bitsPerSample / 8u;
     if (f.blockAlign != f.channels * bytesPerSample)
-        throw fail("block align " + std::to_string(f.blockAlign) + " does not match " + std::to_string(f.channels) +
-                   " channels of " + std::to_string(f.bitsPerSample) + " bits");
+        throw fail("block align " + std::to_string(f.blockAlign) + " does not match " +
+                   std::to_string(f.channels) + " channels of " + std::to_string(f.bitsPerSample) + " bits");
 
     // A trailing partial frame cannot be played; it is left out.
     size_t frames = data.size() / f.blockAlign;
@@ -134,7 +137,8 @@ AudioClip WavReader::read(std::string clipName, std::span<const uint8_t> bytes) 
 AudioClip WavReader::readFile(std::string clipName, const std::filesystem::path& path) {
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
-    if (error) throw WavError("WAV '" + clipName + "': cannot read " + path.string() + ": " + error.message());
+    if (error)
+        throw WavError("WAV '" + clipName + "': cannot read " + path.string() + ": " + error.message());
     if (size > maxFileBytes)
         throw WavError("WAV '" + clipName + "': " + path.string() + " is " + std::to_string(size) +
                        " bytes, more than the " + std::to_string(maxFileBytes) + " allowed");

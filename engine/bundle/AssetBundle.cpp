@@ -33,7 +33,8 @@ AssetBundle AssetBundle::parse(std::string_view bytes, std::string name) {
     if (bytes.size() > F::maxBundleBytes)
         throw AssetBundleError("larger than " + std::to_string(F::maxBundleBytes) + " bytes", 0);
     if (bytes.size() < F::headerSize) throw AssetBundleError("too short for a header", bytes.size());
-    if (std::memcmp(bytes.data(), F::magic, sizeof F::magic) != 0) throw AssetBundleError("not a bundle (bad magic)", 0);
+    if (std::memcmp(bytes.data(), F::magic, sizeof F::magic) != 0)
+        throw AssetBundleError("not a bundle (bad magic)", 0);
     const uint32_t version = littleEndian(bytes, 8);
     if (version != F::version) throw AssetBundleError("unsupported version " + std::to_string(version), 8);
     const uint32_t totalSize = littleEndian(bytes, 12);
@@ -55,8 +56,8 @@ AssetBundle AssetBundle::parse(std::string_view bytes, std::string name) {
     // Every length is checked against the file before anything is read through it.
     auto region = [&](uint32_t offset, size_t length, size_t entry, size_t at, const char* what) {
         if (offset < tableEnd || offset > bytes.size() || length > bytes.size() - offset)
-            throw AssetBundleError(std::string(what) + " of entry " + std::to_string(entry) + " lies outside the data",
-                                   at);
+            throw AssetBundleError(
+                std::string(what) + " of entry " + std::to_string(entry) + " lies outside the data", at);
         if (length > 0) regions.push_back({offset, length, entry});
         return bytes.substr(offset, length);
     };
@@ -67,23 +68,28 @@ AssetBundle AssetBundle::parse(std::string_view bytes, std::string name) {
         const uint8_t nameLength = static_cast<uint8_t>(bytes[at + 1]);
         const uint8_t typeLength = static_cast<uint8_t>(bytes[at + 2]);
         if (kind != F::kindRecord && kind != F::kindPicture)
-            throw AssetBundleError("entry " + std::to_string(i) + " has unknown kind " + std::to_string(kind), at);
-        if (bytes[at + 3] != 0) throw AssetBundleError("entry " + std::to_string(i) + " has a nonzero reserved byte", at + 3);
+            throw AssetBundleError("entry " + std::to_string(i) + " has unknown kind " + std::to_string(kind),
+                                   at);
+        if (bytes[at + 3] != 0)
+            throw AssetBundleError("entry " + std::to_string(i) + " has a nonzero reserved byte", at + 3);
         if (kind == F::kindPicture && typeLength != 0)
             throw AssetBundleError("picture entry " + std::to_string(i) + " has a type", at + 2);
         const uint32_t dataLength = littleEndian(bytes, at + 12);
         if (dataLength > F::maxEntryBytes)
-            throw AssetBundleError("entry " + std::to_string(i) + " is larger than " + std::to_string(F::maxEntryBytes) +
-                                       " bytes",
+            throw AssetBundleError("entry " + std::to_string(i) + " is larger than " +
+                                       std::to_string(F::maxEntryBytes) + " bytes",
                                    at + 12);
-        std::string_view text = region(littleEndian(bytes, at + 4), size_t(nameLength) + typeLength, i, at + 4, "name");
+        std::string_view text =
+            region(littleEndian(bytes, at + 4), size_t(nameLength) + typeLength, i, at + 4, "name");
         std::string_view data = region(littleEndian(bytes, at + 8), dataLength, i, at + 8, "data");
         std::string_view entryName = text.substr(0, nameLength);
         std::string_view type = text.substr(nameLength);
         const size_t textAt = littleEndian(bytes, at + 4);
-        if (!F::validName(entryName)) throw AssetBundleError("entry " + std::to_string(i) + " has an invalid name", textAt);
+        if (!F::validName(entryName))
+            throw AssetBundleError("entry " + std::to_string(i) + " has an invalid name", textAt);
         if (!F::validType(type))
-            throw AssetBundleError("entry " + std::to_string(i) + " has an invalid type", textAt + nameLength);
+            throw AssetBundleError("entry " + std::to_string(i) + " has an invalid type",
+                                   textAt + nameLength);
         if (!names.insert(entryName).second)
             throw AssetBundleError("duplicate name '" + std::string(entryName) + "'", textAt);
 
@@ -97,19 +103,22 @@ AssetBundle AssetBundle::parse(std::string_view bytes, std::string name) {
         } else {
             try {
                 PngHeader header = PngHeader::read(data);
-                bundle.pictures_.push_back({std::string(entryName), std::string(data), header.width, header.height});
+                bundle.pictures_.push_back(
+                    {std::string(entryName), std::string(data), header.width, header.height});
             } catch (const std::invalid_argument& e) {
                 throw AssetBundleError("picture '" + std::string(entryName) + "': " + e.what(), dataAt);
             }
         }
     }
 
-    std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.offset < b.offset; });
+    std::sort(regions.begin(), regions.end(),
+              [](const Region& a, const Region& b) { return a.offset < b.offset; });
     size_t expected = tableEnd;
     for (const Region& r : regions) {
         if (r.offset < expected)
             throw AssetBundleError("entry " + std::to_string(r.entry) + " overlaps another", r.offset);
-        if (r.offset > expected) throw AssetBundleError("unaccounted bytes before entry " + std::to_string(r.entry), expected);
+        if (r.offset > expected)
+            throw AssetBundleError("unaccounted bytes before entry " + std::to_string(r.entry), expected);
         expected = r.offset + r.length;
     }
     if (expected != bytes.size()) throw AssetBundleError("unaccounted bytes at the end", expected);
@@ -122,8 +131,8 @@ AssetBundle AssetBundle::load(const std::filesystem::path& file, std::string nam
         std::error_code ec;
         const auto size = std::filesystem::file_size(file, ec);
         if (!ec && size > BundleFormat::maxBundleBytes)
-            throw AssetBundleError(file.string() + " is larger than " + std::to_string(BundleFormat::maxBundleBytes) +
-                                   " bytes");
+            throw AssetBundleError(file.string() + " is larger than " +
+                                   std::to_string(BundleFormat::maxBundleBytes) + " bytes");
         bytes = AtomicFile::read(file);
     } catch (const AssetBundleError&) {
         throw;

@@ -20,9 +20,11 @@ void putLittleEndian(std::string& out, uint32_t value) {
 void AssetBundleWriter::add(Entry entry) {
     using F = BundleFormat;
     if (!F::validName(entry.name)) throw AssetBundleError("invalid entry name '" + entry.name + "'");
-    if (!F::validType(entry.type)) throw AssetBundleError("invalid type '" + entry.type + "' for '" + entry.name + "'");
+    if (!F::validType(entry.type))
+        throw AssetBundleError("invalid type '" + entry.type + "' for '" + entry.name + "'");
     if (entry.data.size() > F::maxEntryBytes)
-        throw AssetBundleError("'" + entry.name + "' is larger than " + std::to_string(F::maxEntryBytes) + " bytes");
+        throw AssetBundleError("'" + entry.name + "' is larger than " + std::to_string(F::maxEntryBytes) +
+                               " bytes");
     if (entries_.size() == F::maxEntries)
         throw AssetBundleError("more than " + std::to_string(F::maxEntries) + " entries");
     for (const auto& e : entries_)

@@ -5,7 +5,8 @@
 namespace engine {
 
 bool BundleFormat::validName(std::string_view name) {
-    if (name.empty() || name.size() > maxNameLength || name.front() == ' ' || name.back() == ' ') return false;
+    if (name.empty() || name.size() > maxNameLength || name.front() == ' ' || name.back() == ' ')
+        return false;
     for (char c : name)
         if (c < 0x20 || c > 0x7e || c == '=' || c == ':') return false;
     return true;
@@ -24,7 +25,8 @@ bool BundleFormat::validType(std::string_view type) {
 nlohmann::json BundleFormat::parseRecord(std::string_view text) {
     // Depth is capped while parsing, before a deeply nested value is built.
     auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth >= maxJsonDepth) throw std::invalid_argument("JSON nested deeper than " + std::to_string(maxJsonDepth));
+        if (depth >= maxJsonDepth)
+            throw std::invalid_argument("JSON nested deeper than " + std::to_string(maxJsonDepth));
         return true;
     };
     try {

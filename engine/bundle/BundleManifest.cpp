@@ -8,7 +8,8 @@
 namespace engine {
 
 void BundleManifest::set(const std::string& bundleName, Hash128 hash) {
-    if (!BundleFormat::validName(bundleName)) throw AssetBundleError("invalid bundle name '" + bundleName + "'");
+    if (!BundleFormat::validName(bundleName))
+        throw AssetBundleError("invalid bundle name '" + bundleName + "'");
     hashes_[bundleName] = hash;
 }
 
@@ -36,7 +37,8 @@ BundleManifest BundleManifest::fromJson(const nlohmann::json& json) {
     BundleManifest manifest;
     for (const auto& [name, value] : json["bundles"].items()) {
         if (!BundleFormat::validName(name)) throw AssetBundleError("manifest lists an invalid bundle name");
-        std::optional<Hash128> hash = value.is_string() ? Hash128::fromHex(value.get<std::string>()) : std::nullopt;
+        std::optional<Hash128> hash =
+            value.is_string() ? Hash128::fromHex(value.get<std::string>()) : std::nullopt;
         if (!hash) throw AssetBundleError("manifest hash of '" + name + "' is not 32 hexadecimal digits");
         manifest.hashes_[name] = *hash;
     }

@@ -27,8 +27,10 @@ struct BadArguments {
 };
 
 bool endsWith(std::string text, std::string_view suffix) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 Item parseItem(const std::string& arg, bool typed) {
@@ -43,7 +45,8 @@ Item parseItem(const std::string& arg, bool typed) {
         if (item.type.empty() || !BundleFormat::validType(item.type))
             throw BadArguments{"'" + arg + "': invalid type '" + item.type + "'"};
     }
-    if (!BundleFormat::validName(item.name)) throw BadArguments{"'" + arg + "': invalid name '" + item.name + "'"};
+    if (!BundleFormat::validName(item.name))
+        throw BadArguments{"'" + arg + "': invalid name '" + item.name + "'"};
     if (typed && !endsWith(item.path, ".json") && !endsWith(item.path, ".png"))
         throw BadArguments{"'" + arg + "': the file must end in .json (a record) or .png (a picture)"};
     if (typed && endsWith(item.path, ".png") && !item.type.empty())
@@ -84,7 +87,8 @@ int BundlePackCommand::run(const std::vector<std::string>& args, std::ostream& o
         for (size_t i = first + 1; i < args.size(); ++i) {
             if (args[i].rfind("--", 0) == 0) throw BadArguments{"unknown option '" + args[i] + "'"};
             items.push_back(parseItem(args[i], !manifest));
-            if (!seen.insert(items.back().name).second) throw BadArguments{"name '" + items.back().name + "' given twice"};
+            if (!seen.insert(items.back().name).second)
+                throw BadArguments{"name '" + items.back().name + "' given twice"};
         }
     } catch (const BadArguments& e) {
         err << "bundlepack: " << e.message << "\n" << usage();
@@ -114,7 +118,8 @@ int BundlePackCommand::run(const std::vector<std::string>& args, std::ostream& o
         err << "bundlepack: " << e.what() << "\n";
         return 1;
     }
-    out << "bundlepack: wrote " << output << " (" << items.size() << (manifest ? " bundles" : " entries") << ")\n";
+    out << "bundlepack: wrote " << output << " (" << items.size() << (manifest ? " bundles" : " entries")
+        << ")\n";
     return 0;
 }
 

@@ -15,12 +15,16 @@ uint32_t bigEndian(std::string_view bytes, size_t at) {
 
 bool validDepth(uint8_t colorType, uint8_t depth) {
     switch (colorType) {
-        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6: return depth == 8 || depth == 16;
-        default: return false;
+        case 6:
+            return depth == 8 || depth == 16;
+        default:
+            return false;
     }
 }
 
@@ -48,7 +52,8 @@ PngHeader PngHeader::read(std::string_view png) {
     if (png.size() < 33) throw std::invalid_argument("PNG too short for its header chunk");
     if (bigEndian(png, 8) != 13 || png.substr(12, 4) != "IHDR")
         throw std::invalid_argument("PNG does not start with an IHDR chunk");
-    if (crc32(png.substr(12, 17)) != bigEndian(png, 29)) throw std::invalid_argument("PNG header chunk CRC mismatch");
+    if (crc32(png.substr(12, 17)) != bigEndian(png, 29))
+        throw std::invalid_argument("PNG header chunk CRC mismatch");
     PngHeader h;
     h.width = bigEndian(png, 16);
     h.height = bigEndian(png, 20);
@@ -57,7 +62,8 @@ PngHeader PngHeader::read(std::string_view png) {
     if (h.width == 0 || h.height == 0 || h.width > maxSide || h.height > maxSide)
         throw std::invalid_argument("PNG size " + std::to_string(h.width) + "x" + std::to_string(h.height) +
                                     " outside 1.." + std::to_string(maxSide));
-    if (!validDepth(h.colorType, h.bitDepth)) throw std::invalid_argument("PNG bit depth and colour type do not match");
+    if (!validDepth(h.colorType, h.bitDepth))
+        throw std::invalid_argument("PNG bit depth and colour type do not match");
     if (png[26] != 0 || png[27] != 0 || (png[28] != 0 && png[28] != 1))
         throw std::invalid_argument("PNG header names an unknown compression, filter or interlace method");
     return h;

@@ -47,7 +47,8 @@ std::string describe(const void* owner) {
 
 SequenceHandle Component::startSequence(Sequence sequence) {
     if (!object_ || !object_->activeInHierarchy() || destroying_ || !alive()) {
-        Log::warning("Sequence not started: '" + (object_ ? object_->name() : std::string("?")) + "' is inactive");
+        Log::warning("Sequence not started: '" + (object_ ? object_->name() : std::string("?")) +
+                     "' is inactive");
         return {};
     }
     return scene().sequences().start(std::move(sequence), this, &describe);

@@ -41,7 +41,8 @@ public:
     void stopSequence(SequenceHandle handle);
     void stopAllSequences();
 
-    template <class T> T* getComponent() const;
+    template <class T>
+    T* getComponent() const;
 
     // The demangled class name, for logs.
     std::string typeName() const;

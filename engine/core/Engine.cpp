@@ -9,7 +9,10 @@ Engine* currentEngine = nullptr;
 }
 
 Engine::Engine()
-    : sequences_(clock_), scene_(sequences_), scenes_(scene_, clock_), store_(std::make_unique<KeyValueStore>("")) {
+    : sequences_(clock_),
+      scene_(sequences_),
+      scenes_(scene_, clock_),
+      store_(std::make_unique<KeyValueStore>("")) {
     if (currentEngine) throw std::logic_error("Only one Engine may exist at a time");
     currentEngine = this;
 }

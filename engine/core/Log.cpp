@@ -29,10 +29,14 @@ std::mutex& sinkMutex() { return state().mutex; }
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -66,8 +70,8 @@ void Log::exception(std::exception_ptr e, std::string_view where) {
     } catch (const std::exception& ex) {
         exception(ex, where);
     } catch (...) {
-        write(LogLevel::Exception, where.empty() ? std::string("unknown exception")
-                                                 : std::string(where) + ": unknown exception");
+        write(LogLevel::Exception,
+              where.empty() ? std::string("unknown exception") : std::string(where) + ": unknown exception");
     }
 }
 

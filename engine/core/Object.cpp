@@ -8,6 +8,7 @@ namespace {
 std::atomic<uint64_t> nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<Life>(Life{nextId.fetch_add(1, std::memory_order_relaxed), true})) {}
+Object::Object()
+    : life_(std::make_shared<Life>(Life{nextId.fetch_add(1, std::memory_order_relaxed), true})) {}
 
 }  // namespace engine

@@ -29,7 +29,8 @@ protected:
     void markDestroyed() { life_->alive = false; }
 
 private:
-    template <class T> friend class Ref;
+    template <class T>
+    friend class Ref;
     std::shared_ptr<Life> life_;
 };
 

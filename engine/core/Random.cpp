@@ -51,8 +51,7 @@ float Random::value() {
 }
 
 int Random::range(int min, int max) {
-    if (max <= min)
-        return min;
+    if (max <= min) return min;
     // The span of any two ints fits in 32 unsigned bits; widen before subtracting.
     const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
     // Lemire's multiply-and-reject: the high word is the result, the low word tells whether this
@@ -74,16 +73,14 @@ float Random::range(float min, float max) { return min + (max - min) * value(); 
 Vec2 Random::insideUnitCircle() {
     for (;;) {
         Vec2 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
-        if (p.sqrMagnitude() <= 1.0f)
-            return p;
+        if (p.sqrMagnitude() <= 1.0f) return p;
     }
 }
 
 Vec3 Random::insideUnitSphere() {
     for (;;) {
         Vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
-        if (p.sqrMagnitude() <= 1.0f)
-            return p;
+        if (p.sqrMagnitude() <= 1.0f) return p;
     }
 }
 
@@ -92,8 +89,7 @@ Vec3 Random::onUnitSphere() {
         Vec3 p = insideUnitSphere();
         // Points near the centre lose direction precision when scaled up to the surface.
         float sqr = p.sqrMagnitude();
-        if (sqr > 1e-4f)
-            return p / std::sqrt(sqr);
+        if (sqr > 1e-4f) return p / std::sqrt(sqr);
     }
 }
 

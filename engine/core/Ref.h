@@ -26,8 +26,7 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
 
     // Null when the target is gone.
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
@@ -50,7 +49,8 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
-    template <class U> friend class Ref;
+    template <class U>
+    friend class Ref;
     std::shared_ptr<Life> life_;
     T* ptr_ = nullptr;
 };

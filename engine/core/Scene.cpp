@@ -14,9 +14,13 @@ Scene::Scene(SequenceScheduler& sequences) : sequences_(sequences) {}
 
 Scene::~Scene() { destroyAll(); }
 
-SceneObject& Scene::create(std::string name, SceneObject* parent) { return make(std::move(name), parent, false); }
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    return make(std::move(name), parent, false);
+}
 
-SceneObject& Scene::createRect(std::string name, SceneObject* parent) { return make(std::move(name), parent, true); }
+SceneObject& Scene::createRect(std::string name, SceneObject* parent) {
+    return make(std::move(name), parent, true);
+}
 
 SceneObject& Scene::make(std::string name, SceneObject* parent, bool rect) {
     // A parent on its way out would take no notice of a new child; the child becomes a root.
@@ -57,8 +61,8 @@ void Scene::invoke(Component& component, void (Component::*hook)(), const char* 
     try {
         (component.*hook)();
     } catch (...) {
-        Log::exception(std::current_exception(),
-                       std::string(hookName) + " of " + component.typeName() + " on '" + component.name() + "'");
+        Log::exception(std::current_exception(), std::string(hookName) + " of " + component.typeName() +
+                                                     " on '" + component.name() + "'");
     }
 }
 
@@ -249,7 +253,8 @@ void Scene::deliverAppPause(bool paused) {
         try {
             c->onAppPause(paused);
         } catch (...) {
-            Log::exception(std::current_exception(), "onAppPause of " + c->typeName() + " on '" + c->name() + "'");
+            Log::exception(std::current_exception(),
+                           "onAppPause of " + c->typeName() + " on '" + c->name() + "'");
         }
     }
 }

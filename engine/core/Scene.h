@@ -49,7 +49,8 @@ public:
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // The first active object with this name, searching roots depth-first.
     SceneObject* find(std::string_view name) const;
-    template <class T> T* findObjectOfType() const;
+    template <class T>
+    T* findObjectOfType() const;
     size_t objectCount() const { return objects_.size(); }
 
     SequenceScheduler& sequences() const { return sequences_; }

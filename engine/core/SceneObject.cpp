@@ -62,14 +62,16 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         transform_->setRotation(worldRotation);
         Vec3 parentScale = parent ? parent->transform_->lossyScale() : Vec3::one();
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        transform_->setLocalScale(
-            {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y), divide(worldScale.z, parentScale.z)});
+        transform_->setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                                   divide(worldScale.z, parentScale.z)});
         transform_->setPosition(worldPosition);
     }
     scene_->updateActiveState(*this);
 }
 
-size_t SceneObject::siblingCount() const { return parent_ ? parent_->children_.size() : scene_->roots_.size(); }
+size_t SceneObject::siblingCount() const {
+    return parent_ ? parent_->children_.size() : scene_->roots_.size();
+}
 
 int SceneObject::siblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;

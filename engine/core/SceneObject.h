@@ -63,12 +63,17 @@ public:
         attach(std::move(component));
         return ref;
     }
-    template <class T> T* getComponent() const;
-    template <class T> std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
     // Depth-first from this object, in sibling order; inactive objects only when asked.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -77,7 +82,8 @@ private:
     SceneObject(Scene& scene, std::string name, bool rect);
     void attach(std::unique_ptr<Component> component);
     size_t siblingCount() const;
-    template <class T> void collect(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Scene* scene_;
     std::string name_;

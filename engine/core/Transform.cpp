@@ -51,12 +51,16 @@ Vec3 Transform::lossyScale() const {
     return {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
 }
 
-Vec3 Transform::transformPoint(Vec3 localPoint) const { return localToWorldMatrix().multiplyPoint3x4(localPoint); }
+Vec3 Transform::transformPoint(Vec3 localPoint) const {
+    return localToWorldMatrix().multiplyPoint3x4(localPoint);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
     return worldToLocalMatrix().multiplyPoint3x4(worldPoint);
 }
 
-Vec3 Transform::transformVector(Vec3 localVector) const { return localToWorldMatrix().multiplyVector(localVector); }
+Vec3 Transform::transformVector(Vec3 localVector) const {
+    return localToWorldMatrix().multiplyVector(localVector);
+}
 
 }  // namespace engine

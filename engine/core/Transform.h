@@ -48,7 +48,9 @@ public:
     Vec3 inverseTransformPoint(Vec3 worldPoint) const;
     // Rotation only.
     Vec3 transformDirection(Vec3 localDirection) const { return rotation() * localDirection; }
-    Vec3 inverseTransformDirection(Vec3 worldDirection) const { return rotation().inverse() * worldDirection; }
+    Vec3 inverseTransformDirection(Vec3 worldDirection) const {
+        return rotation().inverse() * worldDirection;
+    }
     // Rotation and scale, no translation.
     Vec3 transformVector(Vec3 localVector) const;
 

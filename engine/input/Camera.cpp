@@ -25,7 +25,8 @@ Ref<Camera>& mainOverride() {
 Vec2 Camera::screenSize() const {
     if (!Engine::exists()) return Vec2{1.0f, 1.0f};
     const Device& d = Engine::current().device();
-    return Vec2{static_cast<float>(std::max(d.screenWidth, 1)), static_cast<float>(std::max(d.screenHeight, 1))};
+    return Vec2{static_cast<float>(std::max(d.screenWidth, 1)),
+                static_cast<float>(std::max(d.screenHeight, 1))};
 }
 
 float Camera::aspect() const {

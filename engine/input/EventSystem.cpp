@@ -177,10 +177,10 @@ void EventSystem::process(Scene& /*scene*/, Input& input) {
         state.seen = true;
         bool down = input.getMouseButtonDown(0);
         bool up = input.getMouseButtonUp(0);
-        TouchPhase phase = down ? TouchPhase::Began
-                                : up ? TouchPhase::Ended
-                                     : (delta.sqrMagnitude() > 0.0f || firstSight ? TouchPhase::Moved
-                                                                                  : TouchPhase::Stationary);
+        TouchPhase phase =
+            down ? TouchPhase::Began
+            : up ? TouchPhase::Ended
+                 : (delta.sqrMagnitude() > 0.0f || firstSight ? TouchPhase::Moved : TouchPhase::Stationary);
         processPointer(state, position, delta, phase, down, up, false);
     }
 
@@ -191,8 +191,8 @@ void EventSystem::process(Scene& /*scene*/, Input& input) {
     }
 }
 
-void EventSystem::processPointer(PointerState& state, Vec2 position, Vec2 delta, TouchPhase phase, bool pressedNow,
-                                 bool releasedNow, bool canceled) {
+void EventSystem::processPointer(PointerState& state, Vec2 position, Vec2 delta, TouchPhase phase,
+                                 bool pressedNow, bool releasedNow, bool canceled) {
     PointerEventData& data = state.data;
     data.position = position;
     data.delta = pressedNow ? Vec2{} : delta;
@@ -271,7 +271,8 @@ void EventSystem::release(PointerState& state, bool canceled) {
     PointerEventData& data = state.data;
     if (!state.upSent) sendTo<IPointerUpHandler>(state.upTarget.get(), data, &IPointerUpHandler::onPointerUp);
     SceneObject* clickHandler = handlerFor<IPointerClickHandler>(data.pointerCurrentRaycast.get());
-    if (!canceled && data.eligibleForClick && data.pointerPress && sameObject(data.pointerPress, clickHandler))
+    if (!canceled && data.eligibleForClick && data.pointerPress &&
+        sameObject(data.pointerPress, clickHandler))
         sendTo<IPointerClickHandler>(clickHandler, data, &IPointerClickHandler::onPointerClick);
     if (data.dragging && data.pointerDrag)
         sendTo<IEndDragHandler>(data.pointerDrag.get(), data, &IEndDragHandler::onEndDrag);
@@ -310,7 +311,8 @@ void EventSystem::moveEnterExit(PointerEventData& data, SceneObject* newEnter) {
     for (SceneObject* o = newEnter; o && o != common; o = o->parent()) entered.emplace_back(o);
     data.hovered = entered;
     data.hovered.insert(data.hovered.end(), kept.begin(), kept.end());
-    for (const auto& e : entered) sendTo<IPointerEnterHandler>(e.get(), data, &IPointerEnterHandler::onPointerEnter);
+    for (const auto& e : entered)
+        sendTo<IPointerEnterHandler>(e.get(), data, &IPointerEnterHandler::onPointerEnter);
 }
 
 }  // namespace engine

@@ -65,7 +65,8 @@ public:
     // active and enabled component of type H; returns that object or null. Exceptions from
     // handlers are logged and the event is taken as handled.
     template <class H>
-    static SceneObject* execute(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&));
+    static SceneObject* execute(SceneObject* target, PointerEventData& data,
+                                void (H::*method)(PointerEventData&));
     template <class H>
     static SceneObject* handlerFor(SceneObject* target);
     // The same on `target` alone, no parents; false when it has no such handler.
@@ -133,7 +134,8 @@ bool EventSystem::sendTo(SceneObject* target, PointerEventData& data, void (H::*
 }
 
 template <class H>
-SceneObject* EventSystem::execute(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+SceneObject* EventSystem::execute(SceneObject* target, PointerEventData& data,
+                                  void (H::*method)(PointerEventData&)) {
     SceneObject* handler = handlerFor<H>(target);
     if (handler) sendTo<H>(handler, data, method);
     return handler;

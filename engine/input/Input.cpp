@@ -22,7 +22,9 @@ void Input::feedTouchEnded(int fingerId, Vec2 position) {
     raw_.push_back({RawKind::TouchEnded, fingerId, false, position, {}});
 }
 
-void Input::feedTouchCanceled(int fingerId) { raw_.push_back({RawKind::TouchCanceled, fingerId, false, {}, {}}); }
+void Input::feedTouchCanceled(int fingerId) {
+    raw_.push_back({RawKind::TouchCanceled, fingerId, false, {}, {}});
+}
 
 void Input::feedMouseMoved(Vec2 position) { raw_.push_back({RawKind::MouseMoved, 0, false, position, {}}); }
 
@@ -43,7 +45,9 @@ Touch Input::getTouch(int index) const {
 }
 
 bool Input::getMouseButton(int button) const { return button >= 0 && button < buttonCount && held_[button]; }
-bool Input::getMouseButtonDown(int button) const { return button >= 0 && button < buttonCount && down_[button]; }
+bool Input::getMouseButtonDown(int button) const {
+    return button >= 0 && button < buttonCount && down_[button];
+}
 bool Input::getMouseButtonUp(int button) const { return button >= 0 && button < buttonCount && up_[button]; }
 
 bool Input::getKeyDown(Key key) const {
@@ -84,69 +88,69 @@ void Input::beginFrame() {
 
 bool Input::apply(const RawEvent& e) {
     switch (e.kind) {
-    case RawKind::TouchBegan: {
-        if (TrackedTouch* t = findTouch(e.id)) {
+        case RawKind::TouchBegan: {
+            if (TrackedTouch* t = findTouch(e.id)) {
+                if (t->changedThisFrame) return false;
+                // A finger the backend never ended: treat the new contact as a fresh touch.
+                t->touch = Touch{e.id, e.position, Vec2{}, TouchPhase::Began};
+                t->changedThisFrame = true;
+                return true;
+            }
+            if (!multiTouch_ && !tracked_.empty()) {
+                if (std::find(ignoredFingers_.begin(), ignoredFingers_.end(), e.id) == ignoredFingers_.end())
+                    ignoredFingers_.push_back(e.id);
+                return true;
+            }
+            tracked_.push_back({Touch{e.id, e.position, Vec2{}, TouchPhase::Began}, true});
+            return true;
+        }
+        case RawKind::TouchMoved: {
+            TrackedTouch* t = findTouch(e.id);
+            if (!t) return true;
+            if (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return false;
+            t->touch.deltaPosition += e.position - t->touch.position;
+            t->touch.position = e.position;
+            if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
+            return true;
+        }
+        case RawKind::TouchEnded:
+        case RawKind::TouchCanceled: {
+            auto ignored = std::find(ignoredFingers_.begin(), ignoredFingers_.end(), e.id);
+            if (ignored != ignoredFingers_.end()) {
+                ignoredFingers_.erase(ignored);
+                return true;
+            }
+            TrackedTouch* t = findTouch(e.id);
+            if (!t) return true;
             if (t->changedThisFrame) return false;
-            // A finger the backend never ended: treat the new contact as a fresh touch.
-            t->touch = Touch{e.id, e.position, Vec2{}, TouchPhase::Began};
+            if (e.kind == RawKind::TouchEnded) {
+                t->touch.deltaPosition += e.position - t->touch.position;
+                t->touch.position = e.position;
+            }
+            t->touch.phase = e.kind == RawKind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
             t->changedThisFrame = true;
             return true;
         }
-        if (!multiTouch_ && !tracked_.empty()) {
-            if (std::find(ignoredFingers_.begin(), ignoredFingers_.end(), e.id) == ignoredFingers_.end())
-                ignoredFingers_.push_back(e.id);
+        case RawKind::MouseMoved:
+            mousePresent_ = true;
+            mousePosition_ = e.position;
+            return true;
+        case RawKind::MouseButton: {
+            int b = e.id;
+            if (down_[b] || up_[b]) return false;
+            mousePresent_ = true;
+            if (e.down == held_[b]) return true;
+            mousePosition_ = e.position;
+            held_[b] = e.down;
+            (e.down ? down_ : up_)[b] = true;
             return true;
         }
-        tracked_.push_back({Touch{e.id, e.position, Vec2{}, TouchPhase::Began}, true});
-        return true;
-    }
-    case RawKind::TouchMoved: {
-        TrackedTouch* t = findTouch(e.id);
-        if (!t) return true;
-        if (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return false;
-        t->touch.deltaPosition += e.position - t->touch.position;
-        t->touch.position = e.position;
-        if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
-        return true;
-    }
-    case RawKind::TouchEnded:
-    case RawKind::TouchCanceled: {
-        auto ignored = std::find(ignoredFingers_.begin(), ignoredFingers_.end(), e.id);
-        if (ignored != ignoredFingers_.end()) {
-            ignoredFingers_.erase(ignored);
+        case RawKind::KeyDown:
+            keysDown_.push_back(static_cast<Key>(e.id));
             return true;
-        }
-        TrackedTouch* t = findTouch(e.id);
-        if (!t) return true;
-        if (t->changedThisFrame) return false;
-        if (e.kind == RawKind::TouchEnded) {
-            t->touch.deltaPosition += e.position - t->touch.position;
-            t->touch.position = e.position;
-        }
-        t->touch.phase = e.kind == RawKind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
-        t->changedThisFrame = true;
-        return true;
-    }
-    case RawKind::MouseMoved:
-        mousePresent_ = true;
-        mousePosition_ = e.position;
-        return true;
-    case RawKind::MouseButton: {
-        int b = e.id;
-        if (down_[b] || up_[b]) return false;
-        mousePresent_ = true;
-        if (e.down == held_[b]) return true;
-        mousePosition_ = e.position;
-        held_[b] = e.down;
-        (e.down ? down_ : up_)[b] = true;
-        return true;
-    }
-    case RawKind::KeyDown:
-        keysDown_.push_back(static_cast<Key>(e.id));
-        return true;
-    case RawKind::Text:
-        text_ += e.text;
-        return true;
+        case RawKind::Text:
+            text_ += e.text;
+            return true;
     }
     return true;
 }

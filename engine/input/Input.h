@@ -67,7 +67,16 @@ public:
     EventSystem& events() { return events_; }
 
 private:
-    enum class RawKind { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseMoved, MouseButton, KeyDown, Text };
+    enum class RawKind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCanceled,
+        MouseMoved,
+        MouseButton,
+        KeyDown,
+        Text
+    };
     struct RawEvent {
         RawKind kind;
         int id = 0;  // finger, button or key

@@ -18,16 +18,16 @@ struct PointerEventData {
     int pointerId = mousePointerId;  // finger id for touches, -1 for the primary mouse button
     Vec2 position;                   // pixels, origin bottom-left
     Vec2 pressPosition;
-    Vec2 delta;                      // movement since the previous frame
+    Vec2 delta;  // movement since the previous frame
     // The phase of the touch in this frame; Moved or Stationary for a held mouse button,
     // Began on its press and Ended on its release.
     TouchPhase touchPhase = TouchPhase::Began;
     bool isTouch = false;
-    bool pressed = false;            // the button or finger is down
+    bool pressed = false;  // the button or finger is down
     bool dragging = false;
     bool eligibleForClick = false;
     int clickCount = 0;
-    float clickTime = 0.0f;          // unscaled time of the last press
+    float clickTime = 0.0f;  // unscaled time of the last press
 
     Ref<SceneObject> pointerCurrentRaycast;  // the object hit under the pointer this frame
     Ref<SceneObject> pointerEnter;           // the deepest object the pointer is over

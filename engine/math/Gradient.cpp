@@ -39,7 +39,8 @@ void checkKeys(const std::vector<Key>& keys, const char* kind) {
     if (keys.size() > static_cast<std::size_t>(Gradient::MaxKeys))
         throw std::invalid_argument(std::string("Gradient: at most 8 ") + kind + " keys");
     for (const Key& k : keys)
-        if (!std::isfinite(k.time)) throw std::invalid_argument(std::string("Gradient: ") + kind + " key time must be finite");
+        if (!std::isfinite(k.time))
+            throw std::invalid_argument(std::string("Gradient: ") + kind + " key time must be finite");
 }
 
 }  // namespace

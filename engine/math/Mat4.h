@@ -40,13 +40,21 @@ struct Mat4 {
         assert(row >= 0 && row < 4 && col >= 0 && col < 4);
         return m[col * 4 + row];
     }
-    constexpr Vec4 column(int i) const { return {(*this)(0, i), (*this)(1, i), (*this)(2, i), (*this)(3, i)}; }
+    constexpr Vec4 column(int i) const {
+        return {(*this)(0, i), (*this)(1, i), (*this)(2, i), (*this)(3, i)};
+    }
     constexpr Vec4 row(int i) const { return {(*this)(i, 0), (*this)(i, 1), (*this)(i, 2), (*this)(i, 3)}; }
     constexpr void setColumn(int i, Vec4 v) {
-        (*this)(0, i) = v.x; (*this)(1, i) = v.y; (*this)(2, i) = v.z; (*this)(3, i) = v.w;
+        (*this)(0, i) = v.x;
+        (*this)(1, i) = v.y;
+        (*this)(2, i) = v.z;
+        (*this)(3, i) = v.w;
     }
     constexpr void setRow(int i, Vec4 v) {
-        (*this)(i, 0) = v.x; (*this)(i, 1) = v.y; (*this)(i, 2) = v.z; (*this)(i, 3) = v.w;
+        (*this)(i, 0) = v.x;
+        (*this)(i, 1) = v.y;
+        (*this)(i, 2) = v.z;
+        (*this)(i, 3) = v.w;
     }
 
     Mat4 operator*(const Mat4& b) const;

@@ -119,9 +119,7 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
     return {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
 }
 
-bool Quat::approximately(Quat a, Quat b, float toleranceDegrees) {
-    return angle(a, b) <= toleranceDegrees;
-}
+bool Quat::approximately(Quat a, Quat b, float toleranceDegrees) { return angle(a, b) <= toleranceDegrees; }
 
 Vec3 Quat::eulerAngles() const {
     // Doubles keep the read-back stable near the X = ±90 lock, where the terms below get small.

@@ -43,10 +43,8 @@ struct Quat {
 
     // a * b rotates by b first, then by a.
     constexpr Quat operator*(Quat b) const {
-        return {w * b.x + x * b.w + y * b.z - z * b.y,
-                w * b.y + y * b.w + z * b.x - x * b.z,
-                w * b.z + z * b.w + x * b.y - y * b.x,
-                w * b.w - x * b.x - y * b.y - z * b.z};
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
+                w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
     }
     constexpr Vec3 operator*(Vec3 v) const {
         Vec3 u{x, y, z};

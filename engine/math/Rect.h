@@ -31,7 +31,9 @@ struct Rect {
     constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 
     // Min edges inside, max edges outside, so rects that tile a region claim each point once.
-    constexpr bool contains(Vec2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+    }
     // Shared edges alone do not count as overlap.
     constexpr bool overlaps(Rect o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();

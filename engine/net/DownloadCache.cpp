@@ -19,7 +19,8 @@ namespace {
 constexpr char separator = '@';
 
 bool isLowerHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -84,7 +85,9 @@ void DownloadCache::removeOtherVersions(std::string_view name, Hash128 keep) {
         if (hash == keep) continue;
         std::error_code ec;
         fs::remove(fileFor(name, hash), ec);
-        if (ec) Log::warning("download cache: could not remove " + fileFor(name, hash).string() + ": " + ec.message());
+        if (ec)
+            Log::warning("download cache: could not remove " + fileFor(name, hash).string() + ": " +
+                         ec.message());
     }
 }
 
@@ -94,11 +97,13 @@ void DownloadCache::clear() {
         std::error_code removeError;
         fs::remove_all(entry.path(), removeError);
         if (removeError)
-            Log::warning("download cache: could not remove " + entry.path().string() + ": " + removeError.message());
+            Log::warning("download cache: could not remove " + entry.path().string() + ": " +
+                         removeError.message());
     }
 }
 
-void DownloadCache::fetch(const std::string& url, Hash128 hash, Ref<Component> owner, Callback onDone, Check check) {
+void DownloadCache::fetch(const std::string& url, Hash128 hash, Ref<Component> owner, Callback onDone,
+                          Check check) {
     const std::string name = nameForUrl(url);
     const fs::path file = fileFor(name, hash);
 
@@ -128,29 +133,30 @@ void DownloadCache::fetch(const std::string& url, Hash128 hash, Ref<Component> o
 
     WebRequest request = WebRequest::get(url);
     request.setTimeouts(connectTimeout_, totalTimeout_);
-    WebRequest::send(std::move(request), owner,
-                     [folder = folder_, file, hash, check, onDone = std::move(onDone)](const WebRequest& r) {
-                         Result result;
-                         result.hash = hash;
-                         result.networkError = r.isNetworkError();
-                         result.httpError = r.isHttpError();
-                         result.responseCode = r.responseCode();
-                         result.error = r.error();
-                         if (result.ok() && check == Check::Content && Hash128::ofContent(r.bytes()) != hash) {
-                             result.error = "download does not match its content hash " + hash.toHex() + " (got " +
-                                            Hash128::ofContent(r.bytes()).toHex() + ")";
-                         }
-                         if (result.ok()) {
-                             result.bytes = r.bytes();
-                             try {
-                                 fs::create_directories(folder);
-                                 AtomicFile::write(file, result.bytes);
-                             } catch (const std::exception& e) {
-                                 Log::warning(std::string("download cache: could not store a download: ") + e.what());
-                             }
-                         }
-                         if (onDone) onDone(result);
-                     });
+    WebRequest::send(
+        std::move(request), owner,
+        [folder = folder_, file, hash, check, onDone = std::move(onDone)](const WebRequest& r) {
+            Result result;
+            result.hash = hash;
+            result.networkError = r.isNetworkError();
+            result.httpError = r.isHttpError();
+            result.responseCode = r.responseCode();
+            result.error = r.error();
+            if (result.ok() && check == Check::Content && Hash128::ofContent(r.bytes()) != hash) {
+                result.error = "download does not match its content hash " + hash.toHex() + " (got " +
+                               Hash128::ofContent(r.bytes()).toHex() + ")";
+            }
+            if (result.ok()) {
+                result.bytes = r.bytes();
+                try {
+                    fs::create_directories(folder);
+                    AtomicFile::write(file, result.bytes);
+                } catch (const std::exception& e) {
+                    Log::warning(std::string("download cache: could not store a download: ") + e.what());
+                }
+            }
+            if (onDone) onDone(result);
+        });
 }
 
 }  // namespace engine

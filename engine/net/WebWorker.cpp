@@ -131,7 +131,8 @@ WebWorker& WebWorker::shared() {
 }
 
 WebWorker::WebWorker() : shared_(std::make_unique<Shared>()) {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        throw std::runtime_error("libcurl could not start");
     shared_->multi = curl_multi_init();
     if (!shared_->multi) throw std::runtime_error("libcurl could not start");
     thread_ = std::thread([this] { run(); });

@@ -21,11 +21,14 @@ constexpr float H = static_cast<float>(Art::cardHeight);
 constexpr float cardRadius = 16.0f;
 
 Color rgb(int hex, float alpha = 1.0f) {
-    return Color{static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
-                 static_cast<float>(hex & 0xff) / 255.0f, alpha};
+    return Color{static_cast<float>((hex >> 16) & 0xff) / 255.0f,
+                 static_cast<float>((hex >> 8) & 0xff) / 255.0f, static_cast<float>(hex & 0xff) / 255.0f,
+                 alpha};
 }
 
-Rect around(Vec2 centre, Vec2 half) { return {centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f}; }
+Rect around(Vec2 centre, Vec2 half) {
+    return {centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f};
+}
 
 void suitGlyph(ArtPainter& painter, Suit suit, Vec2 centre, float half, bool upsideDown, Color colour) {
     painter.fill(
@@ -38,7 +41,8 @@ void suitGlyph(ArtPainter& painter, Suit suit, Vec2 centre, float half, bool ups
 }
 
 void starGlyph(ArtPainter& painter, Vec2 centre, float half, Color colour) {
-    painter.fill([=](Vec2 p) { return art::star((p - centre) / half) * half; }, around(centre, {half, half}), colour);
+    painter.fill([=](Vec2 p) { return art::star((p - centre) / half) * half; }, around(centre, {half, half}),
+                 colour);
 }
 
 // The white card with its hairline edge, shared by faces and backs; drawn once and copied.
@@ -47,11 +51,17 @@ PixelBuffer cardBlank() {
         PixelBuffer pixels(Art::cardWidth, Art::cardHeight);
         ArtPainter painter(pixels);
         Vec2 c{W / 2.0f, H / 2.0f};
-        painter.fill([=](Vec2 p) { return art::roundedBox(p, c, {W / 2.0f - 0.5f, H / 2.0f - 0.5f}, cardRadius); },
-                     painter.whole(), rgb(0xB9BEC7));
         painter.fill(
-            [=](Vec2 p) { return art::roundedBox(p, c, {W / 2.0f - 2.0f, H / 2.0f - 2.0f}, cardRadius - 1.5f); },
-            painter.whole(), [](Vec2 p) {
+            [=](Vec2 p) {
+                return art::roundedBox(p, c, {W / 2.0f - 0.5f, H / 2.0f - 0.5f}, cardRadius);
+            },
+            painter.whole(), rgb(0xB9BEC7));
+        painter.fill(
+            [=](Vec2 p) {
+                return art::roundedBox(p, c, {W / 2.0f - 2.0f, H / 2.0f - 2.0f}, cardRadius - 1.5f);
+            },
+            painter.whole(),
+            [](Vec2 p) {
                 // A whisper of shade toward the lower edge keeps a stack of cards from reading flat.
                 float t = std::clamp((p.y - H * 0.75f) / (H * 0.25f), 0.0f, 1.0f);
                 return Color::lerp(Color::white(), rgb(0xF1F2F5), t);
@@ -78,10 +88,27 @@ const std::vector<Vec2>& pipLayout(int count) {
         {6, {{-1, 0}, {1, 0}, {-1, 0.5f}, {1, 0.5f}, {-1, 1}, {1, 1}}},
         {7, {{-1, 0}, {1, 0}, {0, 0.25f}, {-1, 0.5f}, {1, 0.5f}, {-1, 1}, {1, 1}}},
         {8, {{-1, 0}, {1, 0}, {0, 0.25f}, {-1, 0.5f}, {1, 0.5f}, {0, 0.75f}, {-1, 1}, {1, 1}}},
-        {9, {{-1, 0}, {1, 0}, {-1, 1 / 3.0f}, {1, 1 / 3.0f}, {0, 0.5f}, {-1, 2 / 3.0f}, {1, 2 / 3.0f}, {-1, 1}, {1, 1}}},
+        {9,
+         {{-1, 0},
+          {1, 0},
+          {-1, 1 / 3.0f},
+          {1, 1 / 3.0f},
+          {0, 0.5f},
+          {-1, 2 / 3.0f},
+          {1, 2 / 3.0f},
+          {-1, 1},
+          {1, 1}}},
         {10,
-         {{-1, 0}, {1, 0}, {0, 1 / 6.0f}, {-1, 1 / 3.0f}, {1, 1 / 3.0f}, {-1, 2 / 3.0f}, {1, 2 / 3.0f}, {0, 5 / 6.0f},
-          {-1, 1}, {1, 1}}},
+         {{-1, 0},
+          {1, 0},
+          {0, 1 / 6.0f},
+          {-1, 1 / 3.0f},
+          {1, 1 / 3.0f},
+          {-1, 2 / 3.0f},
+          {1, 2 / 3.0f},
+          {0, 5 / 6.0f},
+          {-1, 1},
+          {1, 1}}},
     };
     return layouts.at(count);
 }
@@ -96,7 +123,7 @@ void cornerIndex(ArtPicture& picture, ArtPainter& painter, const std::string& ra
 }
 
 ArtPicture cardFace(const CardId& id) {
-    ArtPicture picture{"card/" + id.rank + "CDHS"[static_cast<int>(id.suit)], cardBlank(), {}, {}};
+    ArtPicture picture{"card/" + id.rank + "CDHS" [static_cast<int>(id.suit)], cardBlank(), {}, {}};
     ArtPainter painter(picture.pixels);
     Color32 ink = isRed(id.suit) ? Art::redSuitColour() : Art::blackSuitColour();
     Color colour = ink.toColor();
@@ -108,11 +135,18 @@ ArtPicture cardFace(const CardId& id) {
     } else if (id.rank == "J" || id.rank == "Q" || id.rank == "K") {
         Vec2 half{56.0f, 94.0f};
         Color tint = isRed(id.suit) ? rgb(0xFCEBEA) : rgb(0xE9EDF3);
-        painter.fill([=](Vec2 p) { return art::roundedBox(p, centre, half, 12.0f); }, around(centre, half), colour);
-        painter.fill([=](Vec2 p) { return art::roundedBox(p, centre, half - Vec2{2.5f, 2.5f}, 9.5f); },
-                     around(centre, half), tint);
-        painter.fill([=](Vec2 p) { return std::abs(art::roundedBox(p, centre, half - Vec2{8.0f, 8.0f}, 6.0f)) - 0.6f; },
-                     around(centre, half), Color{colour.r, colour.g, colour.b, 0.45f});
+        painter.fill([=](Vec2 p) { return art::roundedBox(p, centre, half, 12.0f); }, around(centre, half),
+                     colour);
+        painter.fill(
+            [=](Vec2 p) {
+                return art::roundedBox(p, centre, half - Vec2{2.5f, 2.5f}, 9.5f);
+            },
+            around(centre, half), tint);
+        painter.fill(
+            [=](Vec2 p) {
+                return std::abs(art::roundedBox(p, centre, half - Vec2{8.0f, 8.0f}, 6.0f)) - 0.6f;
+            },
+            around(centre, half), Color{colour.r, colour.g, colour.b, 0.45f});
         suitGlyph(painter, id.suit, {centre.x, centre.y - 58.0f}, 17.0f, false, colour);
         suitGlyph(painter, id.suit, {centre.x, centre.y + 58.0f}, 17.0f, true, colour);
         picture.texts.push_back({id.rank, centre, 58.0f, ink, false});
@@ -149,21 +183,25 @@ ArtPicture cardBack(const std::string& name, Color base) {
     Vec2 half{W / 2.0f - 11.0f, H / 2.0f - 11.0f};
     Color light = Color::lerp(base, Color::white(), 0.18f);
     Color dark = Color::lerp(base, Color::black(), 0.22f);
-    painter.fill([=](Vec2 p) { return art::roundedBox(p, c, half, 9.0f); }, painter.whole(), [=](Vec2 p) {
-        Color shade = Color::lerp(light, dark, p.y / H);
-        // A diamond lattice: distance in pixels to the nearest line of either diagonal family.
-        constexpr float step = 18.0f;
-        float u = (p.x + p.y) / step;
-        float v = (p.x - p.y) / step;
-        float du = std::abs(u - std::round(u)) * step / std::numbers::sqrt2_v<float>;
-        float dv = std::abs(v - std::round(v)) * step / std::numbers::sqrt2_v<float>;
-        float line = std::clamp(1.2f - std::min(du, dv), 0.0f, 1.0f);
-        float knot = std::clamp(2.6f - std::hypot(du, dv), 0.0f, 1.0f);
-        return Color::lerp(shade, Color::white(), std::max(line * 0.16f, knot * 0.3f));
-    });
+    painter.fill([=](Vec2 p) { return art::roundedBox(p, c, half, 9.0f); }, painter.whole(),
+                 [=](Vec2 p) {
+                     Color shade = Color::lerp(light, dark, p.y / H);
+                     // A diamond lattice: distance in pixels to the nearest line of either diagonal family.
+                     constexpr float step = 18.0f;
+                     float u = (p.x + p.y) / step;
+                     float v = (p.x - p.y) / step;
+                     float du = std::abs(u - std::round(u)) * step / std::numbers::sqrt2_v<float>;
+                     float dv = std::abs(v - std::round(v)) * step / std::numbers::sqrt2_v<float>;
+                     float line = std::clamp(1.2f - std::min(du, dv), 0.0f, 1.0f);
+                     float knot = std::clamp(2.6f - std::hypot(du, dv), 0.0f, 1.0f);
+                     return Color::lerp(shade, Color::white(), std::max(line * 0.16f, knot * 0.3f));
+                 });
     Color frame{1.0f, 1.0f, 1.0f, 0.55f};
-    painter.fill([=](Vec2 p) { return std::abs(art::roundedBox(p, c, half - Vec2{7.0f, 7.0f}, 5.0f)) - 0.9f; },
-                 painter.whole(), frame);
+    painter.fill(
+        [=](Vec2 p) {
+            return std::abs(art::roundedBox(p, c, half - Vec2{7.0f, 7.0f}, 5.0f)) - 0.9f;
+        },
+        painter.whole(), frame);
     painter.fill([=](Vec2 p) { return art::circle(p, c, 36.0f); }, around(c, {40.0f, 40.0f}), dark);
     painter.fill([=](Vec2 p) { return std::abs(art::circle(p, c, 32.0f)) - 1.6f; }, around(c, {40.0f, 40.0f}),
                  Color{1.0f, 1.0f, 1.0f, 0.8f});
@@ -180,11 +218,17 @@ ArtPicture panel(const std::string& name, Color body, Color edge) {
     ArtPainter painter(picture.pixels);
     Vec2 c{size / 2.0f, size / 2.0f};
     Vec2 half{size / 2.0f - margin, size / 2.0f - margin};
-    painter.fillSoft([=](Vec2 p) { return art::roundedBox(p, c + Vec2{0.0f, 2.5f}, half, radius); }, painter.whole(),
-                     Color{0.0f, 0.0f, 0.0f, 0.28f}, 5.0f);
+    painter.fillSoft(
+        [=](Vec2 p) {
+            return art::roundedBox(p, c + Vec2{0.0f, 2.5f}, half, radius);
+        },
+        painter.whole(), Color{0.0f, 0.0f, 0.0f, 0.28f}, 5.0f);
     painter.fill([=](Vec2 p) { return art::roundedBox(p, c, half, radius); }, painter.whole(), edge);
-    painter.fill([=](Vec2 p) { return art::roundedBox(p, c, half - Vec2{1.5f, 1.5f}, radius - 1.5f); }, painter.whole(),
-                 body);
+    painter.fill(
+        [=](Vec2 p) {
+            return art::roundedBox(p, c, half - Vec2{1.5f, 1.5f}, radius - 1.5f);
+        },
+        painter.whole(), body);
     return picture;
 }
 
@@ -201,23 +245,29 @@ ArtPicture button(const std::string& name, bool pressed) {
     Vec2 faceHalf{width / 2.0f - 5.0f, (bottom - lip - top) / 2.0f};
     Vec2 faceCentre{width / 2.0f, top + faceHalf.y};
     Vec2 lipCentre = faceCentre + Vec2{0.0f, lip};
-    painter.fillSoft([=](Vec2 p) { return art::roundedBox(p, lipCentre + Vec2{0.0f, 2.0f}, faceHalf, radius); },
-                     painter.whole(), Color{0.0f, 0.0f, 0.0f, 0.25f}, 3.0f);
-    painter.fill([=](Vec2 p) { return art::roundedBox(p, lipCentre, faceHalf, radius); }, painter.whole(), rgb(0xA9AFBA));
+    painter.fillSoft(
+        [=](Vec2 p) {
+            return art::roundedBox(p, lipCentre + Vec2{0.0f, 2.0f}, faceHalf, radius);
+        },
+        painter.whole(), Color{0.0f, 0.0f, 0.0f, 0.25f}, 3.0f);
+    painter.fill([=](Vec2 p) { return art::roundedBox(p, lipCentre, faceHalf, radius); }, painter.whole(),
+                 rgb(0xA9AFBA));
     Color high = pressed ? rgb(0xE2E5EA) : Color::white();
     Color low = pressed ? rgb(0xD0D4DB) : rgb(0xE4E7EC);
     painter.fill([=](Vec2 p) { return art::roundedBox(p, faceCentre, faceHalf, radius); }, painter.whole(),
                  [=](Vec2 p) { return Color::lerp(high, low, (p.y - top) / (faceHalf.y * 2.0f)); });
     painter.fill(
         [=](Vec2 p) {
-            return std::max(std::abs(art::roundedBox(p, faceCentre, faceHalf - Vec2{1.0f, 1.0f}, radius - 1.0f)) - 0.5f,
-                            p.y - faceCentre.y);
+            return std::max(
+                std::abs(art::roundedBox(p, faceCentre, faceHalf - Vec2{1.0f, 1.0f}, radius - 1.0f)) - 0.5f,
+                p.y - faceCentre.y);
         },
         painter.whole(), Color{1.0f, 1.0f, 1.0f, pressed ? 0.0f : 0.7f});
     return picture;
 }
 
-ArtPicture flat(const std::string& name, int size, const std::function<void(ArtPainter&, Vec2, float)>& draw) {
+ArtPicture flat(const std::string& name, int size,
+                const std::function<void(ArtPainter&, Vec2, float)>& draw) {
     ArtPicture picture{name, PixelBuffer(size, size), {}, {}};
     ArtPainter painter(picture.pixels);
     float s = static_cast<float>(size);
@@ -239,8 +289,8 @@ struct Entry {
     Sprite sprite;
 };
 
-void add(std::map<std::string, Entry, std::less<>>& table, std::vector<std::string>& names, const std::string& name,
-         int w, int h, std::array<float, 4> border, Builder build) {
+void add(std::map<std::string, Entry, std::less<>>& table, std::vector<std::string>& names,
+         const std::string& name, int w, int h, std::array<float, 4> border, Builder build) {
     Sprite sprite;
     sprite.texture = name;
     sprite.size = {static_cast<float>(w), static_cast<float>(h)};
@@ -260,15 +310,19 @@ struct Catalogue {
             {'C', Suit::Clubs}, {'D', Suit::Diamonds}, {'H', Suit::Hearts}, {'S', Suit::Spades}};
         for (auto [letter, suit] : suits)
             for (const char* rank : ranks)
-                add(table, names, std::string("card/") + rank + letter, cw, ch, {}, [r = std::string(rank), s = suit] {
-                    return cardFace({r, s});
-                });
+                add(table, names, std::string("card/") + rank + letter, cw, ch, {},
+                    [r = std::string(rank), s = suit] {
+                        return cardFace({r, s});
+                    });
         add(table, names, "card/joker_red", cw, ch, {}, [] { return joker(true); });
         add(table, names, "card/joker_black", cw, ch, {}, [] { return joker(false); });
-        const std::pair<const char*, int> backs[] = {
-            {"back/blue", 0x1E5AA8}, {"back/red", 0xB3261E}, {"back/green", 0x1F7A4D}, {"back/purple", 0x5B3A9E}};
+        const std::pair<const char*, int> backs[] = {{"back/blue", 0x1E5AA8},
+                                                     {"back/red", 0xB3261E},
+                                                     {"back/green", 0x1F7A4D},
+                                                     {"back/purple", 0x5B3A9E}};
         for (auto [name, hex] : backs)
-            add(table, names, name, cw, ch, {}, [n = std::string(name), c = rgb(hex)] { return cardBack(n, c); });
+            add(table, names, name, cw, ch, {},
+                [n = std::string(name), c = rgb(hex)] { return cardBack(n, c); });
 
         add(table, names, "ui/panel", 96, 96, {32, 32, 32, 32},
             [] { return panel("ui/panel", rgb(0xFAFAF7), rgb(0xD5D9DF)); });
@@ -282,29 +336,34 @@ struct Catalogue {
         });
         add(table, names, "ui/dot", 64, 64, {}, [] {
             return flat("ui/dot", 64, [](ArtPainter& p, Vec2 c, float s) {
-                p.fillSoft([=](Vec2 q) { return art::circle(q, c, s * 0.5f - 3.0f); }, p.whole(), Color::white(), 1.5f);
+                p.fillSoft([=](Vec2 q) { return art::circle(q, c, s * 0.5f - 3.0f); }, p.whole(),
+                           Color::white(), 1.5f);
             });
         });
         add(table, names, "ui/glow", 128, 128, {}, [] {
             return flat("ui/glow", 128, [](ArtPainter& p, Vec2 c, float s) {
                 float r = s * 0.5f;
-                p.fill([=](Vec2) { return -1.0f; }, p.whole(), [=](Vec2 q) {
-                    float t = std::clamp(Vec2::distance(q, c) / r, 0.0f, 1.0f);
-                    float fall = (1.0f - t * t);
-                    return Color{1.0f, 1.0f, 1.0f, fall * fall};
-                });
+                p.fill([=](Vec2) { return -1.0f; }, p.whole(),
+                       [=](Vec2 q) {
+                           float t = std::clamp(Vec2::distance(q, c) / r, 0.0f, 1.0f);
+                           float fall = (1.0f - t * t);
+                           return Color{1.0f, 1.0f, 1.0f, fall * fall};
+                       });
             });
         });
 
         auto icon = [&](const std::string& name, std::function<void(ArtPainter&, Vec2)> draw) {
-            add(table, names, name, 64, 64, {}, [name, draw] {
-                return flat(name, 64, [&](ArtPainter& p, Vec2 c, float) { draw(p, c); });
-            });
+            add(table, names, name, 64, 64, {},
+                [name, draw] { return flat(name, 64, [&](ArtPainter& p, Vec2 c, float) { draw(p, c); }); });
         };
         const Color white = Color::white();
         icon("icon/pause", [=](ArtPainter& p, Vec2 c) {
             for (float dx : {-9.0f, 9.0f})
-                p.fill([=](Vec2 q) { return art::roundedBox(q, c + Vec2{dx, 0}, {5.5f, 20.0f}, 3.0f); }, p.whole(), white);
+                p.fill(
+                    [=](Vec2 q) {
+                        return art::roundedBox(q, c + Vec2{dx, 0}, {5.5f, 20.0f}, 3.0f);
+                    },
+                    p.whole(), white);
         });
         icon("icon/settings", [=](ArtPainter& p, Vec2 c) {
             p.fill(
@@ -320,8 +379,16 @@ struct Catalogue {
                 p.whole(), white);
         });
         icon("icon/help", [=](ArtPainter& p, Vec2 c) {
-            p.fill([=](Vec2 q) { return art::arc(q, c + Vec2{0, -8}, 11.0f, 3.6f, -200.0f, 90.0f); }, p.whole(), white);
-            p.fill([=](Vec2 q) { return art::capsule(q, c + Vec2{0, 3}, c + Vec2{0, 9}, 3.6f); }, p.whole(), white);
+            p.fill(
+                [=](Vec2 q) {
+                    return art::arc(q, c + Vec2{0, -8}, 11.0f, 3.6f, -200.0f, 90.0f);
+                },
+                p.whole(), white);
+            p.fill(
+                [=](Vec2 q) {
+                    return art::capsule(q, c + Vec2{0, 3}, c + Vec2{0, 9}, 3.6f);
+                },
+                p.whole(), white);
             p.fill([=](Vec2 q) { return art::circle(q, c + Vec2{0, 20}, 4.2f); }, p.whole(), white);
         });
         icon("icon/close", [=](ArtPainter& p, Vec2 c) {
@@ -334,8 +401,16 @@ struct Catalogue {
         });
         icon("icon/sound_on", [=](ArtPainter& p, Vec2 c) {
             speaker(p, c + Vec2{-4, 0});
-            p.fill([=](Vec2 q) { return art::arc(q, c + Vec2{0, 0}, 10.0f, 2.5f, -45.0f, 45.0f); }, p.whole(), white);
-            p.fill([=](Vec2 q) { return art::arc(q, c + Vec2{0, 0}, 19.0f, 2.5f, -48.0f, 48.0f); }, p.whole(), white);
+            p.fill(
+                [=](Vec2 q) {
+                    return art::arc(q, c + Vec2{0, 0}, 10.0f, 2.5f, -45.0f, 45.0f);
+                },
+                p.whole(), white);
+            p.fill(
+                [=](Vec2 q) {
+                    return art::arc(q, c + Vec2{0, 0}, 19.0f, 2.5f, -48.0f, 48.0f);
+                },
+                p.whole(), white);
         });
         icon("icon/sound_off", [=](ArtPainter& p, Vec2 c) {
             speaker(p, c + Vec2{-4, 0});
@@ -370,7 +445,8 @@ const Catalogue& catalogue() {
 const Entry& entry(std::string_view name) {
     const auto& table = catalogue().table;
     auto it = table.find(name);
-    if (it == table.end()) throw std::invalid_argument("no picture named '" + std::string(name) + "' in the art");
+    if (it == table.end())
+        throw std::invalid_argument("no picture named '" + std::string(name) + "' in the art");
     return it->second;
 }
 

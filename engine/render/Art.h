@@ -15,8 +15,8 @@ namespace engine {
 // the backend that uploads the picture draws these on it (card ranks, the joker's word).
 struct ArtText {
     std::string text;
-    Vec2 centre;          // centre of the inked glyphs, pixels from the picture's top-left
-    float height = 10.0f; // cap height in pixels
+    Vec2 centre;           // centre of the inked glyphs, pixels from the picture's top-left
+    float height = 10.0f;  // cap height in pixels
     Color32 colour;
     bool upsideDown = false;  // turned 180 degrees about its centre, as a card's lower corner
 };

@@ -11,7 +11,8 @@ void ArtPainter::visit(Rect bounds, const std::function<void(int, int, Vec2)>& e
     int x1 = std::min(target_.width, static_cast<int>(std::ceil(bounds.xMax())) + 1);
     int y1 = std::min(target_.height, static_cast<int>(std::ceil(bounds.yMax())) + 1);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) each(x, y, Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        for (int x = x0; x < x1; ++x)
+            each(x, y, Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
 }
 
 void ArtPainter::fill(const Shape& shape, Rect bounds, Color colour) {

@@ -23,7 +23,9 @@ public:
     void fill(const Shape& shape, Rect bounds, const Paint& paint);
     // Coverage fades over `softness` pixels either side of the edge: shadows and glows.
     void fillSoft(const Shape& shape, Rect bounds, Color colour, float softness);
-    Rect whole() const { return {0.0f, 0.0f, static_cast<float>(target_.width), static_cast<float>(target_.height)}; }
+    Rect whole() const {
+        return {0.0f, 0.0f, static_cast<float>(target_.width), static_cast<float>(target_.height)};
+    }
 
     // Blends one pixel source-over; `coverage` scales the source alpha.
     void blend(int x, int y, Color colour, float coverage);

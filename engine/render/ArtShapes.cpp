@@ -99,8 +99,9 @@ float suit(Suit s, Vec2 p) {
             return lobes(p, -0.42f, 0.95f, 0.52f);
         case Suit::Diamonds: {
             // Sides bowed in a little read as a card diamond rather than a rotated square.
-            std::array<Vec2, 8> v{Vec2{0.0f, -1.0f}, Vec2{0.35f, -0.5f}, Vec2{0.78f, 0.0f}, Vec2{0.35f, 0.5f},
-                                  Vec2{0.0f, 1.0f},  Vec2{-0.35f, 0.5f}, Vec2{-0.78f, 0.0f}, Vec2{-0.35f, -0.5f}};
+            std::array<Vec2, 8> v{Vec2{0.0f, -1.0f},  Vec2{0.35f, -0.5f}, Vec2{0.78f, 0.0f},
+                                  Vec2{0.35f, 0.5f},  Vec2{0.0f, 1.0f},   Vec2{-0.35f, 0.5f},
+                                  Vec2{-0.78f, 0.0f}, Vec2{-0.35f, -0.5f}};
             return polygon(p, v);
         }
         case Suit::Spades:
@@ -118,7 +119,8 @@ float star(Vec2 p, float innerRatio) {
     std::array<Vec2, 10> v;
     for (int i = 0; i < 10; ++i) {
         float r = (i % 2 == 0) ? 1.0f : innerRatio;
-        float a = -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        float a =
+            -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
         v[static_cast<size_t>(i)] = Vec2{std::cos(a) * r, std::sin(a) * r + 0.08f};
     }
     return polygon(p, v);

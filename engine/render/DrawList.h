@@ -29,7 +29,8 @@ class DrawList {
 public:
     // Starts (or continues) the run for `texture` and returns the index of its next vertex.
     DrawCommand& commandFor(const std::string& texture) {
-        if (commands_.empty() || commands_.back().texture != texture) commands_.push_back(DrawCommand{texture, {}, {}});
+        if (commands_.empty() || commands_.back().texture != texture)
+            commands_.push_back(DrawCommand{texture, {}, {}});
         return commands_.back();
     }
     const std::vector<DrawCommand>& commands() const { return commands_; }

@@ -20,7 +20,9 @@ struct PixelBuffer {
         : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill) {}
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    Color32& at(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    Color32& at(int x, int y) {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
     Color32 at(int x, int y) const {
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     }
@@ -32,7 +34,8 @@ struct PixelBuffer {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 if (at(x, y).a != 255)
-                    inset = std::max(inset, 1 + std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y)));
+                    inset = std::max(inset,
+                                     1 + std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y)));
         return 2 * inset >= width || 2 * inset >= height ? -1 : inset;
     }
 };

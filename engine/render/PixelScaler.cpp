@@ -103,7 +103,8 @@ PixelBuffer PixelScaler::scale(const PixelBuffer& source, Rect texels, int width
         for (int x = 0; x < width; ++x) {
             Premultiplied sum;
             for (int k = 0; k < count; ++k) {
-                const Premultiplied& p = wide[static_cast<size_t>(first + k) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                const Premultiplied& p = wide[static_cast<size_t>(first + k) * static_cast<size_t>(width) +
+                                              static_cast<size_t>(x)];
                 float weight = down.weights[weights + static_cast<size_t>(k)];
                 sum.r += weight * p.r;
                 sum.g += weight * p.g;
@@ -115,7 +116,9 @@ PixelBuffer PixelScaler::scale(const PixelBuffer& source, Rect texels, int width
                 o = Color32{0, 0, 0, 0};
                 continue;
             }
-            auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            auto byte = [](float v) {
+                return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+            };
             o = Color32{byte(sum.r / sum.a), byte(sum.g / sum.a), byte(sum.b / sum.a), byte(sum.a)};
         }
         w += static_cast<size_t>(count);

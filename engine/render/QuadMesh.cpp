@@ -58,7 +58,8 @@ QuadMesh QuadMesh::sliced(Rect rect, const Sprite& sprite, float unitsPerPixel) 
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            mesh.add(Rect::minMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), Rect::minMax(us[i], vs[j], us[i + 1], vs[j + 1]));
+            mesh.add(Rect::minMax(xs[i], ys[j], xs[i + 1], ys[j + 1]),
+                     Rect::minMax(us[i], vs[j], us[i + 1], vs[j + 1]));
         }
     return mesh;
 }
@@ -115,7 +116,8 @@ QuadMesh QuadMesh::filled(Rect rect, const Sprite& sprite, Fill fill) {
         Vec2 a = at(stops[i]);
         Vec2 b = at(stops[i + 1]);
         Vec2 cu = mapUv(rect, uv, c);
-        mesh.quads.push_back(Quad{{Corner{c, cu}, Corner{c, cu}, Corner{a, mapUv(rect, uv, a)}, Corner{b, mapUv(rect, uv, b)}}});
+        mesh.quads.push_back(Quad{
+            {Corner{c, cu}, Corner{c, cu}, Corner{a, mapUv(rect, uv, a)}, Corner{b, mapUv(rect, uv, b)}}});
     }
     return mesh;
 }

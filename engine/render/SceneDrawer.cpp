@@ -36,9 +36,15 @@ const T* active(const std::unique_ptr<Component>& c) {
 QuadMesh::Fill fillOf(const Image& image) {
     QuadMesh::Fill fill;
     switch (image.fillMethod()) {
-        case Image::FillMethod::Horizontal: fill.method = QuadMesh::FillMethod::Horizontal; break;
-        case Image::FillMethod::Vertical: fill.method = QuadMesh::FillMethod::Vertical; break;
-        case Image::FillMethod::Radial360: fill.method = QuadMesh::FillMethod::Radial360; break;
+        case Image::FillMethod::Horizontal:
+            fill.method = QuadMesh::FillMethod::Horizontal;
+            break;
+        case Image::FillMethod::Vertical:
+            fill.method = QuadMesh::FillMethod::Vertical;
+            break;
+        case Image::FillMethod::Radial360:
+            fill.method = QuadMesh::FillMethod::Radial360;
+            break;
     }
     fill.origin = image.fillOrigin();
     fill.amount = image.fillAmount();
@@ -88,7 +94,8 @@ void SceneDrawer::build(const Scene& scene, Vec2 screenSize, DrawList& out) {
             overlays.push_back(Item{canvas->sortingOrder(), overlays.size(), object, true});
             continue;
         }
-        for (auto it = object->children().rbegin(); it != object->children().rend(); ++it) stack.push_back(*it);
+        for (auto it = object->children().rbegin(); it != object->children().rend(); ++it)
+            stack.push_back(*it);
     }
     auto byOrder = [](const Item& a, const Item& b) { return a.order < b.order; };
 
@@ -127,7 +134,8 @@ void SceneDrawer::drawWorldObject(const SceneObject& object, const Mat4& worldTo
             drawSprite(*sprite, worldToClip, out);
         } else if (auto* line = active<LineRenderer>(c)) {
             auto points = line->worldPoints();
-            drawStrip(points, std::vector<float>(points.size(), 1.0f), line->width(), line->color(), worldToClip, out);
+            drawStrip(points, std::vector<float>(points.size(), 1.0f), line->width(), line->color(),
+                      worldToClip, out);
         } else if (auto* trail = active<Trail>(c)) {
             std::vector<Vec3> points;
             std::vector<float> alphas;

@@ -23,7 +23,8 @@ class TextDrawer {
 public:
     virtual ~TextDrawer() = default;
     // `projector` takes the label's local plane to pixels; `alpha` is the canvas groups' alpha.
-    virtual void drawText(const TextLabel& label, const ScreenProjector& projector, float alpha, DrawList& out) = 0;
+    virtual void drawText(const TextLabel& label, const ScreenProjector& projector, float alpha,
+                          DrawList& out) = 0;
 };
 
 // Turns a scene into triangles in draw order. World content comes first, through the main
@@ -58,8 +59,8 @@ private:
     void drawCanvasTree(const SceneObject& object, const Mat4& worldToClip, DrawList& out);
     void drawImage(const Image& image, const Mat4& worldToClip, DrawList& out);
     void drawSprite(const SpriteRenderer& sprite, const Mat4& worldToClip, DrawList& out);
-    void drawStrip(const std::vector<Vec3>& points, const std::vector<float>& alphas, float width, Color colour,
-                   const Mat4& worldToClip, DrawList& out);
+    void drawStrip(const std::vector<Vec3>& points, const std::vector<float>& alphas, float width,
+                   Color colour, const Mat4& worldToClip, DrawList& out);
 
     TextDrawer* text_;
     Vec2 screen_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ScreenProjector::Point ScreenProjector::project(Vec2 local) const { return project(Vec3{local.x, local.y, 0.0f}); }
+ScreenProjector::Point ScreenProjector::project(Vec2 local) const {
+    return project(Vec3{local.x, local.y, 0.0f});
+}
 
 ScreenProjector::Point ScreenProjector::project(Vec3 local) const {
     Vec4 clip = localToClip_ * Vec4{local.x, local.y, local.z, 1.0f};
@@ -25,7 +27,8 @@ int ScreenProjector::subdivisionsFor(float minW, float maxW) {
     return 8;
 }
 
-void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Color tint, DrawList& out) const {
+void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Color tint,
+                           DrawList& out) const {
     if (mesh.quads.empty() || tint.a <= 0.0f) return;
     Color32 colour(tint);
     DrawCommand& command = out.commandFor(texture);
@@ -53,7 +56,8 @@ void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Col
                     float s = static_cast<float>(i) / static_cast<float>(n);
                     float t = static_cast<float>(j) / static_cast<float>(n);
                     auto lerp2 = [&](Vec2 bl, Vec2 tl, Vec2 tr, Vec2 br) {
-                        return Vec2::lerpUnclamped(Vec2::lerpUnclamped(bl, br, s), Vec2::lerpUnclamped(tl, tr, s), t);
+                        return Vec2::lerpUnclamped(Vec2::lerpUnclamped(bl, br, s),
+                                                   Vec2::lerpUnclamped(tl, tr, s), t);
                     };
                     Vec2 pos = lerp2(c[0].position, c[1].position, c[2].position, c[3].position);
                     Vec2 uv = lerp2(c[0].uv, c[1].uv, c[2].uv, c[3].uv);

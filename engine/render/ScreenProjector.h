@@ -17,7 +17,8 @@ namespace engine {
 // and the viewport (pixels from the top-left).
 class ScreenProjector {
 public:
-    ScreenProjector(const Mat4& localToClip, Vec2 viewportSize) : localToClip_(localToClip), viewport_(viewportSize) {}
+    ScreenProjector(const Mat4& localToClip, Vec2 viewportSize)
+        : localToClip_(localToClip), viewport_(viewportSize) {}
 
     struct Point {
         Vec2 pixel;

@@ -75,21 +75,24 @@ void drawSpan(std::uint8_t* dst, int count, const Color32* texels, int texW, int
     }
 }
 
-
 }  // namespace
 
-bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex a, Vertex b, Vertex c, Color32 tint) {
+bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex a, Vertex b, Vertex c,
+                              Color32 tint) {
     for (const Vertex* p : {&a, &b, &c})
         if (!std::isfinite(p->position.x) || !std::isfinite(p->position.y) || !std::isfinite(p->uv.x) ||
-            !std::isfinite(p->uv.y) || std::abs(p->position.x) > maxReach || std::abs(p->position.y) > maxReach ||
-            std::abs(p->uv.x) > maxUv || std::abs(p->uv.y) > maxUv)
+            !std::isfinite(p->uv.y) || std::abs(p->position.x) > maxReach ||
+            std::abs(p->position.y) > maxReach || std::abs(p->uv.x) > maxUv || std::abs(p->uv.y) > maxUv)
             return false;
-    if (!target.pixels || target.width <= 0 || target.height <= 0 || texture.width <= 0 || texture.height <= 0 ||
+    if (!target.pixels || target.width <= 0 || target.height <= 0 || texture.width <= 0 ||
+        texture.height <= 0 ||
         texture.pixels.size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height))
         return true;
     if (tint.a == 0) return true;
 
-    auto snap = [](Vec2 p) { return Fixed{std::llround(double(p.x) * sub), std::llround(double(p.y) * sub)}; };
+    auto snap = [](Vec2 p) {
+        return Fixed{std::llround(double(p.x) * sub), std::llround(double(p.y) * sub)};
+    };
     Fixed p[3] = {snap(a.position), snap(b.position), snap(c.position)};
     Vec2 uv[3] = {a.uv, b.uv, c.uv};
     int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
@@ -165,8 +168,8 @@ bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex 
         // Coordinates move linearly, so both ends inside the texture means every sample is.
         bool inside = std::min(u0, u1) >= 0 && std::max(u0, u1) < uLimit && std::min(v0, v1) >= 0 &&
                       std::max(v0, v1) < vLimit;
-        (inside ? spanInside : spanClamped)(row, static_cast<int>(n + 1), texels, texture.width, texture.height, u0, v0,
-                                            du, dv, tint);
+        (inside ? spanInside : spanClamped)(row, static_cast<int>(n + 1), texels, texture.width,
+                                            texture.height, u0, v0, du, dv, tint);
     }
     return true;
 }

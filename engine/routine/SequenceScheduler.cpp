@@ -82,10 +82,14 @@ bool SequenceRunner::ready() const {
     if (clock.frameCount() < resumeFrame_) return false;
     switch (wait_) {
         case Wait::None:
-        case Wait::Frame: return true;
-        case Wait::Seconds: return clock.timeAsDouble() + timeTolerance >= target_;
-        case Wait::RealSeconds: return clock.unscaledTimeAsDouble() + timeTolerance >= target_;
-        case Wait::Condition: return condition_();
+        case Wait::Frame:
+            return true;
+        case Wait::Seconds:
+            return clock.timeAsDouble() + timeTolerance >= target_;
+        case Wait::RealSeconds:
+            return clock.unscaledTimeAsDouble() + timeTolerance >= target_;
+        case Wait::Condition:
+            return condition_();
     }
     return true;
 }

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
 [[noreturn]] void failWrite(const fs::path& target, const char* step, const fs::path& file, int error) {
-    throw std::runtime_error("AtomicFile: cannot write " + target.string() + ": " + step + " " + file.string() +
-                             ": " + errnoText(error));
+    throw std::runtime_error("AtomicFile: cannot write " + target.string() + ": " + step + " " +
+                             file.string() + ": " + errnoText(error));
 }
 
 [[noreturn]] void failRead(const fs::path& path, int error) {

@@ -27,8 +27,8 @@ std::optional<fs::path> absoluteEnv(const char* name) {
 }  // namespace
 
 DataFolders DataFolders::forApp(std::string_view appName) {
-    if (appName.empty() || appName == "." || appName == ".." ||
-        appName.find('/') != std::string_view::npos || appName.find('\0') != std::string_view::npos) {
+    if (appName.empty() || appName == "." || appName == ".." || appName.find('/') != std::string_view::npos ||
+        appName.find('\0') != std::string_view::npos) {
         throw std::invalid_argument("DataFolders: app name \"" + std::string(appName) +
                                     "\" is not a plain folder name");
     }

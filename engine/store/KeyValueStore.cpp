@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -62,7 +62,8 @@ int readInt(const std::string& key, const json& value) {
             return static_cast<int>(value.get<std::uint64_t>());
     } else if (value.is_number_integer()) {
         auto v = value.get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
     } else {
         throw DamagedFile("int " + quoted(key) + " is not an integer: " + value.dump());
     }
@@ -90,7 +91,8 @@ double forJson(float f) {
     return static_cast<double>(f);
 }
 
-bool sameValue(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b) {
+bool sameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
     if (a.index() != b.index()) return false;
     if (auto* fa = std::get_if<float>(&a))
         return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
@@ -145,7 +147,8 @@ void KeyValueStore::load() {
 
         for (const auto& [name, section] : doc.items()) {
             if (name == "version") continue;
-            if (name != "ints" && name != "floats" && name != "texts") throw DamagedFile("unknown member " + quoted(name));
+            if (name != "ints" && name != "floats" && name != "texts")
+                throw DamagedFile("unknown member " + quoted(name));
             if (!section.is_object()) throw DamagedFile(quoted(name) + " is not an object");
             for (const auto& [key, value] : section.items()) {
                 Value parsed;
@@ -185,8 +188,8 @@ void KeyValueStore::setAside(const std::string& reason) {
         if (errno == EEXIST && n < 1000) continue;
         const int error = errno;
         readOnlyToDisk_ = true;
-        Log::error("KeyValueStore: " + file_.string() + " is damaged (" + reason + ") and cannot be set aside (" +
-                   std::generic_category().message(error) +
+        Log::error("KeyValueStore: " + file_.string() + " is damaged (" + reason +
+                   ") and cannot be set aside (" + std::generic_category().message(error) +
                    "); starting empty and leaving the file untouched, changes will not be saved");
         return;
     }

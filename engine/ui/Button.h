@@ -7,7 +7,10 @@
 namespace engine {
 
 // Calls its listeners when clicked while interactable.
-class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Selectable,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     Listeners<>& onClick() { return onClick_; }
     // A click from code, through exactly the checks and listeners of a pointer click.

@@ -29,7 +29,8 @@ void GridLayoutGroup::layout(const std::vector<RectTransform*>& children, Vec2 a
         rows = std::min(fit(area.y, cellSize_.y, spacing_.y), n);
         columns = ceilDiv(n, rows);
     }
-    Vec2 block{columns * cellSize_.x + (columns - 1) * spacing_.x, rows * cellSize_.y + (rows - 1) * spacing_.y};
+    Vec2 block{columns * cellSize_.x + (columns - 1) * spacing_.x,
+               rows * cellSize_.y + (rows - 1) * spacing_.y};
     Vec2 origin = alignOffset(block, area);
     for (int i = 0; i < n; ++i) {
         int col = startAxis_ == Axis::Horizontal ? i % columns : i / rows;

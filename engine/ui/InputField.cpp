@@ -146,7 +146,8 @@ void InputField::activate() {
 void InputField::deactivate() {
     if (!focused_) return;
     focused_ = false;
-    if (Engine::exists() && EventSystem::current().focusedField() == this) EventSystem::current().setFocusedField(nullptr);
+    if (Engine::exists() && EventSystem::current().focusedField() == this)
+        EventSystem::current().setFocusedField(nullptr);
     onEndEdit_.invoke("end of edit of '" + name() + "'", text_);
 }
 

@@ -13,7 +13,10 @@ struct Style {
 
 class Builder {
 public:
-    explicit Builder(Style base) { styles_.push_back(base); lines_.emplace_back(); }
+    explicit Builder(Style base) {
+        styles_.push_back(base);
+        lines_.emplace_back();
+    }
 
     void text(std::string_view s) {
         if (s.empty()) return;

@@ -27,7 +27,8 @@ struct TextLine {
 // nothing open, stays in the text as written.
 class RichText {
 public:
-    static std::vector<TextLine> parse(std::string_view text, Color baseColor, float baseSize, bool richText = true);
+    static std::vector<TextLine> parse(std::string_view text, Color baseColor, float baseSize,
+                                       bool richText = true);
     // The text without markup, lines joined by "\n".
     static std::string plainText(const std::vector<TextLine>& lines);
 };

@@ -139,8 +139,9 @@ void ScrollRect::onLateFrame() {
         for (int a = 0; a < 2; ++a) {
             if (movementType_ == MovementType::Elastic && axis(offset, a) != 0.0f) {
                 float speed = axis(velocity_, a);
-                axis(position, a) = Mathf::smoothDamp(axis(position, a), axis(position, a) + axis(offset, a), speed,
-                                                      elasticity_, std::numeric_limits<float>::infinity(), dt);
+                axis(position, a) =
+                    Mathf::smoothDamp(axis(position, a), axis(position, a) + axis(offset, a), speed,
+                                      elasticity_, std::numeric_limits<float>::infinity(), dt);
                 if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 axis(velocity_, a) = speed;
             } else if (inertia_) {
@@ -151,7 +152,8 @@ void ScrollRect::onLateFrame() {
                 axis(velocity_, a) = 0.0f;
             }
         }
-        if (movementType_ == MovementType::Clamped) position += calculateOffset(position - content->anchoredPosition());
+        if (movementType_ == MovementType::Clamped)
+            position += calculateOffset(position - content->anchoredPosition());
         setContentPosition(position);
     }
     Vec2 now = content->anchoredPosition();

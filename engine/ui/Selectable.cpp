@@ -27,10 +27,18 @@ Selectable::State Selectable::currentState() const {
 Color Selectable::stateColor(State state) const {
     Color c = colors_.normalColor;
     switch (state) {
-        case State::Normal: c = colors_.normalColor; break;
-        case State::Highlighted: c = colors_.highlightedColor; break;
-        case State::Pressed: c = colors_.pressedColor; break;
-        case State::Disabled: c = colors_.disabledColor; break;
+        case State::Normal:
+            c = colors_.normalColor;
+            break;
+        case State::Highlighted:
+            c = colors_.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors_.pressedColor;
+            break;
+        case State::Disabled:
+            c = colors_.disabledColor;
+            break;
     }
     return c * colors_.colorMultiplier;
 }

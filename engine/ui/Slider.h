@@ -33,8 +33,14 @@ public:
     void setNormalizedValue(float t);
     Listeners<float>& onValueChanged() { return onValueChanged_; }
 
-    void setFillRect(SceneObject* fill) { fill_ = fill; updateVisuals(); }
-    void setHandleRect(SceneObject* handle) { handle_ = handle; updateVisuals(); }
+    void setFillRect(SceneObject* fill) {
+        fill_ = fill;
+        updateVisuals();
+    }
+    void setHandleRect(SceneObject* handle) {
+        handle_ = handle;
+        updateVisuals();
+    }
 
     void onPointerDown(PointerEventData& data) override;
     void onDrag(PointerEventData& data) override;

@@ -17,8 +17,9 @@ void Trail::onLateFrame() {
     float dt = Time::deltaTime();
     for (auto& p : points_) p.age += dt;
     // A point lives exactly `time` seconds; at that age it is gone.
-    points_.erase(std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age >= time_; }),
-                  points_.end());
+    points_.erase(
+        std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age >= time_; }),
+        points_.end());
     for (auto& p : points_) p.alpha = time_ > 0.0f ? color_.a * (1.0f - p.age / time_) : 0.0f;
     if (!emitting_ || time_ <= 0.0f) return;
     Vec3 here = transform().position();

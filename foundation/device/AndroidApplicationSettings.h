@@ -13,7 +13,13 @@ class AndroidBridge;
 // first use of the class applies black bars and the default flags before that use takes effect.
 class AndroidApplicationSettings {
 public:
-    enum class States { Unknown = 0, Visible = 1, VisibleOverContent = 2, TranslucentOverContent = 3, Hidden = 4 };
+    enum class States {
+        Unknown = 0,
+        Visible = 1,
+        VisibleOverContent = 2,
+        TranslucentOverContent = 3,
+        Hidden = 4
+    };
 
     // Android's own flag values.
     static constexpr int32_t VIEW_SYSTEM_UI_FLAG_VISIBLE = 0;

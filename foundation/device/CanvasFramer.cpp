@@ -17,7 +17,8 @@ void CanvasFramer::frameCanvas() {
     if (!target || !camera) return;
     engine::SceneObject& canvasObject = target->sceneObject();
     const engine::RectTransform* rect = canvasObject.rectTransform();
-    const float h = rect ? Extensions::worldRect(*rect).height : Extensions::worldRect(canvasObject.transform()).height;
+    const float h =
+        rect ? Extensions::worldRect(*rect).height : Extensions::worldRect(canvasObject.transform()).height;
     const engine::Vec3 at = canvasObject.transform().position();
     const float distance = h * 0.5f / std::tan(camera->fieldOfView() * 0.017453292f * 0.5f);
     transform().setPosition({at.x, at.y, -distance});

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 
 // Fits a canvas rectangle to the device's screen once, when it is created: safe-area offsets

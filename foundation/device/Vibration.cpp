@@ -23,7 +23,8 @@ void Vibration::Initialize() {
             hasVibrator = android->hasVibrator();
             doesSupportVibrationEffect = ApiLevel > 25;
             hasAmplitudeControl = hasVibrator && doesSupportVibrationEffect && android->hasAmplitudeControl();
-            if (doesSupportVibrationEffect) defaultAmplitude = std::clamp(android->defaultAmplitude(), 1, 255);
+            if (doesSupportVibrationEffect)
+                defaultAmplitude = std::clamp(android->defaultAmplitude(), 1, 255);
         }
     }
     isInitialized = true;

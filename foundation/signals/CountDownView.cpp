@@ -11,9 +11,9 @@ using SimpleSignals::ListenerType;
 using SimpleSignals::ListenTo;
 
 const ListenerTable& CountDownView::GetListenerTable() const {
-    static const ListenerTable table = ListenerTable().method(
-        "OnTimerCountdownSignal", &CountDownView::OnTimerCountdownSignal,
-        {ListenTo::of<Tandrel::TimerCountdownSignal>(ListenerType::Every)});
+    static const ListenerTable table =
+        ListenerTable().method("OnTimerCountdownSignal", &CountDownView::OnTimerCountdownSignal,
+                               {ListenTo::of<Tandrel::TimerCountdownSignal>(ListenerType::Every)});
     return table;
 }
 

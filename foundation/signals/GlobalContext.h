@@ -34,7 +34,9 @@ public:
     template <class T, class... Values>
     static void Invoke(Values&&... values) {
         SimpleSignals::SignalManager* manager = signalManager_.get();
-        if (!manager) throw SimpleSignals::ApplicationError("Attempted to invoke a signal with no SignalManager initialized");
+        if (!manager)
+            throw SimpleSignals::ApplicationError(
+                "Attempted to invoke a signal with no SignalManager initialized");
         manager->Invoke<T>(SimpleSignals::ArgumentList{std::any(std::forward<Values>(values))...});
     }
 

@@ -20,7 +20,7 @@ public:
     Listener(engine::Object* target, std::shared_ptr<const Delegate> method, std::string methodName);
 
     template <class T, class C, class... P>
-        requires std::is_base_of_v<engine::Object, T> && std::is_base_of_v<C, T>
+    requires std::is_base_of_v<engine::Object, T> && std::is_base_of_v<C, T>
     static Listener of(T& target, void (C::*method)(P...), std::string methodName) {
         return Listener(&target, delegateOf(method), std::move(methodName));
     }

@@ -13,8 +13,9 @@ void Signal<>::AddListener(const Listener& listener, ListenerType listenerType) 
 }
 
 void Signal<>::RemoveListener(const Listener& listener) {
-    auto found = std::find_if(listeners.begin(), listeners.end(),
-                              [&](const SignalListenerItem& item) { return item.SignalDelegate == listener; });
+    auto found = std::find_if(listeners.begin(), listeners.end(), [&](const SignalListenerItem& item) {
+        return item.SignalDelegate == listener;
+    });
     if (found == listeners.end()) return;
     listeners.erase(std::find(listeners.begin(), listeners.end(), *found));
     changed();

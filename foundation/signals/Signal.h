@@ -176,9 +176,9 @@ void Signal<Args...>::Invoke(const std::optional<ArgumentList>& args) {
                     fullName() +
                     ">() arguments and make sure you're not passing NULL for a parameter with a value type.");
         if (list.size() < count)
-            throw ArgumentError("Incorrect number of arguments provided to Invoke<" + fullName() + ">().\nExpected " +
-                                std::to_string(count) + " arguments but " + std::to_string(list.size()) +
-                                " arguments were provided.");
+            throw ArgumentError("Incorrect number of arguments provided to Invoke<" + fullName() +
+                                ">().\nExpected " + std::to_string(count) + " arguments but " +
+                                std::to_string(list.size()) + " arguments were provided.");
     }
     invokeWith(list, std::index_sequence_for<Args...>{});
 }

@@ -58,7 +58,8 @@ public:
 // A signal's listener list changed while that signal was being dispatched.
 class InvalidOperationError : public SignalError {
 public:
-    InvalidOperationError() : SignalError("Collection was modified; enumeration operation may not execute.") {}
+    InvalidOperationError()
+        : SignalError("Collection was modified; enumeration operation may not execute.") {}
 };
 
 class ApplicationError : public SignalError {

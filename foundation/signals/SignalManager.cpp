@@ -50,26 +50,31 @@ void SignalManager::BindSignals(engine::Object& listenerObject) {
     const ListenerTable* table = methodsOf(listenerObject);
     for (const auto& method : table->methods()) {
         for (const auto& marker : method.markers) {
-            ISignal* signal = signalContext_ && marker.SignalType ? signalContext_->GetSignal(*marker.SignalType) : nullptr;
+            ISignal* signal =
+                signalContext_ && marker.SignalType ? signalContext_->GetSignal(*marker.SignalType) : nullptr;
             if (!signal) {
-                engine::Log::error("Could not map " +
-                                   (marker.SignalType ? SignalRegistry::nameOf(*marker.SignalType) : std::string()) +
-                                   " from " + SignalRegistry::nameOf(typeid(listenerObject)) +
-                                   " to any Signal in the SignalContext");
+                engine::Log::error(
+                    "Could not map " +
+                    (marker.SignalType ? SignalRegistry::nameOf(*marker.SignalType) : std::string()) +
+                    " from " + SignalRegistry::nameOf(typeid(listenerObject)) +
+                    " to any Signal in the SignalContext");
                 continue;
             }
             if (method.delegate->signature() != signal->GetListenerType())
                 throw ArgumentError(
-                    "Cannot bind to the target method because its signature is not compatible with that of the "
+                    "Cannot bind to the target method because its signature is not compatible with that of "
+                    "the "
                     "delegate type.");
             Listener listener(&listenerObject, method.delegate, method.name);
             signal->AddListener(listener, marker.ListenerType);
-            signalListenersByObject[engine::Ref<engine::Object>(listenerObject)].push_back({signal, listener});
+            signalListenersByObject[engine::Ref<engine::Object>(listenerObject)].push_back(
+                {signal, listener});
         }
     }
 }
 
-void SignalManager::UnbindSignals(const engine::Ref<SignalManager>& signalManager, engine::Object& listenerObject) {
+void SignalManager::UnbindSignals(const engine::Ref<SignalManager>& signalManager,
+                                  engine::Object& listenerObject) {
     SignalManager* manager = signalManager.get();
     if (!manager) return;
     if (manager->isInvoking()) {
@@ -79,7 +84,9 @@ void SignalManager::UnbindSignals(const engine::Ref<SignalManager>& signalManage
     manager->UnbindSignals(listenerObject);
 }
 
-void SignalManager::UnbindSignals(engine::Object& listenerObject) { unbind(engine::Ref<engine::Object>(listenerObject)); }
+void SignalManager::UnbindSignals(engine::Object& listenerObject) {
+    unbind(engine::Ref<engine::Object>(listenerObject));
+}
 
 void SignalManager::RemoveListeners(engine::Object& listenerObject) {
     removeListeners(engine::Ref<engine::Object>(listenerObject));
@@ -98,7 +105,8 @@ void SignalManager::removeListeners(const engine::Ref<engine::Object>& listenerO
     it->second.clear();
 }
 
-const std::vector<SignalManager::SignalListener>& SignalManager::bindingsOf(engine::Object& listenerObject) const {
+const std::vector<SignalManager::SignalListener>& SignalManager::bindingsOf(
+    engine::Object& listenerObject) const {
     auto it = signalListenersByObject.find(engine::Ref<engine::Object>(listenerObject));
     return it == signalListenersByObject.end() ? noBindings : it->second;
 }
@@ -109,10 +117,11 @@ void SignalManager::reportMissing(std::type_index signalType) const {
 }
 
 void SignalManager::rethrowCast(const CastError& e) {
-    throw CastError(SignalRegistry::nameOf<SignalManager>(),
-                    "The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check your "
-                    "Invoke() argument to see that they match the ones defined by " +
-                        e.site());
+    throw CastError(
+        SignalRegistry::nameOf<SignalManager>(),
+        "The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check your "
+        "Invoke() argument to see that they match the ones defined by " +
+            e.site());
 }
 
 void SignalManager::dispatchEnded() {

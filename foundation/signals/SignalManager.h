@@ -28,16 +28,20 @@ public:
     SignalManager();
 
     SimpleSignals::SignalContext* getSignalContext() const { return signalContext_.get(); }
-    void setSignalContext(std::unique_ptr<SimpleSignals::SignalContext> context) { signalContext_ = std::move(context); }
+    void setSignalContext(std::unique_ptr<SimpleSignals::SignalContext> context) {
+        signalContext_ = std::move(context);
+    }
 
     // Without a context, a base context filled with every signal class of the program.
     void RegisterSignalTypes(std::unique_ptr<SimpleSignals::SignalContext> signalContext);
 
     // A missing or destroyed manager is an argument error.
-    static SignalManager& BindSignals(const engine::Ref<SignalManager>& signalManager, engine::Object& listenerObject);
+    static SignalManager& BindSignals(const engine::Ref<SignalManager>& signalManager,
+                                      engine::Object& listenerObject);
     void BindSignals(engine::Object& listenerObject);
     // Queued while a dispatch runs; nothing without a manager.
-    static void UnbindSignals(const engine::Ref<SignalManager>& signalManager, engine::Object& listenerObject);
+    static void UnbindSignals(const engine::Ref<SignalManager>& signalManager,
+                              engine::Object& listenerObject);
     void UnbindSignals(engine::Object& listenerObject);
     void RemoveListeners(engine::Object& listenerObject);
 

@@ -70,7 +70,8 @@ bool AnimAutoBase::updateTime(float period, bool reflected) {
     return true;
 }
 
-float AnimAutoBase::offsetTime(float localTime, bool reverse, float period, float periodOffset, bool reflected) {
+float AnimAutoBase::offsetTime(float localTime, bool reverse, float period, float periodOffset,
+                               bool reflected) {
     const float o = period * periodOffset;
     if (reverse) return std::fabs(localTime - o);
     const float u = localTime + o;

@@ -6,7 +6,9 @@
 using engine::Mathf;
 
 namespace {
-const engine::AnimationCurve* orNull(const std::optional<engine::AnimationCurve>& c) { return c ? &*c : nullptr; }
+const engine::AnimationCurve* orNull(const std::optional<engine::AnimationCurve>& c) {
+    return c ? &*c : nullptr;
+}
 }  // namespace
 
 void AnimAutoMoveCurve::apply() {

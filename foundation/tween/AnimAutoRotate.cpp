@@ -5,8 +5,8 @@
 namespace Varnex {
 
 void AnimAutoRotate::apply() {
-    const engine::Vec3 value =
-        engine::Vec3::lerpUnclamped(animMin, animMax, Anims::getPct(getOffsetTime(), animPeriod, animMode, curve()));
+    const engine::Vec3 value = engine::Vec3::lerpUnclamped(
+        animMin, animMax, Anims::getPct(getOffsetTime(), animPeriod, animMode, curve()));
     mTransform->setLocalEulerAngles(value);
 }
 

@@ -17,11 +17,14 @@ constexpr float introFadeTime = 0.3f;
 
 }  // namespace
 
-std::function<void(float)> AnimSequenceLetters::highFPS = [](float seconds) { DeviceMonitor::highFPS(seconds); };
+std::function<void(float)> AnimSequenceLetters::highFPS = [](float seconds) {
+    DeviceMonitor::highFPS(seconds);
+};
 
 void AnimSequenceLetters::onCreate() {
     positions.clear();
-    for (const auto& letter : elems) positions.push_back(letter ? letter->transform().localPosition() : Vec3::zero());
+    for (const auto& letter : elems)
+        positions.push_back(letter ? letter->transform().localPosition() : Vec3::zero());
 }
 
 void AnimSequenceLetters::onEnable() { startSequence(animDirDown ? animateDown() : animate()); }
@@ -47,7 +50,9 @@ Sequence AnimSequenceLetters::play(bool fromOrigin) {
     // Each wait is shortened by the previous one's overshoot, so that the letters keep to their
     // stagger on the clock instead of losing part of a frame at every step.
     float lag = 0.0f;
-    auto offsetOf = [&](Vec3 rest) { return fromOrigin ? Vec3::zero() : rest + Vec3{moveOffset, 0.0f, 0.0f}; };
+    auto offsetOf = [&](Vec3 rest) {
+        return fromOrigin ? Vec3::zero() : rest + Vec3{moveOffset, 0.0f, 0.0f};
+    };
     auto startOf = [&](Vec3 rest) { return fromOrigin ? Vec3::zero() : rest - Vec3{moveOffset, 0.0f, 0.0f}; };
 
     for (const auto& letter : elems) Tools::setAlpha(letter.get(), 0.0f);
@@ -57,7 +62,8 @@ Sequence AnimSequenceLetters::play(bool fromOrigin) {
         const Vec3 rest = restOf(i);
         if (auto* letter = elems[i].get()) {
             startSequence(Anims::fadeIn(letter, introFadeTime, 0.0f, Anims::Modes::EaseInOut));
-            startSequence(Anims::localMove(&letter->transform(), startOf(rest), rest, moveTime, 0.0f, moveMode));
+            startSequence(
+                Anims::localMove(&letter->transform(), startOf(rest), rest, moveTime, 0.0f, moveMode));
         }
         lag = co_await engine::waitSeconds(moveDelay - lag);
     }
@@ -69,7 +75,8 @@ Sequence AnimSequenceLetters::play(bool fromOrigin) {
         const Vec3 rest = restOf(i);
         if (auto* letter = elems[i].get()) {
             startSequence(Anims::fadeOut(letter, fadeTime, fadeOutDelay, Anims::Modes::EaseInOut));
-            startSequence(Anims::localMove(&letter->transform(), rest, offsetOf(rest), moveOutTime, 0.0f, moveOutMode));
+            startSequence(
+                Anims::localMove(&letter->transform(), rest, offsetOf(rest), moveOutTime, 0.0f, moveOutMode));
         }
         lag = co_await engine::waitSeconds(moveDelay - lag);
     }

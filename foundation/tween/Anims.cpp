@@ -25,7 +25,9 @@ namespace {
 // Single precision on purpose: the easing values are matched to the float arithmetic.
 constexpr float twoPi = 6.2831855f;
 
-Ref<SceneObject> objectOf(engine::Transform* xform) { return xform ? Ref<SceneObject>(xform->sceneObject()) : nullptr; }
+Ref<SceneObject> objectOf(engine::Transform* xform) {
+    return xform ? Ref<SceneObject>(xform->sceneObject()) : nullptr;
+}
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -35,11 +37,16 @@ bool floorIsOdd(float x) { return std::fmod(std::floor(x), 2.0f) != 0.0f; }
 
 Vec3 slideOffset(Anims::SlideDir dir) {
     switch (dir) {
-        case Anims::SlideDir::Left: return {-Anims::slideDistance, 0.0f, 0.0f};
-        case Anims::SlideDir::Right: return {Anims::slideDistance, 0.0f, 0.0f};
-        case Anims::SlideDir::Up: return {0.0f, Anims::slideDistance, 0.0f};
-        case Anims::SlideDir::Down: return {0.0f, -Anims::slideDistance, 0.0f};
-        default: return Vec3::zero();
+        case Anims::SlideDir::Left:
+            return {-Anims::slideDistance, 0.0f, 0.0f};
+        case Anims::SlideDir::Right:
+            return {Anims::slideDistance, 0.0f, 0.0f};
+        case Anims::SlideDir::Up:
+            return {0.0f, Anims::slideDistance, 0.0f};
+        case Anims::SlideDir::Down:
+            return {0.0f, -Anims::slideDistance, 0.0f};
+        default:
+            return Vec3::zero();
     }
 }
 
@@ -78,29 +85,42 @@ Sequence tween(float animTime, float animDelay, Anims::Modes mode, U update, B b
 
 Sequence Anims::interp(float animTime, float animDelay, Modes mode, Update update, Update begin, Done onDone,
                        std::optional<engine::AnimationCurve> curve) {
-    return tween(animTime, animDelay, mode, std::move(update), std::move(begin), std::move(onDone), std::move(curve));
+    return tween(animTime, animDelay, mode, std::move(update), std::move(begin), std::move(onDone),
+                 std::move(curve));
 }
 
 float Anims::getPct(float time, float maxTime, Modes mode, const engine::AnimationCurve* animationCurve) {
     const float p = maxTime <= 0.0f ? 1.0f : engine::Mathf::clamp01(time / maxTime);
     switch (mode) {
-        case Modes::EaseIn: return computeCubicBezier(p, 0.0f, 0.0f, 0.2f, 1.0f);
-        case Modes::EaseOut: return computeCubicBezier(p, 0.0f, 0.8f, 1.0f, 1.0f);
-        case Modes::EaseInOut: return computeCubicBezier(p, 0.0f, 0.0f, 1.0f, 1.0f);
-        case Modes::Exp: return p * p;
-        case Modes::Sqrt: return std::sqrt(p);
-        case Modes::Spring: return computeElastic(p, 12.0f, 2, 1.0f);
-        case Modes::SpringLoose: return computeElastic(p, 8.0f, 2, 1.25f);
-        case Modes::SpringTight: return computeElastic(p, 15.0f, 2, 1.25f);
-        case Modes::Clamp: return p >= 1.0f - engine::Mathf::Epsilon ? 1.0f : 0.0f;
-        case Modes::Sine: return std::sin(twoPi * p);
-        case Modes::ExpSCurve: return computeExpSCurve(p);
+        case Modes::EaseIn:
+            return computeCubicBezier(p, 0.0f, 0.0f, 0.2f, 1.0f);
+        case Modes::EaseOut:
+            return computeCubicBezier(p, 0.0f, 0.8f, 1.0f, 1.0f);
+        case Modes::EaseInOut:
+            return computeCubicBezier(p, 0.0f, 0.0f, 1.0f, 1.0f);
+        case Modes::Exp:
+            return p * p;
+        case Modes::Sqrt:
+            return std::sqrt(p);
+        case Modes::Spring:
+            return computeElastic(p, 12.0f, 2, 1.0f);
+        case Modes::SpringLoose:
+            return computeElastic(p, 8.0f, 2, 1.25f);
+        case Modes::SpringTight:
+            return computeElastic(p, 15.0f, 2, 1.25f);
+        case Modes::Clamp:
+            return p >= 1.0f - engine::Mathf::Epsilon ? 1.0f : 0.0f;
+        case Modes::Sine:
+            return std::sin(twoPi * p);
+        case Modes::ExpSCurve:
+            return computeExpSCurve(p);
         case Modes::CustomCurve:
             // A curve without keys has no shape to follow; it eases like no curve at all.
             if (animationCurve && animationCurve->length() > 0)
                 return animationCurve->evaluate(p * animationCurve->lastKeyTime());
             return p;
-        default: return p;  // None, Linear and any stored value outside the list
+        default:
+            return p;  // None, Linear and any stored value outside the list
     }
 }
 
@@ -155,8 +175,8 @@ Sequence placement(engine::Transform* xform, void (engine::Transform::*set)(Vec3
 
 }  // namespace
 
-Sequence Anims::move(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay, Modes mode,
-                     Done onDone) {
+Sequence Anims::move(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay,
+                     Modes mode, Done onDone) {
     return placement(xform, &engine::Transform::setPosition, start, end, animTime, animDelay, mode,
                      std::move(onDone));
 }
@@ -167,8 +187,8 @@ Sequence Anims::localMove(engine::Transform* xform, Vec3 start, Vec3 end, float 
                      std::move(onDone));
 }
 
-Sequence Anims::rotate(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay, Modes mode,
-                       Done onDone) {
+Sequence Anims::rotate(engine::Transform* xform, Vec3 start, Vec3 end, float animTime, float animDelay,
+                       Modes mode, Done onDone) {
     auto target = objectOf(xform);
     return tween(
         animTime, animDelay, mode,
@@ -179,8 +199,8 @@ Sequence Anims::rotate(engine::Transform* xform, Vec3 start, Vec3 end, float ani
         [](float) {}, std::move(onDone));
 }
 
-Sequence Anims::spin(engine::Transform* xform, float start, float end, float animTime, float animDelay, Modes mode,
-                     Done onDone) {
+Sequence Anims::spin(engine::Transform* xform, float start, float end, float animTime, float animDelay,
+                     Modes mode, Done onDone) {
     auto target = objectOf(xform);
     auto write = [target, start, end](float v) {
         if (auto* o = target.get()) {
@@ -192,8 +212,8 @@ Sequence Anims::spin(engine::Transform* xform, float start, float end, float ani
     return tween(animTime, animDelay, mode, write, write, std::move(onDone));
 }
 
-Sequence Anims::scale(engine::Transform* xform, float start, float end, float animTime, float animDelay, Modes mode,
-                      Done onDone, std::optional<engine::AnimationCurve> curve) {
+Sequence Anims::scale(engine::Transform* xform, float start, float end, float animTime, float animDelay,
+                      Modes mode, Done onDone, std::optional<engine::AnimationCurve> curve) {
     auto target = objectOf(xform);
     return tween(
         animTime, animDelay, mode,
@@ -207,8 +227,8 @@ Sequence Anims::scale(engine::Transform* xform, float start, float end, float an
         std::move(onDone), std::move(curve));
 }
 
-Sequence Anims::scale2(engine::Transform* xform, Vec2 start, Vec2 end, float animTime, float animDelay, Modes mode,
-                       Done onDone) {
+Sequence Anims::scale2(engine::Transform* xform, Vec2 start, Vec2 end, float animTime, float animDelay,
+                       Modes mode, Done onDone) {
     auto target = objectOf(xform);
     return tween(
         animTime, animDelay, mode,
@@ -238,8 +258,8 @@ Sequence Anims::color(engine::SpriteRenderer* item, Color start, Color end, floa
         std::move(onDone));
 }
 
-Sequence Anims::color(engine::Graphic* item, Color start, Color end, float animTime, float animDelay, Modes mode,
-                      Done onDone) {
+Sequence Anims::color(engine::Graphic* item, Color start, Color end, float animTime, float animDelay,
+                      Modes mode, Done onDone) {
     Ref<engine::Graphic> target(item);
     return tween(
         positiveOr(animTime, defaultAnimTime), animDelay, mode,
@@ -252,7 +272,8 @@ Sequence Anims::color(engine::Graphic* item, Color start, Color end, float animT
         std::move(onDone));
 }
 
-Sequence Anims::color(engine::Graphic* item, Color end, float animTime, float animDelay, Modes mode, Done onDone) {
+Sequence Anims::color(engine::Graphic* item, Color end, float animTime, float animDelay, Modes mode,
+                      Done onDone) {
     const Color start = item ? item->color() : end;
     return color(item, start, end, animTime, animDelay, mode, std::move(onDone));
 }
@@ -262,7 +283,8 @@ Sequence Anims::fadeIn(engine::Graphic* item, float animTime, float animDelay, M
     return color(item, withAlpha(c, 0.0f), withAlpha(c, 1.0f), animTime, animDelay, mode, std::move(onDone));
 }
 
-Sequence Anims::fadeIn(engine::SpriteRenderer* item, float animTime, float animDelay, Modes mode, Done onDone) {
+Sequence Anims::fadeIn(engine::SpriteRenderer* item, float animTime, float animDelay, Modes mode,
+                       Done onDone) {
     const Color c = item ? item->color() : Color::white();
     return color(item, withAlpha(c, 0.0f), withAlpha(c, 1.0f), animTime, animDelay, mode, std::move(onDone));
 }
@@ -276,7 +298,8 @@ Sequence Anims::fadeOut(engine::Graphic* item, Done onDone) {
     return fadeOut(item, defaultAnimTime, 0.0f, Modes::EaseInOut, std::move(onDone));
 }
 
-Sequence Anims::fadeOut(engine::SpriteRenderer* item, float animTime, float animDelay, Modes mode, Done onDone) {
+Sequence Anims::fadeOut(engine::SpriteRenderer* item, float animTime, float animDelay, Modes mode,
+                        Done onDone) {
     const Color c = item ? item->color() : Color::white();
     return color(item, c, withAlpha(c, 0.0f), animTime, animDelay, mode, std::move(onDone));
 }
@@ -362,7 +385,8 @@ Sequence slideGraphic(engine::Graphic* item, Vec3 from, Vec3 to, float a0, float
 Sequence slideObject(engine::Transform* xform, Vec3 from, Vec3 to, float a0, float a1, bool restoreFrom,
                      float animTime, float animDelay, Anims::Modes mode, Anims::Done onDone) {
     auto target = objectOf(xform);
-    Ref<engine::CanvasGroup> group(xform ? xform->sceneObject()->getComponent<engine::CanvasGroup>() : nullptr);
+    Ref<engine::CanvasGroup> group(xform ? xform->sceneObject()->getComponent<engine::CanvasGroup>()
+                                         : nullptr);
     return tween(
         animTime, animDelay, mode,
         [target, group, from, to, a0, a1](float v) {
@@ -411,24 +435,36 @@ Sequence Anims::slideOut(engine::Transform* xform, SlideDir dir, float animTime,
 
 Anims::SlideDir Anims::flip(SlideDir dir) {
     switch (dir) {
-        case SlideDir::Left: return SlideDir::Right;
-        case SlideDir::Right: return SlideDir::Left;
-        case SlideDir::Up: return SlideDir::Down;
-        case SlideDir::Down: return SlideDir::Up;
-        case SlideDir::Top: return SlideDir::Bottom;
-        case SlideDir::Bottom: return SlideDir::Top;
-        default: return dir;
+        case SlideDir::Left:
+            return SlideDir::Right;
+        case SlideDir::Right:
+            return SlideDir::Left;
+        case SlideDir::Up:
+            return SlideDir::Down;
+        case SlideDir::Down:
+            return SlideDir::Up;
+        case SlideDir::Top:
+            return SlideDir::Bottom;
+        case SlideDir::Bottom:
+            return SlideDir::Top;
+        default:
+            return dir;
     }
 }
 
 Vec3 Anims::toVector(SlideDir dir) {
     switch (dir) {
-        case SlideDir::Left: return {-1.0f, 0.0f, 0.0f};
-        case SlideDir::Right: return {1.0f, 0.0f, 0.0f};
+        case SlideDir::Left:
+            return {-1.0f, 0.0f, 0.0f};
+        case SlideDir::Right:
+            return {1.0f, 0.0f, 0.0f};
         case SlideDir::Up:
-        case SlideDir::Top: return {0.0f, 1.0f, 0.0f};
+        case SlideDir::Top:
+            return {0.0f, 1.0f, 0.0f};
         case SlideDir::Down:
-        case SlideDir::Bottom: return {0.0f, -1.0f, 0.0f};
-        default: return Vec3::zero();
+        case SlideDir::Bottom:
+            return {0.0f, -1.0f, 0.0f};
+        default:
+            return Vec3::zero();
     }
 }

@@ -49,7 +49,16 @@ public:
     };
 
     // Only Left, Right, Up and Down move a slide; the others fade without moving.
-    enum class SlideDir : int32_t { None = -1, Left = 0, Right = 1, Up = 2, Down = 3, Top = 4, Bottom = 5, Center = 6 };
+    enum class SlideDir : int32_t {
+        None = -1,
+        Left = 0,
+        Right = 1,
+        Up = 2,
+        Down = 3,
+        Top = 4,
+        Bottom = 5,
+        Center = 6
+    };
 
     using Update = std::function<void(float)>;
     using Done = std::function<void()>;
@@ -61,11 +70,13 @@ public:
 
     // --- engine and easing ---
 
-    static engine::Sequence interp(float animTime, float animDelay, Modes mode, Update update, Update begin = {},
-                                   Done onDone = {}, std::optional<engine::AnimationCurve> curve = std::nullopt);
+    static engine::Sequence interp(float animTime, float animDelay, Modes mode, Update update,
+                                   Update begin = {}, Done onDone = {},
+                                   std::optional<engine::AnimationCurve> curve = std::nullopt);
     // time / maxTime clamped to 0..1 (1 when maxTime <= 0), eased by mode. No clamping after the
     // easing: the springs overshoot 1 and Sine swings to -1.
-    static float getPct(float time, float maxTime, Modes mode, const engine::AnimationCurve* animationCurve = nullptr);
+    static float getPct(float time, float maxTime, Modes mode,
+                        const engine::AnimationCurve* animationCurve = nullptr);
     static engine::Sequence delay(float delayTime, Done onDone = {});
     static float computeCubicBezier(float pct, float cp0, float cp1, float cp2, float cp3);
     static float computeElastic(float pct, float falloff, int oscillations, float preExponent);
@@ -75,29 +86,29 @@ public:
 
     // --- placements ---
 
-    static engine::Sequence move(engine::Transform* xform, engine::Vec3 start, engine::Vec3 end, float animTime,
-                                 float animDelay, Modes mode, Done onDone = {});
+    static engine::Sequence move(engine::Transform* xform, engine::Vec3 start, engine::Vec3 end,
+                                 float animTime, float animDelay, Modes mode, Done onDone = {});
     static engine::Sequence localMove(engine::Transform* xform, engine::Vec3 start, engine::Vec3 end,
                                       float animTime, float animDelay, Modes mode, Done onDone = {});
     // World Euler angles in degrees, each interpolated on its own without wrapping (1080 is three turns).
-    static engine::Sequence rotate(engine::Transform* xform, engine::Vec3 start, engine::Vec3 end, float animTime,
-                                   float animDelay, Modes mode, Done onDone = {});
+    static engine::Sequence rotate(engine::Transform* xform, engine::Vec3 start, engine::Vec3 end,
+                                   float animTime, float animDelay, Modes mode, Done onDone = {});
     // The world angle about z; x and y keep whatever they are at each step.
-    static engine::Sequence spin(engine::Transform* xform, float start, float end, float animTime, float animDelay,
-                                 Modes mode, Done onDone = {});
+    static engine::Sequence spin(engine::Transform* xform, float start, float end, float animTime,
+                                 float animDelay, Modes mode, Done onDone = {});
     // Local scale (s, s, 1): z is always written as 1.
-    static engine::Sequence scale(engine::Transform* xform, float start, float end, float animTime, float animDelay,
-                                  Modes mode, Done onDone = {},
+    static engine::Sequence scale(engine::Transform* xform, float start, float end, float animTime,
+                                  float animDelay, Modes mode, Done onDone = {},
                                   std::optional<engine::AnimationCurve> curve = std::nullopt);
-    static engine::Sequence scale2(engine::Transform* xform, engine::Vec2 start, engine::Vec2 end, float animTime,
-                                   float animDelay, Modes mode, Done onDone = {});
+    static engine::Sequence scale2(engine::Transform* xform, engine::Vec2 start, engine::Vec2 end,
+                                   float animTime, float animDelay, Modes mode, Done onDone = {});
 
     // --- colours and fades (animTime <= 0 means defaultAnimTime, except the canvas-group fades) ---
 
     static engine::Sequence color(engine::SpriteRenderer* item, engine::Color start, engine::Color end,
                                   float animTime, float animDelay, Modes mode, Done onDone = {});
-    static engine::Sequence color(engine::Graphic* item, engine::Color start, engine::Color end, float animTime,
-                                  float animDelay, Modes mode, Done onDone = {});
+    static engine::Sequence color(engine::Graphic* item, engine::Color start, engine::Color end,
+                                  float animTime, float animDelay, Modes mode, Done onDone = {});
     // From the graphic's colour at the call.
     static engine::Sequence color(engine::Graphic* item, engine::Color end, float animTime, float animDelay,
                                   Modes mode, Done onDone = {});

@@ -32,7 +32,8 @@ void AutoAnimObjectSwitcher::onFrame() {
             localTime = -localTime;
         }
     }
-    const float t = Varnex::AnimAutoBase::offsetTime(localTime, animReverse, p, animPeriodOffset, animReflected);
+    const float t =
+        Varnex::AnimAutoBase::offsetTime(localTime, animReverse, p, animPeriodOffset, animReflected);
     const float v = Anims::getPct(t, p, animMode, animCurve ? &*animCurve : nullptr);
     if (toggleObjects.empty()) return;
     // Springs overshoot and Sine swings below zero: the choice must still be one of the list.

@@ -37,7 +37,8 @@ Sequence SparkThrower::throwAll() {
     // on the clock rather than drifting by part of a frame each.
     float lag = co_await engine::waitSeconds(InitialDelay);
     if (!SparkPrefab) {
-        if (SparkSets > 0) engine::Log::warning("SparkThrower '" + name() + "' has no spark template; it throws nothing");
+        if (SparkSets > 0)
+            engine::Log::warning("SparkThrower '" + name() + "' has no spark template; it throws nothing");
         co_return;
     }
     for (int set = 0; set < SparkSets; ++set) {
@@ -83,7 +84,8 @@ void SparkThrower::launch(Spark& spark) {
     const float u5 = random.value();
     t.setLocalPosition({PositionVariance * u1 - PositionVariance / 2.0f,
                         (PositionVariance * u2 - PositionVariance / 2.0f) * 0.5f, 0.0f});
-    spark.Move = {SpeedVariance * u3 - SpeedVariance / 2.0f, (SpeedVariance * u4 - SpeedVariance / 2.0f) * 0.6f, 0.0f};
+    spark.Move = {SpeedVariance * u3 - SpeedVariance / 2.0f,
+                  (SpeedVariance * u4 - SpeedVariance / 2.0f) * 0.6f, 0.0f};
     spark.Alive = true;
     spark.RotateRate = 200.0f * u5 - 100.0f;
 }

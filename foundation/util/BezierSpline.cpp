@@ -235,7 +235,8 @@ void BezierSpline::resampleCurve() {
 
     sizeTo(nonUniformPts, sampledPoints);
     for (int i = 0; i < sampledPoints; ++i)
-        nonUniformPts[i] = CalculatePoint(static_cast<float>(i) / static_cast<float>(sampledPoints - 1), true);
+        nonUniformPts[i] =
+            CalculatePoint(static_cast<float>(i) / static_cast<float>(sampledPoints - 1), true);
 
     sizeTo(cubicPts, dense * curves);
     for (int c = 0; c < curves; ++c)
@@ -271,7 +272,8 @@ void BezierSpline::resampleCurve() {
     }
 
     sampledLength = 0.0f;
-    for (size_t i = 1; i < uniformPts.size(); ++i) sampledLength += Vec3::distance(uniformPts[i - 1], uniformPts[i]);
+    for (size_t i = 1; i < uniformPts.size(); ++i)
+        sampledLength += Vec3::distance(uniformPts[i - 1], uniformPts[i]);
 
     computeTangents();
 }
@@ -375,7 +377,8 @@ Vec3 BezierSpline::GetVelocity(float t) const {
         param = p - static_cast<float>(curve);
     }
     const int i = curve * 3;
-    const Vec3 derivative = Bezier::GetFirstDerivative(points[i], points[i + 1], points[i + 2], points[i + 3], param);
+    const Vec3 derivative =
+        Bezier::GetFirstDerivative(points[i], points[i + 1], points[i + 2], points[i + 3], param);
     return transform().transformPoint(derivative) - transform().position();
 }
 
@@ -420,7 +423,8 @@ void BezierSpline::checkIndex(int index) const {
 
 void BezierSpline::checkKnot(int index) const {
     checkIndex(index);
-    if (index % 3 != 0) throw std::invalid_argument("BezierSpline: point " + std::to_string(index) + " is not a knot");
+    if (index % 3 != 0)
+        throw std::invalid_argument("BezierSpline: point " + std::to_string(index) + " is not a knot");
 }
 
 void BezierSpline::requireCurves() const {

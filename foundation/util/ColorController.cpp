@@ -57,13 +57,20 @@ Color ColorController::getColor(Element element) const {
     const ColorTheme* theme = getTheme();
     if (!theme) return Color::white();
     switch (element) {
-        case Element::TextPrimary: return theme->textPrimary;
-        case Element::TextSecondary: return theme->textSecondary;
-        case Element::GridColor: return theme->gridColor;
-        case Element::Background1: return theme->backgroundGradient1;
-        case Element::Background2: return theme->backgroundGradient2;
-        case Element::TextHighlight: return theme->textHightlight;
-        default: return Color::white();
+        case Element::TextPrimary:
+            return theme->textPrimary;
+        case Element::TextSecondary:
+            return theme->textSecondary;
+        case Element::GridColor:
+            return theme->gridColor;
+        case Element::Background1:
+            return theme->backgroundGradient1;
+        case Element::Background2:
+            return theme->backgroundGradient2;
+        case Element::TextHighlight:
+            return theme->textHightlight;
+        default:
+            return Color::white();
     }
 }
 

@@ -12,7 +12,15 @@
 class ColorController : public engine::Component {
 public:
     enum class Theme { Dark = 0, Light = 1 };
-    enum class Element { TextPrimary = 0, TextSecondary = 1, GridColor = 2, Background1 = 3, Background2 = 4, KeyColor = 5, TextHighlight = 6 };
+    enum class Element {
+        TextPrimary = 0,
+        TextSecondary = 1,
+        GridColor = 2,
+        Background1 = 3,
+        Background2 = 4,
+        KeyColor = 5,
+        TextHighlight = 6
+    };
 
     static inline engine::Ref<ColorController> instance;
 

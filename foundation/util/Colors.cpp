@@ -16,7 +16,6 @@ struct Factors {
 constexpr Factors darkerSteps[] = {{0.8f, 1.0f}, {0.6f, 0.8f}, {0.2f, 0.5f}, {0.1f, 0.25f}};
 constexpr Factors lighterSteps[] = {{1.2f, 0.8f}, {1.5f, 0.5f}, {2.0f, 0.2f}, {3.0f, 0.1f}};
 
-
 Color stepped(Color color, int steps, const Factors (&rows)[4]) {
     if (steps == 0) return color;
     const Factors& f = (steps >= 1 && steps <= 3) ? rows[steps - 1] : rows[3];

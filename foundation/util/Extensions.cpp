@@ -10,9 +10,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Camera.h"
 #include "engine/ui/Button.h"
 #include "foundation/util/Colors.h"
-#include "engine/input/Camera.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -135,9 +135,8 @@ std::optional<bool> Extensions::parseBool(std::string_view text) {
     text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
     auto equalsIgnoringCase = [text](std::string_view word) {
         return text.size() == word.size() &&
-               std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == b;
-               });
+               std::equal(text.begin(), text.end(), word.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     };
     if (equalsIgnoringCase("true")) return true;
     if (equalsIgnoringCase("false")) return false;
@@ -146,7 +145,9 @@ std::optional<bool> Extensions::parseBool(std::string_view text) {
 
 std::optional<int> Extensions::parseInt(std::string_view text) { return engine::Culture::parseInt(text); }
 
-std::optional<float> Extensions::parseFloat(std::string_view text) { return engine::Culture::parseFloat(text); }
+std::optional<float> Extensions::parseFloat(std::string_view text) {
+    return engine::Culture::parseFloat(text);
+}
 
 void Extensions::setColors(engine::Button& button, engine::Color normal) {
     engine::ColorBlock block = button.colors();

@@ -43,12 +43,12 @@ public:
     static engine::Rect screenBounds(const engine::RectTransform& rect);
 
     template <class Container>
-        requires requires(const Container& c) { std::size(c); }
+    requires requires(const Container& c) { std::size(c); }
     static bool isValidIndex(const Container* container, int index) {
         return container && index >= 0 && static_cast<std::size_t>(index) < std::size(*container);
     }
     template <class Container>
-        requires requires(const Container& c) { std::size(c); }
+    requires requires(const Container& c) { std::size(c); }
     static bool isValidIndex(const Container& container, int index) {
         return isValidIndex(&container, index);
     }

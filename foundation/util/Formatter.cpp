@@ -60,7 +60,8 @@ std::string Formatter::commaSep(engine::Vec2 val, int places) {
 }
 
 std::string Formatter::commaSep(engine::Vec3 val, int places) {
-    return "[" + commaSep(val.x, places) + "," + commaSep(val.y, places) + "," + commaSep(val.z, places) + "]";
+    return "[" + commaSep(val.x, places) + "," + commaSep(val.y, places) + "," + commaSep(val.z, places) +
+           "]";
 }
 
 std::string Formatter::brief(int val, const std::string& zero) { return briefOf(val, zero); }

@@ -26,7 +26,8 @@ public:
     static std::string padLeft(int val, int zeros);
     // "1:02:03" (days, hours, minutes, seconds from the first non-zero field), or with
     // `verbose` "1 hour, 2 minutes, 3 seconds".
-    static std::string asTime(float time, bool forceMins = false, bool verbose = false, int secondsPlaces = 0);
+    static std::string asTime(float time, bool forceMins = false, bool verbose = false,
+                              int secondsPlaces = 0);
     // "m:ss". A negative time shows as 0:00: a clock never runs below zero.
     static std::string asGameTime(int time);
     static std::string asGameTime2(int time);

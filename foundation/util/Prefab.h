@@ -16,7 +16,8 @@ public:
 
     Prefab() = default;
     Prefab(std::nullptr_t) {}
-    explicit Prefab(Factory build) : build_(build ? std::make_shared<const Factory>(std::move(build)) : nullptr) {}
+    explicit Prefab(Factory build)
+        : build_(build ? std::make_shared<const Factory>(std::move(build)) : nullptr) {}
 
     explicit operator bool() const { return build_ != nullptr; }
     // The copy's components wake once the factory has built and wired the whole tree.

@@ -133,7 +133,8 @@ Vec2 Tools::getLocalInputPos(const engine::Transform& xform, Vec2 inputPos, floa
 
     Rect r = Extensions::worldRect(*parentRect);
     const auto& device = engine::Engine::current().device();
-    Vec2 scale{r.width / static_cast<float>(device.screenWidth), r.height / static_cast<float>(device.screenHeight)};
+    Vec2 scale{r.width / static_cast<float>(device.screenWidth),
+               r.height / static_cast<float>(device.screenHeight)};
     Vec2 span = parentRect->anchorMax() - parentRect->anchorMin();
     if (span.x > 0.0f) scale.x /= span.x;
     if (span.y > 0.0f) scale.y /= span.y;

@@ -131,7 +131,9 @@ private:
 
     template <class T>
     static bool fitsIntegral(const nlohmann::json& v) {
-        if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+        if (v.is_number_unsigned())
+            return v.get<unsigned long long>() <=
+                   static_cast<unsigned long long>(std::numeric_limits<T>::max());
         if (!v.is_number_integer()) return false;
         long long n = v.get<long long>();
         if constexpr (std::is_unsigned_v<T>) {

@@ -55,7 +55,8 @@ public:
         return {wrap(x.m_A, y.m_A, 1), wrap(x.m_B, y.m_B, 1), wrap(x.m_C, y.m_C, 1), wrap(x.m_D, y.m_D, 1)};
     }
     friend constexpr Vector4Int operator-(Vector4Int x, Vector4Int y) {
-        return {wrap(x.m_A, y.m_A, -1), wrap(x.m_B, y.m_B, -1), wrap(x.m_C, y.m_C, -1), wrap(x.m_D, y.m_D, -1)};
+        return {wrap(x.m_A, y.m_A, -1), wrap(x.m_B, y.m_B, -1), wrap(x.m_C, y.m_C, -1),
+                wrap(x.m_D, y.m_D, -1)};
     }
     constexpr bool operator==(const Vector4Int&) const = default;
 
@@ -78,20 +79,34 @@ public:
 private:
     constexpr int get(int index) const {
         switch (index) {
-            case 0: return m_A;
-            case 1: return m_B;
-            case 2: return m_C;
-            case 3: return m_D;
-            default: return 0;
+            case 0:
+                return m_A;
+            case 1:
+                return m_B;
+            case 2:
+                return m_C;
+            case 3:
+                return m_D;
+            default:
+                return 0;
         }
     }
     constexpr void put(int index, int value) {
         switch (index) {
-            case 0: m_A = value; break;
-            case 1: m_B = value; break;
-            case 2: m_C = value; break;
-            case 3: m_D = value; break;
-            default: break;
+            case 0:
+                m_A = value;
+                break;
+            case 1:
+                m_B = value;
+                break;
+            case 2:
+                m_C = value;
+                break;
+            case 3:
+                m_D = value;
+                break;
+            default:
+                break;
         }
     }
     static constexpr int wrap(int x, int y, int sign) {

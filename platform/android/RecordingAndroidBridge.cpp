@@ -32,7 +32,9 @@ void checkTimings(const std::vector<int64_t>& timings, int repeat) {
 
 }  // namespace
 
-void RecordingAndroidBridge::failOn(AndroidCall call, std::string message) { failures_[call] = std::move(message); }
+void RecordingAndroidBridge::failOn(AndroidCall call, std::string message) {
+    failures_[call] = std::move(message);
+}
 
 void RecordingAndroidBridge::record(AndroidCall call, std::string text) {
     calls_.push_back({call, std::move(text)});
@@ -112,7 +114,8 @@ void RecordingAndroidBridge::vibrate(int64_t milliseconds) {
 }
 
 void RecordingAndroidBridge::vibratePattern(const std::vector<int64_t>& offOnTimings, int repeat) {
-    record(AndroidCall::VibratePattern, "vibratePattern(" + list(offOnTimings) + ", " + std::to_string(repeat) + ")");
+    record(AndroidCall::VibratePattern,
+           "vibratePattern(" + list(offOnTimings) + ", " + std::to_string(repeat) + ")");
     // The legacy call indexes the pattern with `repeat` and fails past its end.
     if (repeat < -1 || repeat >= static_cast<int>(offOnTimings.size()))
         throw AndroidBridgeError("ArrayIndexOutOfBoundsException: repeat " + std::to_string(repeat));
@@ -126,10 +129,10 @@ void RecordingAndroidBridge::vibrateOneShot(int64_t milliseconds, int amplitude)
         illegalArgument("amplitude must either be DEFAULT_AMPLITUDE or between 1 and 255");
 }
 
-void RecordingAndroidBridge::vibrateWaveform(const std::vector<int64_t>& timings, const std::vector<int>& amplitudes,
-                                             int repeat) {
-    record(AndroidCall::VibrateWaveform,
-           "vibrateWaveform(" + list(timings) + ", " + list(amplitudes) + ", " + std::to_string(repeat) + ")");
+void RecordingAndroidBridge::vibrateWaveform(const std::vector<int64_t>& timings,
+                                             const std::vector<int>& amplitudes, int repeat) {
+    record(AndroidCall::VibrateWaveform, "vibrateWaveform(" + list(timings) + ", " + list(amplitudes) + ", " +
+                                             std::to_string(repeat) + ")");
     if (timings.size() != amplitudes.size())
         illegalArgument("timing and amplitude arrays must be of equal length");
     for (int a : amplitudes)
@@ -152,7 +155,8 @@ void RecordingAndroidBridge::runOnUiThread(std::function<void()> action) {
 }
 
 void RecordingAndroidBridge::setWindowFlags(int32_t flags, int32_t mask) {
-    record(AndroidCall::SetWindowFlags, "setWindowFlags(" + std::to_string(flags) + ", " + std::to_string(mask) + ")");
+    record(AndroidCall::SetWindowFlags,
+           "setWindowFlags(" + std::to_string(flags) + ", " + std::to_string(mask) + ")");
     requireUiThread("setWindowFlags");
     windowFlags_ = static_cast<int32_t>((static_cast<uint32_t>(windowFlags_) & ~static_cast<uint32_t>(mask)) |
                                         (static_cast<uint32_t>(flags) & static_cast<uint32_t>(mask)));

@@ -31,11 +31,13 @@ void LocalBackend::checkDependencies(DependencyDone done) {
 
 bool LocalBackend::accept(std::string_view what, std::string_view name) {
     if (initialised_) {
-        if (level_ == BackendLogLevel::Debug) engine::Log::info("Back-end " + std::string(what) + " '" + std::string(name) + "'");
+        if (level_ == BackendLogLevel::Debug)
+            engine::Log::info("Back-end " + std::string(what) + " '" + std::string(name) + "'");
         return true;
     }
     if (level_ == BackendLogLevel::Debug)
-        engine::Log::info("Back-end not initialised; dropped " + std::string(what) + " '" + std::string(name) + "'");
+        engine::Log::info("Back-end not initialised; dropped " + std::string(what) + " '" +
+                          std::string(name) + "'");
     return false;
 }
 

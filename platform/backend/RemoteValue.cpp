@@ -26,9 +26,12 @@ int64_t truncated(double v) {
 
 const char* valueSourceName(ValueSource source) {
     switch (source) {
-        case ValueSource::Static: return "static";
-        case ValueSource::Default: return "default";
-        case ValueSource::Remote: return "remote";
+        case ValueSource::Static:
+            return "static";
+        case ValueSource::Default:
+            return "default";
+        case ValueSource::Remote:
+            return "remote";
     }
     return "?";
 }

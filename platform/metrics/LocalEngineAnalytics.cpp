@@ -2,7 +2,8 @@
 
 namespace platform {
 
-LocalEngineAnalytics::LocalEngineAnalytics(std::filesystem::path eventsFile) : events_(std::move(eventsFile)) {}
+LocalEngineAnalytics::LocalEngineAnalytics(std::filesystem::path eventsFile)
+    : events_(std::move(eventsFile)) {}
 
 void LocalEngineAnalytics::customEvent(std::string_view name, MetricProperties parameters) {
     nlohmann::ordered_json line;

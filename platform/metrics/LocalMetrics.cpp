@@ -8,7 +8,8 @@ LocalMetrics::LocalMetrics(std::filesystem::path eventsFile) : events_(std::move
 
 void LocalMetrics::init(std::string_view apiKey) {
     if (apiKey.empty()) {
-        if (logging_) engine::Log::warning("Product analytics: no API key given; the client stays uninitialised");
+        if (logging_)
+            engine::Log::warning("Product analytics: no API key given; the client stays uninitialised");
         return;
     }
     initialised_ = true;

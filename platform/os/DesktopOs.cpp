@@ -50,8 +50,7 @@ bool DesktopOs::openUrl(std::string_view url) {
     try {
         std::thread([pid] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         }).detach();
     } catch (const std::system_error& e) {
         // Without a reaper the finished opener stays a zombie until the game ends; harmless.

@@ -72,9 +72,13 @@ std::string lookUp(const std::map<std::string, std::string>& table, const std::s
 }
 }  // namespace
 
-std::string ServiceSettings::metricsKey(const std::string& product) const { return lookUp(metricsKeys, product); }
+std::string ServiceSettings::metricsKey(const std::string& product) const {
+    return lookUp(metricsKeys, product);
+}
 
-std::string ServiceSettings::socialAppId(const std::string& product) const { return lookUp(socialAppIds, product); }
+std::string ServiceSettings::socialAppId(const std::string& product) const {
+    return lookUp(socialAppIds, product);
+}
 
 ServiceSettings ServiceSettings::load(const std::filesystem::path& file) {
     std::optional<std::string> text;
@@ -109,7 +113,8 @@ ServiceSettings ServiceSettings::parse(const std::string& text, const std::strin
 
     s.contentBaseUrl = r.webAddress(r.object(root, "content", "content"), "baseUrl", "content.baseUrl");
 
-    std::filesystem::path remote = r.text(r.object(root, "remoteConfig", "remoteConfig"), "file", "remoteConfig.file");
+    std::filesystem::path remote =
+        r.text(r.object(root, "remoteConfig", "remoteConfig"), "file", "remoteConfig.file");
     if (remote.empty()) r.fail("field 'remoteConfig.file' must not be empty");
     s.remoteConfigFile = remote.is_absolute() ? remote : folder / remote;
 

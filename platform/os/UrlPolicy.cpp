@@ -32,7 +32,8 @@ UrlPolicy::Verdict UrlPolicy::check(std::string_view url) {
     }
     std::string scheme = schemeOf(url);
     if (scheme.empty()) return {false, "the link has no scheme"};
-    if (scheme != "http" && scheme != "https") return {false, "the scheme '" + scheme + "' is not http or https"};
+    if (scheme != "http" && scheme != "https")
+        return {false, "the scheme '" + scheme + "' is not http or https"};
     std::string_view rest = url.substr(scheme.size() + 1);
     if (rest.size() < 3 || rest.substr(0, 2) != "//" || rest[2] == '/')
         return {false, "the " + scheme + " link has no host"};

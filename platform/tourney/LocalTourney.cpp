@@ -45,7 +45,9 @@ const MatchInfo* LocalTourney::findMatch(const std::string& id) const {
     return nullptr;
 }
 
-void LocalTourney::registerMatchDelegate(std::shared_ptr<MatchDelegate> delegate) { delegate_ = std::move(delegate); }
+void LocalTourney::registerMatchDelegate(std::shared_ptr<MatchDelegate> delegate) {
+    delegate_ = std::move(delegate);
+}
 
 void LocalTourney::launch(std::shared_ptr<MatchDelegate> delegate) {
     if (delegate) delegate_ = std::move(delegate);

@@ -33,7 +33,7 @@ public:
     // What the lobby shows of the match that ended last.
     struct LastResult {
         std::string matchId;
-        std::string matchName;  // the id when the match file no longer lists it
+        std::string matchName;        // the id when the match file no longer lists it
         std::optional<double> score;  // absent when the match was aborted
         // Why the score is not in the results file; empty when it is.
         std::string saveError;

@@ -132,8 +132,8 @@ MatchFile::Result MatchFile::parse(std::string_view text, const std::string& fil
             MatchInfo info = readMatch((*list)[i], at);
             for (size_t j = 0; j < result.matches.size(); ++j)
                 if (result.matches[j].id == info.id)
-                    throw FieldError{at + ".id",
-                                     "\"" + info.id + "\" is already the id of matches[" + std::to_string(j) + "]"};
+                    throw FieldError{at + ".id", "\"" + info.id + "\" is already the id of matches[" +
+                                                     std::to_string(j) + "]"};
             result.matches.push_back(std::move(info));
         }
     } catch (const FieldError& e) {

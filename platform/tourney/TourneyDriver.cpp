@@ -14,7 +14,9 @@ namespace platform {
 TourneyDriver::TourneyDriver(engine::HeadlessBackend& backend, TourneyPlatform& platform, Press press)
     : backend_(backend), platform_(platform), press_(press) {}
 
-TourneyLobby* TourneyDriver::lobby() const { return engine::Engine::current().scene().findObjectOfType<TourneyLobby>(); }
+TourneyLobby* TourneyDriver::lobby() const {
+    return engine::Engine::current().scene().findObjectOfType<TourneyLobby>();
+}
 
 bool TourneyDriver::stepUntil(const std::function<bool()>& done) {
     for (int frame = 0; !done(); ++frame) {

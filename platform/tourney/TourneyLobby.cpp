@@ -53,8 +53,8 @@ Place stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
 Place topBand(float top, float height) { return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-40, height}}; }
 
 // Texts from the match file are shown as written, never read as markup.
-engine::TextLabel& label(engine::SceneObject& object, std::string text, float size, engine::Alignment alignment,
-                         engine::Color color) {
+engine::TextLabel& label(engine::SceneObject& object, std::string text, float size,
+                         engine::Alignment alignment, engine::Color color) {
     auto& l = object.addComponent<engine::TextLabel>();
     l.setRichText(false);
     l.setText(std::move(text));
@@ -70,7 +70,8 @@ engine::Button& button(engine::Scene& scene, engine::SceneObject& object, const 
     image.setSprite(engine::Art::sprite("ui/button"));
     image.setColor(hex("5CCB7A"));
     auto& b = object.addComponent<engine::Button>();
-    label(placed(scene, object, "Label", stretch()), text, 24.0f, engine::Alignment::MiddleCenter, hex("123A22"));
+    label(placed(scene, object, "Label", stretch()), text, 24.0f, engine::Alignment::MiddleCenter,
+          hex("123A22"));
     return b;
 }
 
@@ -101,7 +102,8 @@ std::string rulesText(const MatchRules& rules) {
 
 // The label has no word wrap; a file error breaks after each of its parts.
 std::string brokenAtColons(std::string text) {
-    for (size_t at = text.find(": "); at != std::string::npos; at = text.find(": ", at + 2)) text[at + 1] = '\n';
+    for (size_t at = text.find(": "); at != std::string::npos; at = text.find(": ", at + 2))
+        text[at + 1] = '\n';
     return text;
 }
 
@@ -124,12 +126,12 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
     background.setColor(hex("173F2A"));
     background.setRaycastTarget(false);
 
-    label(placed(scene, root, "Title", topBand(24, 56)), "Tournaments", 40.0f, engine::Alignment::MiddleCenter,
-          engine::Color::white());
+    label(placed(scene, root, "Title", topBand(24, 56)), "Tournaments", 40.0f,
+          engine::Alignment::MiddleCenter, engine::Color::white());
     lobby.lastResult_ = &label(placed(scene, root, "LastResult", topBand(86, 56)), "", 20.0f,
                                engine::Alignment::MiddleCenter, hex("FFD166"));
-    lobby.status_ = &label(placed(scene, root, "Status", topBand(142, 30)), "", 18.0f, engine::Alignment::MiddleCenter,
-                           hex("C9D3DD"));
+    lobby.status_ = &label(placed(scene, root, "Status", topBand(142, 30)), "", 18.0f,
+                           engine::Alignment::MiddleCenter, hex("C9D3DD"));
 
     auto& list = placed(scene, root, "List", stretch());
     list.rectTransform()->setOffsetMin({20, 110});
@@ -149,7 +151,8 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
               brokenAtColons(lobby.error_), 20.0f, engine::Alignment::MiddleCenter, hex("FF8A80"));
     } else {
         const auto& matches = tourney->matches();
-        float height = 2 * listPadding + static_cast<float>(matches.size()) * (rowHeight + rowSpacing) - rowSpacing;
+        float height =
+            2 * listPadding + static_cast<float>(matches.size()) * (rowHeight + rowSpacing) - rowSpacing;
         auto& content = placed(scene, list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}});
         auto& scroll = list.addComponent<engine::ScrollRect>();
         scroll.setContent(&content);
@@ -175,8 +178,8 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
             text("Name", 12, 24, 150, match.name, engine::Color::white());
             text("Entry", 50, 18, 150, entryText(match), hex("9FE0B4"));
             text("Rules", 86, 14, 32, rulesText(match.rules), hex("C9D3DD"));
-            auto& play = button(scene, placed(scene, row, "Play", {{1, 1}, {1, 1}, {1, 1}, {-16, -14}, {110, 60}}),
-                                "Play");
+            auto& play = button(
+                scene, placed(scene, row, "Play", {{1, 1}, {1, 1}, {1, 1}, {-16, -14}, {110, 60}}), "Play");
             play.onClick().add([self = engine::Ref<TourneyLobby>(lobby), id = match.id] {
                 if (self) self->play(id);
             });
@@ -184,8 +187,8 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
         }
     }
 
-    auto& exit = button(scene, placed(scene, root, "Exit", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 55}, {200, 70}}),
-                        "Exit");
+    auto& exit = button(
+        scene, placed(scene, root, "Exit", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 55}, {200, 70}}), "Exit");
     exit.onClick().add([self = engine::Ref<TourneyLobby>(lobby)] {
         if (self) self->exit();
     });
@@ -193,7 +196,8 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
 
     if (tourney && tourney->lastResult()) {
         const auto& last = *tourney->lastResult();
-        std::string text = "Last result: " + last.matchName + ": " + (last.score ? scoreText(*last.score) : "aborted");
+        std::string text =
+            "Last result: " + last.matchName + ": " + (last.score ? scoreText(*last.score) : "aborted");
         if (!last.saveError.empty()) text += "\nNot saved: " + last.saveError;
         lobby.lastResult_->setText(std::move(text));
     }

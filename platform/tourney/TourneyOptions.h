@@ -38,7 +38,8 @@ struct TourneyOptions {
     // tournament platform and adds its lobby scene to `scenes`. The platform exists whether the
     // tournament switch is on or off, as the game registers its match delegate either way; the
     // match file is read only when it is on.
-    std::shared_ptr<LocalTourney> install(engine::SceneManager& scenes, const std::filesystem::path& stateFolder) const;
+    std::shared_ptr<LocalTourney> install(engine::SceneManager& scenes,
+                                          const std::filesystem::path& stateFolder) const;
 };
 
 }  // namespace platform

@@ -19,6 +19,8 @@ TourneyPlatform& TourneyPlatform::current() {
 
 bool TourneyPlatform::installed() { return currentPlatform() != nullptr; }
 
-void TourneyPlatform::install(std::shared_ptr<TourneyPlatform> platform) { currentPlatform() = std::move(platform); }
+void TourneyPlatform::install(std::shared_ptr<TourneyPlatform> platform) {
+    currentPlatform() = std::move(platform);
+}
 
 }  // namespace platform

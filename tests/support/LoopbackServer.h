@@ -83,7 +83,9 @@ public:
     }
 
     bool stopping() const { return stopping_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int requests() const { return requests_; }
 
     // The address of a port on which nothing listens: bound once, then closed again.
@@ -188,18 +190,21 @@ private:
         request.path = std::string(line.substr(sp1 + 1, sp2 - sp1 - 1));
         for (size_t at = lineEnd; at != std::string_view::npos && at < head.size();) {
             size_t next = head.find("\r\n", at + 2);
-            std::string_view h = head.substr(at + 2, (next == std::string_view::npos ? head.size() : next) - at - 2);
+            std::string_view h =
+                head.substr(at + 2, (next == std::string_view::npos ? head.size() : next) - at - 2);
             size_t colon = h.find(':');
             if (colon != std::string_view::npos) {
                 std::string name(h.substr(0, colon));
-                std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+                std::transform(name.begin(), name.end(), name.begin(),
+                               [](unsigned char c) { return char(std::tolower(c)); });
                 std::string_view value = h.substr(colon + 1);
                 while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
                 request.headers[name] = std::string(value);
             }
             at = next;
         }
-        const size_t length = request.header("content-length").empty() ? 0 : std::stoul(request.header("content-length"));
+        const size_t length =
+            request.header("content-length").empty() ? 0 : std::stoul(request.header("content-length"));
         while (in.size() - headerEnd - 4 < length)
             if (!readMore(fd, in)) return;
         request.body = in.substr(headerEnd + 4, length);
@@ -222,8 +227,7 @@ private:
         }
         if (!sendAll(fd, out)) return;
         auto write = [fd](std::string_view bytes) { return sendAll(fd, bytes); };
-        while (!stopping_ && response.stream(write)) {
-        }
+        while (!stopping_ && response.stream(write)) {}
     }
 
     std::map<std::pair<std::string, std::string>, Handler> routes_;

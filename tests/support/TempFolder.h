@@ -18,8 +18,8 @@ class TempFolder {
 public:
     TempFolder() {
         const char* root = std::getenv("CARDGAMES_TEST_TMP");
-        std::filesystem::path base = (root && *root) ? std::filesystem::path(root)
-                                                     : std::filesystem::temp_directory_path();
+        std::filesystem::path base =
+            (root && *root) ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info ? info->test_suite_name() : "test") + "." +
                            (info ? info->name() : "none") + "-" + std::to_string(::getpid());
@@ -43,7 +43,8 @@ public:
     // File names directly in the folder, sorted.
     std::set<std::string> names() const {
         std::set<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) out.insert(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            out.insert(entry.path().filename());
         return out;
     }
 

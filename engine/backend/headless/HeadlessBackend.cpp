@@ -8,13 +8,15 @@
 
 namespace engine {
 
-HeadlessBackend::HeadlessBackend(Engine& engine, float frameTime) : engine_(engine), frameTime_(defaultFrameTime) {
+HeadlessBackend::HeadlessBackend(Engine& engine, float frameTime)
+    : engine_(engine), frameTime_(defaultFrameTime) {
     setFrameTime(frameTime);
 }
 
 void HeadlessBackend::setFrameTime(float frameTime) {
     if (!std::isfinite(frameTime) || frameTime <= 0.0f)
-        throw std::invalid_argument("headless frame time must be above zero, got " + std::to_string(frameTime));
+        throw std::invalid_argument("headless frame time must be above zero, got " +
+                                    std::to_string(frameTime));
     frameTime_ = frameTime;
 }
 

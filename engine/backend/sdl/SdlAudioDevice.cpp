@@ -66,8 +66,8 @@ void SdlAudioDevice::render(float* out, int frames) {
         incoming_.voices.clear();
         incoming_.stopped.clear();
     }
-    mix_.render(std::span<float>(out, static_cast<size_t>(frames) * static_cast<size_t>(channels_)), channels_,
-                sampleRate_);
+    mix_.render(std::span<float>(out, static_cast<size_t>(frames) * static_cast<size_t>(channels_)),
+                channels_, sampleRate_);
 }
 
 void SdlAudioDevice::markSeek(VoiceId id) {
@@ -124,7 +124,8 @@ void SdlAudioDevice::publish() {
         auto seek = seeks_.find(id);
         handed.push_back(SdlAudioVoice{id, std::move(v.clip), v.volume, v.pitch, v.loop, v.paused,
                                        seek != seeks_.end() ? seek->second.number : 0,
-                                       seek != seeks_.end() ? seek->second.position : v.position, 0.0, false});
+                                       seek != seeks_.end() ? seek->second.position : v.position, 0.0,
+                                       false});
     }
     std::vector<SdlAudioVoice> old;
     {

@@ -9,7 +9,8 @@ namespace {
 
 // One channel of a clip at a fractional frame. Past the last frame a loop reads on from its
 // start, and a one-time clip fades into silence.
-float sampleAt(const std::vector<float>& s, size_t frames, int channels, double frame, int channel, bool loop) {
+float sampleAt(const std::vector<float>& s, size_t frames, int channels, double frame, int channel,
+               bool loop) {
     auto i = static_cast<size_t>(frame);
     auto f = static_cast<float>(frame - static_cast<double>(i));
     float a = s[i * static_cast<size_t>(channels) + static_cast<size_t>(channel)];

@@ -16,10 +16,14 @@ constexpr int maxWindow = 8192;
 
 int buttonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -50,8 +54,8 @@ SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
         w = storedW;
         h = storedH;
     }
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -67,7 +71,8 @@ SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
         throw std::runtime_error("cannot draw in the window: " + why);
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get());
-    engine_.device().orientation = options.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    engine_.device().orientation =
+        options.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
     updateScreenSize();
     // Touches arrive as touch events; the mouse events SDL makes up from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -100,7 +105,8 @@ int SdlBackend::fingerIdFor(SDL_FingerID id, bool create) {
     if (it != fingers_.end()) return it->second;
     if (!create) return -1;
     int next = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == next; })) ++next;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == next; }))
+        ++next;
     fingers_[id] = next;
     return next;
 }
@@ -121,24 +127,37 @@ void SdlBackend::handle(const SDL_Event& e) {
                     engine_.store().setInt(heightKey, h);
                     break;
                 }
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                case SDL_WINDOWEVENT_CLOSE: engine_.requestQuit(); break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    engine_.requestQuit();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.feedMouseMoved(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                input.feedMouseMoved(
+                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && buttonIndex(e.button.button) >= 0)
-                input.feedMouseButton(buttonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                      toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.feedMouseButton(
+                    buttonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -161,11 +180,18 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:
-                case SDLK_AC_BACK: input.feedKeyDown(Key::Back); break;
+                case SDLK_AC_BACK:
+                    input.feedKeyDown(Key::Back);
+                    break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: input.feedKeyDown(Key::Return); break;
-                case SDLK_BACKSPACE: input.feedKeyDown(Key::Backspace); break;
-                default: break;
+                case SDLK_KP_ENTER:
+                    input.feedKeyDown(Key::Return);
+                    break;
+                case SDLK_BACKSPACE:
+                    input.feedKeyDown(Key::Backspace);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_TEXTINPUT:

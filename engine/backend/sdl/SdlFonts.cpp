@@ -13,9 +13,12 @@ namespace {
 
 const char* fileName(FontFace face) {
     switch (face) {
-        case FontFace::Regular: return "DejaVuSans.ttf";
-        case FontFace::Bold: return "DejaVuSans-Bold.ttf";
-        case FontFace::CondensedBold: return "DejaVuSansCondensed-Bold.ttf";
+        case FontFace::Regular:
+            return "DejaVuSans.ttf";
+        case FontFace::Bold:
+            return "DejaVuSans-Bold.ttf";
+        case FontFace::CondensedBold:
+            return "DejaVuSansCondensed-Bold.ttf";
     }
     return "DejaVuSans.ttf";
 }
@@ -57,7 +60,8 @@ TTF_Font* SdlFonts::font(FontFace face, int pixelSize) {
     auto path = fileOf(face);
     TTF_Font* opened = TTF_OpenFont(path.string().c_str(), pixelSize);
     if (!opened)
-        throw std::runtime_error("cannot open font " + path.string() + " (install fonts-dejavu-core): " + TTF_GetError());
+        throw std::runtime_error("cannot open font " + path.string() +
+                                 " (install fonts-dejavu-core): " + TTF_GetError());
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
     return fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(opened)).first->second.get();
 }
@@ -77,7 +81,8 @@ float SdlFonts::capHeightRatio(FontFace face) {
 SdlSurfacePtr SdlFonts::renderLine(FontFace face, int pixelSize, std::string_view utf8) {
     if (utf8.empty()) return nullptr;
     std::string text(utf8);
-    SdlSurfacePtr rendered(TTF_RenderUTF8_Blended(font(face, pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255}));
+    SdlSurfacePtr rendered(
+        TTF_RenderUTF8_Blended(font(face, pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!rendered) {
         if (!warned_) Log::warning(std::string("text could not be drawn: ") + TTF_GetError());
         warned_ = true;

@@ -14,9 +14,11 @@ SdlOffscreen::SdlOffscreen(Engine& engine, int width, int height) : engine_(engi
         throw std::invalid_argument("offscreen size must be positive, got " + std::to_string(width) + "x" +
                                     std::to_string(height));
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen picture: ") + SDL_GetError());
+    if (!surface_)
+        throw std::runtime_error(std::string("cannot make an offscreen picture: ") + SDL_GetError());
     sdlRenderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    if (!sdlRenderer_) throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
+    if (!sdlRenderer_)
+        throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get());
     renderer_->setSoftwareTarget(surface_.get());
     engine_.device().setScreenSize(width, height);

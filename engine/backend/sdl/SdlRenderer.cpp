@@ -19,7 +19,8 @@ constexpr float uvSlack = 1e-5f;
 bool same(float a, float b, float slack) { return std::abs(a - b) <= slack; }
 
 SDL_Vertex toSdl(Vec2 position, Color32 c, Vec2 uv) {
-    return SDL_Vertex{SDL_FPoint{position.x, position.y}, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{uv.x, uv.y}};
+    return SDL_Vertex{SDL_FPoint{position.x, position.y}, SDL_Color{c.r, c.g, c.b, c.a},
+                      SDL_FPoint{uv.x, uv.y}};
 }
 
 // Pixel edges that a rectangle from `lo` to `hi` covers: those whose centres fall inside.
@@ -47,7 +48,8 @@ void SdlRenderer::render(Scene& scene) {
     untouched_ = true;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    targetUsable_ = target_ && target_->format->format == SDL_PIXELFORMAT_RGBA32 && target_->w == w && target_->h == h;
+    targetUsable_ =
+        target_ && target_->format->format == SDL_PIXELFORMAT_RGBA32 && target_->w == w && target_->h == h;
 
     drawList_.clear();
     drawer_.build(scene, outputSize(), drawList_);
@@ -70,8 +72,8 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
     if (!fastPaths_) {
         vertices_.clear();
         for (const DrawVertex& d : v) vertices_.push_back(toSdl(d.position, d.colour, d.uv));
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), idx.data(),
-                           static_cast<int>(idx.size()));
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           idx.data(), static_cast<int>(idx.size()));
         vertices_.clear();
         return;
     }
@@ -81,7 +83,8 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
         // then bottom-left, top-right, bottom-right.
         if (i + 6 <= idx.size() && idx[i] == idx[i + 3] && idx[i + 2] == idx[i + 4]) {
             const DrawVertex* d[4] = {&v[static_cast<size_t>(idx[i])], &v[static_cast<size_t>(idx[i + 1])],
-                                      &v[static_cast<size_t>(idx[i + 2])], &v[static_cast<size_t>(idx[i + 5])]};
+                                      &v[static_cast<size_t>(idx[i + 2])],
+                                      &v[static_cast<size_t>(idx[i + 5])]};
             Color32 colour = d[0]->colour;
             bool uniform = d[1]->colour == colour && d[2]->colour == colour && d[3]->colour == colour;
             Corner q[4];
@@ -111,7 +114,8 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
         const DrawVertex& b = v[static_cast<size_t>(idx[i + 1])];
         const DrawVertex& c = v[static_cast<size_t>(idx[i + 2])];
         const Corner t[3] = {{a.position, a.uv}, {b.position, b.uv}, {c.position, c.uv}};
-        if (!(a.colour == b.colour && a.colour == c.colour && rasterize(t, 3, a.colour, texture))) addTriangle(a, b, c);
+        if (!(a.colour == b.colour && a.colour == c.colour && rasterize(t, 3, a.colour, texture)))
+            addTriangle(a, b, c);
         i += 3;
     }
     flush();
@@ -130,8 +134,10 @@ bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextur
     float uLeft = 0.0f, uRight = 0.0f, vTop = 0.0f, vBottom = 0.0f;
     int seen = 0;
     for (const Corner& c : q) {
-        bool atLeft = same(c.position.x, left, positionSlack), atRight = same(c.position.x, right, positionSlack);
-        bool atTop = same(c.position.y, top, positionSlack), atBottom = same(c.position.y, bottom, positionSlack);
+        bool atLeft = same(c.position.x, left, positionSlack),
+             atRight = same(c.position.x, right, positionSlack);
+        bool atTop = same(c.position.y, top, positionSlack),
+             atBottom = same(c.position.y, bottom, positionSlack);
         if (atLeft == atRight || atTop == atBottom) return false;
         int bit = 1 << ((atRight ? 1 : 0) + (atBottom ? 2 : 0));
         if (seen & bit) return false;
@@ -139,7 +145,8 @@ bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextur
     }
     auto uvAt = [&](bool atRight, bool atBottom) {
         for (const Corner& c : q)
-            if (same(c.position.x, right, positionSlack) == atRight && same(c.position.y, bottom, positionSlack) == atBottom)
+            if (same(c.position.x, right, positionSlack) == atRight &&
+                same(c.position.y, bottom, positionSlack) == atBottom)
                 return c.uv;
         return Vec2{};
     };
@@ -151,8 +158,8 @@ bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextur
     uRight = tr.x;
     vTop = tl.y;
     vBottom = bl.y;
-    if (!(uRight > uLeft) || !(vBottom > vTop) || uLeft < -uvSlack || vTop < -uvSlack || uRight > 1.0f + uvSlack ||
-        vBottom > 1.0f + uvSlack)
+    if (!(uRight > uLeft) || !(vBottom > vTop) || uLeft < -uvSlack || vTop < -uvSlack ||
+        uRight > 1.0f + uvSlack || vBottom > 1.0f + uvSlack)
         return false;
 
     SDL_Rect dst{pixelEdge(left), pixelEdge(top), 0, 0};
@@ -167,13 +174,15 @@ bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextur
     SDL_Rect sourceRect{};
     bool opaque = false;
     auto whole = [](float v) { return same(v, std::round(v), 1e-3f); };
-    if (same(texels.width, static_cast<float>(dst.w), 1e-3f) && same(texels.height, static_cast<float>(dst.h), 1e-3f) &&
-        whole(texels.x) && whole(texels.y)) {
+    if (same(texels.width, static_cast<float>(dst.w), 1e-3f) &&
+        same(texels.height, static_cast<float>(dst.h), 1e-3f) && whole(texels.x) && whole(texels.y)) {
         source = texture.texture;
-        sourceRect = SDL_Rect{static_cast<int>(std::round(texels.x)), static_cast<int>(std::round(texels.y)), dst.w, dst.h};
+        sourceRect = SDL_Rect{static_cast<int>(std::round(texels.x)), static_cast<int>(std::round(texels.y)),
+                              dst.w, dst.h};
         int inset = texture.opaqueInset;
         opaque = inset >= 0 && sourceRect.x >= inset && sourceRect.y >= inset &&
-                 sourceRect.x + sourceRect.w <= texture.width - inset && sourceRect.y + sourceRect.h <= texture.height - inset;
+                 sourceRect.x + sourceRect.w <= texture.width - inset &&
+                 sourceRect.y + sourceRect.h <= texture.height - inset;
     } else {
         // Nothing drawn yet: everywhere the copy lands it is blended over the opaque clear colour.
         Color32 under = untouched_ ? Color32(SceneDrawer::clearColour()) : Color32{0, 0, 0, 0};
@@ -244,7 +253,8 @@ bool SdlRenderer::splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache:
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             auto bilerp = [&](Vec2 bl, Vec2 tl, Vec2 tr, Vec2 br) {
-                return Vec2::lerpUnclamped(Vec2::lerpUnclamped(bl, br, ss[i]), Vec2::lerpUnclamped(tl, tr, ss[i]), ts[j]);
+                return Vec2::lerpUnclamped(Vec2::lerpUnclamped(bl, br, ss[i]),
+                                           Vec2::lerpUnclamped(tl, tr, ss[i]), ts[j]);
             };
             grid[j][i] = Corner{bilerp(q[0].position, q[1].position, q[2].position, q[3].position),
                                 bilerp(q[0].uv, q[1].uv, q[2].uv, q[3].uv)};
@@ -261,7 +271,8 @@ bool SdlRenderer::splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache:
     return true;
 }
 
-bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 colour, const SdlTextureCache::Info& texture) {
+bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 colour,
+                            const SdlTextureCache::Info& texture) {
     if (!targetUsable_ || !texture.pixels) return false;
     flush();
     SDL_RenderFlush(renderer_);
@@ -272,13 +283,15 @@ bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 colour, co
         Vec2 d = corners[to].position - corners[from].position;
         Vec2 t = corners[to].uv - corners[from].uv;
         float pixels = std::hypot(d.x, d.y);
-        float texels = std::hypot(t.x * static_cast<float>(texture.width), t.y * static_cast<float>(texture.height));
+        float texels =
+            std::hypot(t.x * static_cast<float>(texture.width), t.y * static_cast<float>(texture.height));
         return pixels > 0.0f ? texels / pixels : 0.0f;
     };
     float step = std::min(texelsPerPixel(0, 1), texelsPerPixel(1, 2));
     int level = step >= 2.0f ? std::min(static_cast<int>(std::floor(std::log2(step))), 6) : 0;
     const PixelBuffer& pixels = reduced(texture, level);
-    TriangleRasterizer::Target out{static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h, target_->pitch};
+    TriangleRasterizer::Target out{static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h,
+                                   target_->pitch};
     auto vertex = [&](int k) { return TriangleRasterizer::Vertex{corners[k].position, corners[k].uv}; };
     bool first = TriangleRasterizer::fill(out, pixels, vertex(0), vertex(1), vertex(2), colour);
     bool second = count < 4 || TriangleRasterizer::fill(out, pixels, vertex(0), vertex(2), vertex(3), colour);

@@ -24,8 +24,15 @@ SdlScaledTextures::Scaled SdlScaledTextures::get(uint64_t sourceId, const PixelB
                                                  int width, int height, Color32 tint, Color32 under) {
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (width <= 0 || height <= 0 || pixels > maxPixels_ / 4) return {};
-    Key plain{sourceId, sixtyFourths(texels.x), sixtyFourths(texels.y), sixtyFourths(texels.width),
-              sixtyFourths(texels.height), width, height, 0xFFFFFFFFu, 0u};
+    Key plain{sourceId,
+              sixtyFourths(texels.x),
+              sixtyFourths(texels.y),
+              sixtyFourths(texels.width),
+              sixtyFourths(texels.height),
+              width,
+              height,
+              0xFFFFFFFFu,
+              0u};
     Entry* entry = find(plain);
     if (!entry) {
         PixelBuffer scaled = PixelScaler::scale(source, texels, width, height);
@@ -57,7 +64,8 @@ SdlScaledTextures::Scaled SdlScaledTextures::get(uint64_t sourceId, const PixelB
     }
     Entry* tinted = bakeOnRepeat(baked, entry->pixels, [&](const PixelBuffer& from) {
         PixelBuffer out = from;
-        for (Color32& p : out.pixels) p = Color32{times(p.r, tint.r), times(p.g, tint.g), times(p.b, tint.b), times(p.a, tint.a)};
+        for (Color32& p : out.pixels)
+            p = Color32{times(p.r, tint.r), times(p.g, tint.g), times(p.b, tint.b), times(p.a, tint.a)};
         return out;
     });
     if (tinted) return {tinted->texture.get(), tinted->opaque, true};
@@ -65,7 +73,8 @@ SdlScaledTextures::Scaled SdlScaledTextures::get(uint64_t sourceId, const PixelB
 }
 
 template <typename Bake>
-SdlScaledTextures::Entry* SdlScaledTextures::bakeOnRepeat(const Key& key, const PixelBuffer& pixels, Bake bake) {
+SdlScaledTextures::Entry* SdlScaledTextures::bakeOnRepeat(const Key& key, const PixelBuffer& pixels,
+                                                          Bake bake) {
     if (Entry* done = find(key)) return done;
     if (tintsSeen_.insert(key).second) {
         if (tintsSeen_.size() > maxTintCandidates) tintsSeen_ = {key};
@@ -85,8 +94,8 @@ SdlScaledTextures::Entry* SdlScaledTextures::find(const Key& key) {
 }
 
 SdlScaledTextures::Entry& SdlScaledTextures::insert(const Key& key, PixelBuffer pixels) {
-    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32,
-                                                             pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.pixels.data(), pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error(std::string("cannot wrap a scaled picture: ") + SDL_GetError());
     SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) throw std::runtime_error(std::string("cannot upload a scaled picture: ") + SDL_GetError());
@@ -111,7 +120,8 @@ SdlScaledTextures::Entry& SdlScaledTextures::insert(const Key& key, PixelBuffer 
 }
 
 void SdlScaledTextures::forget(uint64_t sourceId) {
-    auto it = entries_.lower_bound(Key{sourceId, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 0u, 0u});
+    auto it = entries_.lower_bound(
+        Key{sourceId, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 0u, 0u});
     while (it != entries_.end() && std::get<0>(it->first) == sourceId) {
         pixels_ -= it->second.pixels.pixels.size();
         uses_.erase(it->second.use);

@@ -20,7 +20,8 @@ namespace engine {
 // recently used copies go first.
 class SdlScaledTextures {
 public:
-    SdlScaledTextures(SDL_Renderer* renderer, size_t maxPixels) : renderer_(renderer), maxPixels_(maxPixels) {}
+    SdlScaledTextures(SDL_Renderer* renderer, size_t maxPixels)
+        : renderer_(renderer), maxPixels_(maxPixels) {}
 
     struct Scaled {
         SDL_Texture* texture = nullptr;  // null when the copy would not fit the budget

@@ -61,13 +61,14 @@ void SdlText::drawText(const TextLabel& label, const ScreenProjector& projector,
             if (run.text.empty()) continue;
             RunTexture texture = runTexture(px, run.text);
             if (texture.name.empty()) continue;
-            Placed placed{texture, static_cast<float>(texture.width) / scale, static_cast<float>(texture.height) / scale,
-                          ascent, run.color};
+            Placed placed{texture, static_cast<float>(texture.width) / scale,
+                          static_cast<float>(texture.height) / scale, ascent, run.color};
             line.width += placed.width;
             line.runs.push_back(placed);
         }
         if (line.skip == 0.0f) {
-            TTF_Font* font = fonts_.font(FontFace::Regular, std::clamp(static_cast<int>(std::lround(emptySize * scale)), 1, 512));
+            TTF_Font* font = fonts_.font(
+                FontFace::Regular, std::clamp(static_cast<int>(std::lround(emptySize * scale)), 1, 512));
             line.skip = static_cast<float>(TTF_FontLineSkip(font)) / scale;
             line.ascent = static_cast<float>(TTF_FontAscent(font)) / scale;
         }

@@ -15,7 +15,8 @@ class SdlText : public TextDrawer {
 public:
     SdlText(SdlFonts& fonts, SdlTextureCache& textures) : fonts_(fonts), textures_(textures) {}
 
-    void drawText(const TextLabel& label, const ScreenProjector& projector, float alpha, DrawList& out) override;
+    void drawText(const TextLabel& label, const ScreenProjector& projector, float alpha,
+                  DrawList& out) override;
 
     // Run textures kept before the cache of them starts over (labels that count every frame).
     static constexpr size_t maxRunTextures = 1500;

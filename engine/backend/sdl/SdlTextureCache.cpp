@@ -23,9 +23,9 @@ void SdlTextureCache::loadArt() {
 }
 
 SDL_Texture* SdlTextureCache::put(const std::string& name, const PixelBuffer& pixels) {
-    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color32*>(pixels.pixels.data()), pixels.width, pixels.height, 32, pixels.width * 4,
-        SDL_PIXELFORMAT_RGBA32));
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.pixels.data()),
+                                                             pixels.width, pixels.height, 32,
+                                                             pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error("cannot wrap picture '" + name + "': " + SDL_GetError());
     SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) throw std::runtime_error("cannot upload texture '" + name + "': " + SDL_GetError());

@@ -47,7 +47,8 @@ TEST_F(AudioLibraryTest, ARecordedFileWinsOverTheBuiltInSound) {
 }
 
 TEST_F(AudioLibraryTest, ABrokenFileIsLoggedAndTheBuiltInSoundStandsIn) {
-    writeClip("score", wav_bytes::asString(wav_bytes::riff({wav_bytes::chunk("fmt ", wav_bytes::fmtBody(1, 1, 8000, 16))})));
+    writeClip("score", wav_bytes::asString(
+                           wav_bytes::riff({wav_bytes::chunk("fmt ", wav_bytes::fmtBody(1, 1, 8000, 16))})));
     writeClip("fanfare", "not a wav at all");
 
     auto score = library.clip("score");
@@ -70,7 +71,8 @@ TEST_F(AudioLibraryTest, UnknownNamesGiveNothingAndOneErrorEach) {
 
 TEST_F(AudioLibraryTest, NamesThatCouldLeaveTheFolderAreRefused) {
     engine::test::writeBytes(folder / "secret.wav", wav_bytes::asString(wav_bytes::pcmFile(1, 8000, {1})));
-    const std::string names[] = {"", "../../secret", "a/b", ".hidden", "x y", "back\\slash", std::string(65, 'a')};
+    const std::string names[] = {
+        "", "../../secret", "a/b", ".hidden", "x y", "back\\slash", std::string(65, 'a')};
     for (const auto& name : names) {
         log.clear();
         EXPECT_EQ(library.clip(name), nullptr) << name;
@@ -84,7 +86,8 @@ TEST_F(AudioLibraryTest, ChangingTheFolderForgetsWhatWasMade) {
     auto builtIn = library.clip("deal");
     std::filesystem::path other = folder / "other";
     std::filesystem::create_directories(other / "audio");
-    engine::test::writeBytes(other / "audio" / "deal.wav", wav_bytes::asString(wav_bytes::pcmFile(1, 8000, {1, 2})));
+    engine::test::writeBytes(other / "audio" / "deal.wav",
+                             wav_bytes::asString(wav_bytes::pcmFile(1, 8000, {1, 2})));
     library.setAssetsFolder(other);
     auto recorded = library.clip("deal");
     ASSERT_TRUE(recorded);

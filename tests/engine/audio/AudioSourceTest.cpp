@@ -56,11 +56,26 @@ TEST_F(AudioSourceTest, StateMachine) {
     const Case cases[] = {
         {"plays on", false, 1, {play, frames(4)}, true, 0.5f},
         {"pause holds the place", false, 1, {play, frames(2), pause, frames(4)}, false, 0.25f},
-        {"play resumes a paused source", false, 1, {play, frames(2), pause, frames(2), play, frames(1)}, true, 0.375f},
+        {"play resumes a paused source",
+         false,
+         1,
+         {play, frames(2), pause, frames(2), play, frames(1)},
+         true,
+         0.375f},
         {"unPause resumes", false, 1, {play, frames(2), pause, frames(3), unPause, frames(1)}, true, 0.375f},
-        {"unPause of a playing source changes nothing", false, 1, {play, frames(1), unPause, frames(1)}, true, 0.25f},
+        {"unPause of a playing source changes nothing",
+         false,
+         1,
+         {play, frames(1), unPause, frames(1)},
+         true,
+         0.25f},
         {"play while playing restarts", false, 1, {play, frames(3), play}, true, 0.0f},
-        {"stop then play restarts", false, 1, {play, frames(3), stop, frames(2), play, frames(1)}, true, 0.125f},
+        {"stop then play restarts",
+         false,
+         1,
+         {play, frames(3), stop, frames(2), play, frames(1)},
+         true,
+         0.125f},
         {"stop ends it", false, 1, {play, frames(2), stop}, false, 0.0f},
         {"pause of a stopped source does nothing", false, 1, {pause, play, frames(1)}, true, 0.125f},
         {"one frame before the end it still plays", false, 1, {play, frames(7)}, true, 0.875f},
@@ -78,11 +93,21 @@ TEST_F(AudioSourceTest, StateMachine) {
         s.setPitch(c.pitch);
         for (const auto& step : c.steps) {
             switch (step.op) {
-                case Op::Play: s.play(); break;
-                case Op::Pause: s.pause(); break;
-                case Op::UnPause: s.unPause(); break;
-                case Op::Stop: s.stop(); break;
-                case Op::Frames: t.step(step.frames); break;
+                case Op::Play:
+                    s.play();
+                    break;
+                case Op::Pause:
+                    s.pause();
+                    break;
+                case Op::UnPause:
+                    s.unPause();
+                    break;
+                case Op::Stop:
+                    s.stop();
+                    break;
+                case Op::Frames:
+                    t.step(step.frames);
+                    break;
             }
         }
         EXPECT_EQ(s.isPlaying(), c.playing) << c.what;

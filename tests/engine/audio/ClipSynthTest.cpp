@@ -78,7 +78,8 @@ TEST(ClipSynthTest, MusicLoopsAreSeamless) {
         float largestStep = 0.0f;
         for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << name;
-        EXPECT_GT(std::abs(s.front()), 0.0f) << name << ": the tails of the last bar should sound at the start";
+        EXPECT_GT(std::abs(s.front()), 0.0f)
+            << name << ": the tails of the last bar should sound at the start";
     }
 }
 

@@ -32,7 +32,8 @@ inline Bytes chunk(const char* tag, const Bytes& body, int64_t declared = -1) {
 
 inline Bytes fmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int blockAlign = -1) {
     Bytes b;
-    uint16_t align = blockAlign < 0 ? static_cast<uint16_t>(channels * bits / 8) : static_cast<uint16_t>(blockAlign);
+    uint16_t align =
+        blockAlign < 0 ? static_cast<uint16_t>(channels * bits / 8) : static_cast<uint16_t>(blockAlign);
     put16(b, tag);
     put16(b, channels);
     put32(b, rate);

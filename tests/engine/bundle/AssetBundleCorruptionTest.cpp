@@ -29,15 +29,20 @@ public:
             case 0:
                 if (!b.empty()) b[below(b.size())] ^= char(1 << below(8));
                 break;
-            case 1: b.resize(below(b.size())); break;
-            case 2: b.insert(below(b.size() + 1), 1, char(next())); break;
+            case 1:
+                b.resize(below(b.size()));
+                break;
+            case 2:
+                b.insert(below(b.size() + 1), 1, char(next()));
+                break;
             case 3:
                 if (!b.empty()) b.erase(below(b.size()), 1 + below(4));
                 break;
             case 4: {
                 // A length or offset field of the header or table set to something nearby or wild.
                 const size_t fields = (b.size() - BundleFormat::headerSize) / 4;
-                size_t at = below(2) ? 12 + 4 * below(2) : BundleFormat::headerSize + 4 * below(std::min<size_t>(fields, 20));
+                size_t at = below(2) ? 12 + 4 * below(2)
+                                     : BundleFormat::headerSize + 4 * below(std::min<size_t>(fields, 20));
                 if (at + 4 > b.size()) break;
                 uint32_t v = below(2) ? uint32_t(next()) : uint32_t(int32_t(below(64)) - 32);
                 for (int i = 0; i < 4; ++i) b[at + i] = char(uint8_t(b[at + i]) + ((v >> (8 * i)) & 0xff));

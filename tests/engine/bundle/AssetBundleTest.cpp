@@ -83,14 +83,16 @@ TEST(AssetBundleTest, RejectsMalformedBundlesNamingTheProblem) {
              putU32(b, entryAt(1) + 12, 0x100u);
          },
          "outside the data"},
-        {"entry over the cap", [](std::string& b) { putU32(b, entryAt(0) + 12, (16u << 20) + 1); }, "larger than"},
-        {"gap between entries", [](std::string& b) { putU32(b, entryAt(3) + 12, getU32(b, entryAt(3) + 12) - 1); },
-         "unaccounted"},
+        {"entry over the cap", [](std::string& b) { putU32(b, entryAt(0) + 12, (16u << 20) + 1); },
+         "larger than"},
+        {"gap between entries",
+         [](std::string& b) { putU32(b, entryAt(3) + 12, getU32(b, entryAt(3) + 12) - 1); }, "unaccounted"},
         {"name with a control byte", [=](std::string& b) { b[tableEnd] = '\n'; }, "invalid name"},
         {"empty name", [](std::string& b) { b[entryAt(0) + 1] = 0; }, "invalid name"},
         {"picture with a type", [](std::string& b) { b[entryAt(3) + 2] = 1; }, "picture entry 3 has a type"},
         {"malformed JSON", [](std::string& b) { b[getU32(b, entryAt(0) + 8)] = '['; }, "malformed JSON"},
-        {"PNG without signature", [](std::string& b) { b[getU32(b, entryAt(3) + 8) + 1] = 'J'; }, "no PNG signature"},
+        {"PNG without signature", [](std::string& b) { b[getU32(b, entryAt(3) + 8) + 1] = 'J'; },
+         "no PNG signature"},
         {"PNG header CRC", [](std::string& b) { b[getU32(b, entryAt(3) + 8) + 19] ^= 1; }, "CRC mismatch"},
     };
     for (const auto& c : cases) {
@@ -136,8 +138,10 @@ TEST(AssetBundleTest, RejectsDuplicateNames) {
 }
 
 TEST(AssetBundleTest, RejectsJsonNestedTooDeep) {
-    const std::string deep = std::string(BundleFormat::maxJsonDepth + 1, '[') + std::string(BundleFormat::maxJsonDepth + 1, ']');
-    const std::string fine = std::string(BundleFormat::maxJsonDepth, '[') + std::string(BundleFormat::maxJsonDepth, ']');
+    const std::string deep =
+        std::string(BundleFormat::maxJsonDepth + 1, '[') + std::string(BundleFormat::maxJsonDepth + 1, ']');
+    const std::string fine =
+        std::string(BundleFormat::maxJsonDepth, '[') + std::string(BundleFormat::maxJsonDepth, ']');
     AssetBundleWriter w;
     EXPECT_NO_THROW(w.addRecordText("fine", "", fine));
     EXPECT_THROW(w.addRecordText("deep", "", deep), AssetBundleError);
@@ -157,10 +161,13 @@ TEST(AssetBundleTest, WriterRefusesWhatAReaderWouldReject) {
         {"bad type", [](AssetBundleWriter& w) { w.addRecord("a", "9Lives", 1); }},
         {"malformed JSON text", [](AssetBundleWriter& w) { w.addRecordText("a", "", "{\"a\": }"); }},
         {"JSON with invalid UTF-8", [](AssetBundleWriter& w) { w.addRecordText("a", "", "\"\xff\""); }},
-        {"not a PNG", [](AssetBundleWriter& w) { w.addPicture("p", "GIF89a........................................"); }},
+        {"not a PNG",
+         [](AssetBundleWriter& w) { w.addPicture("p", "GIF89a........................................"); }},
         {"zero-sized PNG", [](AssetBundleWriter& w) { w.addPicture("p", test::tinyPng(0, 1)); }},
-        {"PNG too large to draw", [](AssetBundleWriter& w) { w.addPicture("p", test::tinyPng(1, PngHeader::maxSide + 1)); }},
-        {"duplicate", [](AssetBundleWriter& w) {
+        {"PNG too large to draw",
+         [](AssetBundleWriter& w) { w.addPicture("p", test::tinyPng(1, PngHeader::maxSide + 1)); }},
+        {"duplicate",
+         [](AssetBundleWriter& w) {
              w.addRecord("a", "", 1);
              w.addPicture("a", test::tinyPng());
          }},

@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(BundlePackCommandTest, PacksTypedRecordsAndPictures) {
-    ASSERT_EQ(run({path("p.bundle"), "spider:PromoUnitData=" + path("unit.json"), "notes=" + path("notes.json"),
-                   "spider icon=" + path("icon.png")}),
+    ASSERT_EQ(run({path("p.bundle"), "spider:PromoUnitData=" + path("unit.json"),
+                   "notes=" + path("notes.json"), "spider icon=" + path("icon.png")}),
               0)
         << err.str();
     AssetBundle b = AssetBundle::load(dir / "p.bundle");
@@ -81,7 +81,8 @@ TEST_F(BundlePackCommandTest, BadArgumentsExitTwoWithUsage) {
 }
 
 TEST_F(BundlePackCommandTest, BadContentFailsAndWritesNothing) {
-    const std::vector<std::string> inputs = {"a=" + path("bad.json"), "a=" + path("fake.png"), "a=" + path("none.json")};
+    const std::vector<std::string> inputs = {"a=" + path("bad.json"), "a=" + path("fake.png"),
+                                             "a=" + path("none.json")};
     for (const auto& input : inputs) {
         EXPECT_EQ(run({path("p.bundle"), input}), 1) << input;
         EXPECT_FALSE(err.str().empty()) << input;

@@ -37,7 +37,9 @@ protected:
     void onAppPause(bool paused) override { calls.push_back(tag + (paused ? ".pause" : ".resume")); }
 };
 
-Recorder& recorder(SceneObject& object, std::string tag) { return object.addComponent<Recorder>(std::move(tag)); }
+Recorder& recorder(SceneObject& object, std::string tag) {
+    return object.addComponent<Recorder>(std::move(tag));
+}
 
 using Calls = std::vector<std::string>;
 
@@ -56,8 +58,9 @@ TEST_F(ComponentTest, FrameOrderOfThreeComponentsOverTwoFrames) {
     EXPECT_EQ(calls, (Calls{"A.create", "A.enable", "B.create", "B.enable", "C.create", "C.enable"}));
     calls.clear();
     t.step(2);
-    EXPECT_EQ(calls, (Calls{"A.first", "B.first", "C.first", "A.frame", "B.frame", "C.frame", "A.late", "B.late",
-                            "C.late", "A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"}));
+    EXPECT_EQ(calls,
+              (Calls{"A.first", "B.first", "C.first", "A.frame", "B.frame", "C.frame", "A.late", "B.late",
+                     "C.late", "A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"}));
 }
 
 TEST_F(ComponentTest, BatchDefersCreateUntilFieldsAreWired) {
@@ -123,9 +126,7 @@ TEST_F(ComponentTest, ComponentAddedDuringFrameStartsNextFrame) {
     auto& r = recorder(a, "A");
     t.step();
     calls.clear();
-    r.onceInFrame = [&] {
-        recorder(t.create("late"), "L");
-    };
+    r.onceInFrame = [&] { recorder(t.create("late"), "L"); };
     t.step();
     EXPECT_EQ(calls, (Calls{"A.frame", "L.create", "L.enable", "A.late"}));
     calls.clear();
@@ -198,9 +199,7 @@ TEST_F(ComponentTest, AppPauseAskedDuringAFrameArrivesAfterIt) {
     auto& r = recorder(t.create("o"), "A");
     t.step();
     calls.clear();
-    r.onceInFrame = [&] {
-        t.engine.setAppPaused(true);
-    };
+    r.onceInFrame = [&] { t.engine.setAppPaused(true); };
     t.step();
     EXPECT_EQ(calls, (Calls{"A.frame", "A.late", "A.pause"}));
     calls.clear();

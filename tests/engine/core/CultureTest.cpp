@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -13,7 +13,10 @@
 using engine::Culture;
 
 TEST(CultureTest, FormatIntGroupsThousands) {
-    struct Case { long long value; const char* text; };
+    struct Case {
+        long long value;
+        const char* text;
+    };
     const Case cases[] = {
         {0, "0"},
         {7, "7"},
@@ -27,19 +30,23 @@ TEST(CultureTest, FormatIntGroupsThousands) {
         {LLONG_MAX, "9,223,372,036,854,775,807"},
         {LLONG_MIN, "-9,223,372,036,854,775,808"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Culture::formatInt(c.value), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(Culture::formatInt(c.value), c.text) << c.value;
 }
 
 TEST(CultureTest, FormatFixedRoundsHalfAwayFromZeroOnTheShortestText) {
-    struct Case { double value; int places; bool thousands; const char* text; };
+    struct Case {
+        double value;
+        int places;
+        bool thousands;
+        const char* text;
+    };
     const Case cases[] = {
         {2.5, 0, true, "3"},
         {-2.5, 0, true, "-3"},
         {0.5, 0, true, "1"},
         {1.5, 0, true, "2"},
         {0.45, 1, true, "0.5"},
-        {1.005, 2, true, "1.01"},      // binary 1.00499999...; the shortest text is 1.005
+        {1.005, 2, true, "1.01"},  // binary 1.00499999...; the shortest text is 1.005
         {0.125, 2, true, "0.13"},
         {-0.125, 2, true, "-0.13"},
         {1234.5678, 2, true, "1,234.57"},
@@ -58,7 +65,7 @@ TEST(CultureTest, FormatFixedRoundsHalfAwayFromZeroOnTheShortestText) {
         {0.0004999, 3, true, "0.000"},
         {1e-7, 3, true, "0.000"},
         {0.000123, 5, true, "0.00012"},
-        {123.456, -1, true, "123"},    // negative places count as none
+        {123.456, -1, true, "123"},  // negative places count as none
         {1e21, 0, true, "1,000,000,000,000,000,000,000"},
         {123456789012345678.0, 0, false, "123456789012345680"},
         {5e-324, 0, true, "0"},
@@ -69,35 +76,37 @@ TEST(CultureTest, FormatFixedRoundsHalfAwayFromZeroOnTheShortestText) {
 }
 
 TEST(CultureTest, FormatFixedNeverShowsNegativeZero) {
-    struct Case { double value; int places; const char* text; };
+    struct Case {
+        double value;
+        int places;
+        const char* text;
+    };
     const Case cases[] = {
-        {-0.0, 1, "0.0"},
-        {-0.0, 0, "0"},
-        {-0.04, 1, "0.0"},
-        {-0.4, 0, "0"},
-        {-0.05, 1, "-0.1"},
-        {-0.5, 0, "-1"},
+        {-0.0, 1, "0.0"}, {-0.0, 0, "0"},     {-0.04, 1, "0.0"},
+        {-0.4, 0, "0"},   {-0.05, 1, "-0.1"}, {-0.5, 0, "-1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Culture::formatFixed(c.value, c.places), c.text) << c.value << " with " << c.places << " places";
+        EXPECT_EQ(Culture::formatFixed(c.value, c.places), c.text)
+            << c.value << " with " << c.places << " places";
 }
 
 // A float is rounded on its own shortest text; widening it to double first would expose the
 // binary error (0.45f is 0.449999988...).
 TEST(CultureTest, FormatFixedFloatUsesTheFloatsOwnDigits) {
-    struct Case { float value; int places; const char* text; };
+    struct Case {
+        float value;
+        int places;
+        const char* text;
+    };
     const Case cases[] = {
-        {0.45f, 1, "0.5"},
-        {2.5f, 0, "3"},
-        {-2.5f, 0, "-3"},
-        {0.1f, 3, "0.100"},
-        {1.005f, 2, "1.01"},
-        {123456.789f, 2, "123,456.79"},
-        {-0.0f, 1, "0.0"},
-        {16777216.0f, 0, "16,777,216"},
+        {0.45f, 1, "0.5"},   {2.5f, 0, "3"},
+        {-2.5f, 0, "-3"},    {0.1f, 3, "0.100"},
+        {1.005f, 2, "1.01"}, {123456.789f, 2, "123,456.79"},
+        {-0.0f, 1, "0.0"},   {16777216.0f, 0, "16,777,216"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Culture::formatFixed(c.value, c.places), c.text) << c.value << " with " << c.places << " places";
+        EXPECT_EQ(Culture::formatFixed(c.value, c.places), c.text)
+            << c.value << " with " << c.places << " places";
     EXPECT_EQ(Culture::formatFixed(static_cast<double>(0.45f), 1), "0.4");
 }
 
@@ -121,7 +130,10 @@ TEST(CultureTest, FormatFixedShowsLargestDoubleInFull) {
 
 namespace {
 
-struct Accepted { std::string_view text; double value; };
+struct Accepted {
+    std::string_view text;
+    double value;
+};
 
 // Only text with an exact binary value or an unambiguous nearest double, so EXPECT_EQ is exact.
 const Accepted acceptedFloating[] = {
@@ -146,11 +158,20 @@ const Accepted acceptedFloating[] = {
 };
 
 const std::string_view rejectedFloating[] = {
-    "", "   ", "+", "-", ".", "-.", "+-1", "--1", "1-", "1,000", "1,5",
-    "inf", "INF", "-inf", "+Infinity", "infinity", "nan", "NaN", "-nan", "NAN(123)",
-    "0x10", "0X1p3", "12abc", "1 2", "1..2", "1.2.3", "1e", "1e+", "1e-", "e5", ".e5", "1e5.5", "1e 5",
-    "1\v", "\f1", "1_000", "\xd9\xa1",  // vertical tab and form feed are not trimmed; an Arabic-Indic one
-    "1e309", "-1e309", "1e99999999999999999999",
+    "",         "   ",      "+",
+    "-",        ".",        "-.",
+    "+-1",      "--1",      "1-",
+    "1,000",    "1,5",      "inf",
+    "INF",      "-inf",     "+Infinity",
+    "infinity", "nan",      "NaN",
+    "-nan",     "NAN(123)", "0x10",
+    "0X1p3",    "12abc",    "1 2",
+    "1..2",     "1.2.3",    "1e",
+    "1e+",      "1e-",      "e5",
+    ".e5",      "1e5.5",    "1e 5",
+    "1\v",      "\f1",      "1_000",
+    "\xd9\xa1",  // vertical tab and form feed are not trimmed; an Arabic-Indic one
+    "1e309",    "-1e309",   "1e99999999999999999999",
 };
 
 }  // namespace
@@ -169,7 +190,10 @@ TEST(CultureTest, ParseDoubleRejectsEverythingElse) {
     for (auto text : rejectedFloating)
         EXPECT_EQ(Culture::parseDouble(text), std::nullopt) << "'" << text << "'";
     // An embedded NUL must not end the text early.
-    EXPECT_EQ(Culture::parseDouble(std::string_view("1\0" "5", 3)), std::nullopt);
+    EXPECT_EQ(Culture::parseDouble(std::string_view("1\0"
+                                                    "5",
+                                                    3)),
+              std::nullopt);
 }
 
 TEST(CultureTest, ParseReadsValuesTooSmallToRepresentAsZero) {
@@ -187,8 +211,7 @@ TEST(CultureTest, ParseReadsValuesTooSmallToRepresentAsZero) {
 
 TEST(CultureTest, ParseFloatRoundsOnceAndRejectsOverflow) {
     for (const auto& c : acceptedFloating) {
-        if (c.text == "1e-310")
-            continue;  // below float's range
+        if (c.text == "1e-310") continue;  // below float's range
         auto parsed = Culture::parseFloat(c.text);
         ASSERT_TRUE(parsed.has_value()) << "'" << c.text << "'";
         EXPECT_EQ(*parsed, static_cast<float>(c.value)) << "'" << c.text << "'";
@@ -205,7 +228,10 @@ TEST(CultureTest, ParseFloatRoundsOnceAndRejectsOverflow) {
 }
 
 TEST(CultureTest, ParseIntegersAcceptOnlySignAndDigits) {
-    struct Case { std::string_view text; std::optional<long long> value; };
+    struct Case {
+        std::string_view text;
+        std::optional<long long> value;
+    };
     const Case cases[] = {
         {"0", 0},
         {"-0", 0},
@@ -234,24 +260,20 @@ TEST(CultureTest, ParseIntegersAcceptOnlySignAndDigits) {
         {"inf", std::nullopt},
         {"nan", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Culture::parseInt64(c.text), c.value) << "'" << c.text << "'";
+    for (const auto& c : cases) EXPECT_EQ(Culture::parseInt64(c.text), c.value) << "'" << c.text << "'";
 }
 
 TEST(CultureTest, ParseIntRejectsValuesOutsideInt) {
-    struct Case { std::string_view text; std::optional<int> value; };
-    const Case cases[] = {
-        {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN},
-        {"+2147483647", INT_MAX},
-        {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"52", 52},
-        {"5 2", std::nullopt},
-        {"5.2", std::nullopt},
+    struct Case {
+        std::string_view text;
+        std::optional<int> value;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Culture::parseInt(c.text), c.value) << "'" << c.text << "'";
+    const Case cases[] = {
+        {"2147483647", INT_MAX},      {"-2147483648", INT_MIN},      {"+2147483647", INT_MAX},
+        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"52", 52},
+        {"5 2", std::nullopt},        {"5.2", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Culture::parseInt(c.text), c.value) << "'" << c.text << "'";
 }
 
 // A desktop with a German locale uses "," as its decimal point; neither display nor parsing may follow it.

@@ -14,8 +14,7 @@ namespace {
 
 std::vector<uint32_t> draws(Random& random, int count) {
     std::vector<uint32_t> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back(random.nextUInt());
+    for (int i = 0; i < count; ++i) out.push_back(random.nextUInt());
     return out;
 }
 
@@ -48,8 +47,7 @@ TEST(RandomTest, OneSeedGivesOneSequenceAndSeedsDiffer) {
 
     auto other = draws(c, 10000);
     int same = 0;
-    for (size_t i = 0; i < first.size(); ++i)
-        same += first[i] == other[i];
+    for (size_t i = 0; i < first.size(); ++i) same += first[i] == other[i];
     EXPECT_LT(same, 5) << "neighbouring seeds must give unrelated streams";
 }
 
@@ -103,11 +101,22 @@ TEST(RandomTest, ValueStaysBelowOneAndCoversBothHalves) {
 }
 
 TEST(RandomTest, IntRangeStaysInsideAndNeverReturnsMax) {
-    struct Case { int min, max; };
+    struct Case {
+        int min, max;
+    };
     const Case cases[] = {
-        {0, 1}, {0, 2}, {-5, 5}, {0, 52}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 1}, {INT_MAX - 1, INT_MAX},
-        {-1, INT_MAX}, {INT_MIN, 0},
-        {7, 7}, {9, 3}, {INT_MAX, INT_MIN},  // empty ranges give min
+        {0, 1},
+        {0, 2},
+        {-5, 5},
+        {0, 52},
+        {INT_MIN, INT_MAX},
+        {INT_MIN, INT_MIN + 1},
+        {INT_MAX - 1, INT_MAX},
+        {-1, INT_MAX},
+        {INT_MIN, 0},
+        {7, 7},
+        {9, 3},
+        {INT_MAX, INT_MIN},  // empty ranges give min
     };
     Random random(99);
     for (const auto& c : cases) {
@@ -130,8 +139,7 @@ TEST(RandomTest, IntRangeStaysInsideAndNeverReturnsMax) {
 TEST(RandomTest, FullIntRangeReachesBothSigns) {
     Random random(3);
     int negative = 0;
-    for (int i = 0; i < 10000; ++i)
-        negative += random.range(INT_MIN, INT_MAX) < 0;
+    for (int i = 0; i < 10000; ++i) negative += random.range(INT_MIN, INT_MAX) < 0;
     EXPECT_GT(negative, 4500);
     EXPECT_LT(negative, 5500);
 }
@@ -139,8 +147,7 @@ TEST(RandomTest, FullIntRangeReachesBothSigns) {
 TEST(RandomTest, SmallRangeIsRoughlyUniform) {
     Random random(606);
     int buckets[6] = {};
-    for (int i = 0; i < 60000; ++i)
-        ++buckets[random.range(0, 6)];
+    for (int i = 0; i < 60000; ++i) ++buckets[random.range(0, 6)];
     for (int face = 0; face < 6; ++face) {
         EXPECT_GE(buckets[face], 9500) << "face " << face;
         EXPECT_LE(buckets[face], 10500) << "face " << face;
@@ -155,8 +162,7 @@ TEST(RandomTest, LargeRangeHasNoModuloBias) {
     const int lowThirdEnd = INT_MIN + (1 << 30);
     int lowThird = 0;
     const int n = 30000;
-    for (int i = 0; i < n; ++i)
-        lowThird += random.range(min, max) < lowThirdEnd;
+    for (int i = 0; i < n; ++i) lowThird += random.range(min, max) < lowThirdEnd;
     EXPECT_NEAR(static_cast<double>(lowThird) / n, 1.0 / 3.0, 0.02);
 }
 

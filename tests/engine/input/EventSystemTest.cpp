@@ -22,11 +22,16 @@ using Events = std::vector<std::string>;
 
 const char* phaseName(TouchPhase p) {
     switch (p) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -48,7 +53,9 @@ public:
     void onPointerClick(PointerEventData& d) override {
         put(d.clickCount > 1 ? "click" + std::to_string(d.clickCount) : "click");
     }
-    void onPointerEnter(PointerEventData& d) override { put(std::string("enter/") + phaseName(d.touchPhase)); }
+    void onPointerEnter(PointerEventData& d) override {
+        put(std::string("enter/") + phaseName(d.touchPhase));
+    }
     void onPointerExit(PointerEventData&) override { put("exit"); }
     void onBeginDrag(PointerEventData&) override { put("begin"); }
     void onDrag(PointerEventData&) override { put("drag"); }
@@ -60,7 +67,10 @@ private:
 };
 
 // Only press, release and click: a button-like child.
-class PressOnly : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PressOnly : public Component,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerClickHandler {
 public:
     explicit PressOnly(Events& log) : log_(log) {}
     void onPointerDown(PointerEventData&) override { log_.push_back(name() + ":down"); }
@@ -110,29 +120,40 @@ void twoCards(UiScene& s, Events& log) {
 }
 
 const Case cases[] = {
-    {"tap gives press, release and click", twoCards,
+    {"tap gives press, release and click",
+     twoCards,
      {{Step::Down, {150, 150}}, {Step::Up, {150, 150}}},
      "A:enter/Began A:down A:up A:click A:exit"},
-    {"movement under the threshold is still a click", twoCards,
+    {"movement under the threshold is still a click",
+     twoCards,
      {{Step::Down, {150, 150}}, {Step::Move, {159, 150}}, {Step::Up}},
      "A:enter/Began A:down A:up A:click A:exit"},
-    {"a drag begins past the threshold and suppresses the click", twoCards,
-     {{Step::Down, {150, 150}}, {Step::Move, {155, 150}}, {Step::Move, {165, 150}}, {Step::Move, {170, 150}},
+    {"a drag begins past the threshold and suppresses the click",
+     twoCards,
+     {{Step::Down, {150, 150}},
+      {Step::Move, {155, 150}},
+      {Step::Move, {165, 150}},
+      {Step::Move, {170, 150}},
       {Step::Up}},
      "A:enter/Began A:down A:begin A:drag A:drag A:up A:end A:exit"},
-    {"no drag event in a frame without movement", twoCards,
+    {"no drag event in a frame without movement",
+     twoCards,
      {{Step::Down, {150, 150}}, {Step::Move, {170, 150}}, {Step::Wait}, {Step::Up}},
      "A:enter/Began A:down A:begin A:drag A:up A:end A:exit"},
-    {"the drag follows the pointer off the object and onto another", twoCards,
+    {"the drag follows the pointer off the object and onto another",
+     twoCards,
      {{Step::Down, {150, 150}}, {Step::Move, {250, 150}}, {Step::Move, {350, 150}}, {Step::Up}},
      "A:enter/Began A:down A:exit A:begin A:drag B:enter/Moved A:drag A:up A:end B:exit"},
-    {"a moving touch entering sees the Moved phase", twoCards,
+    {"a moving touch entering sees the Moved phase",
+     twoCards,
      {{Step::Down, {20, 20}}, {Step::Move, {150, 150}}, {Step::Up}},
      "A:enter/Moved A:exit"},
-    {"a fresh touch entering sees the Began phase", twoCards,
+    {"a fresh touch entering sees the Began phase",
+     twoCards,
      {{Step::Down, {350, 150}}},
      "B:enter/Began B:down"},
-    {"a release over another object is no click of either", twoCards,
+    {"a release over another object is no click of either",
+     twoCards,
      {{Step::Down, {150, 150}}, {Step::Up, {350, 150}}},
      "A:enter/Began A:down A:exit B:enter/Ended A:begin A:drag A:up A:end B:exit"},
     {"a blocking group over the card takes the hit",
@@ -141,14 +162,16 @@ const Case cases[] = {
          auto& curtain = s.image("curtain", {270, 480}, {540, 960});
          curtain.addComponent<CanvasGroup>().setInteractable(false);
      },
-     {{Step::Down, {150, 150}}, {Step::Up}}, ""},
+     {{Step::Down, {150, 150}}, {Step::Up}},
+     ""},
     {"a group that blocks nothing lets the hit through",
      [](UiScene& s, Events& log) {
          twoCards(s, log);
          auto& curtain = s.image("curtain", {270, 480}, {540, 960});
          curtain.addComponent<CanvasGroup>().setBlocksRaycasts(false);
      },
-     {{Step::Down, {150, 150}}, {Step::Up}}, "A:enter/Began A:down A:up A:click A:exit"},
+     {{Step::Down, {150, 150}}, {Step::Up}},
+     "A:enter/Began A:down A:up A:click A:exit"},
     {"a child of a non-blocking group blocks again when it ignores parent groups",
      [](UiScene& s, Events& log) {
          twoCards(s, log);
@@ -158,26 +181,30 @@ const Case cases[] = {
          patch.addComponent<CanvasGroup>().setIgnoreParentGroups(true);
          patch.addComponent<Recorder>(log);
      },
-     {{Step::Down, {150, 150}}, {Step::Up}}, "patch:enter/Began patch:down patch:up patch:click patch:exit"},
+     {{Step::Down, {150, 150}}, {Step::Up}},
+     "patch:enter/Began patch:down patch:up patch:click patch:exit"},
     {"a rotated card misses at the corner of its unrotated box",
      [](UiScene& s, Events& log) {
          twoCards(s, log);
          s.scene().find("A")->transform().setLocalEulerAngles({0, 0, 45});
      },
-     {{Step::Down, {195, 195}}, {Step::Up}}, ""},
+     {{Step::Down, {195, 195}}, {Step::Up}},
+     ""},
     {"a rotated card hits where its turned corner reaches",
      [](UiScene& s, Events& log) {
          twoCards(s, log);
          s.scene().find("A")->transform().setLocalEulerAngles({0, 0, 45});
      },
-     {{Step::Down, {150, 215}}, {Step::Up}}, "A:enter/Began A:down A:up A:click A:exit"},
+     {{Step::Down, {150, 215}}, {Step::Up}},
+     "A:enter/Began A:down A:up A:click A:exit"},
     {"the nearest ancestor with a handler takes the event",
      [](UiScene& s, Events& log) {
          auto& card = s.image("card", {150, 150}, {100, 100});
          card.addComponent<Recorder>(log);
          s.image("face", {150, 150}, {80, 80}, &card);
      },
-     {{Step::Down, {150, 150}}, {Step::Up}}, "card:enter/Began card:down card:up card:click card:exit"},
+     {{Step::Down, {150, 150}}, {Step::Up}},
+     "card:enter/Began card:down card:up card:click card:exit"},
     {"an inactive object on top is skipped",
      [](UiScene& s, Events& log) {
          twoCards(s, log);
@@ -185,7 +212,8 @@ const Case cases[] = {
          top.addComponent<Recorder>(log);
          top.setActive(false);
      },
-     {{Step::Down, {150, 150}}, {Step::Up}}, "A:enter/Began A:down A:up A:click A:exit"},
+     {{Step::Down, {150, 150}}, {Step::Up}},
+     "A:enter/Began A:down A:up A:click A:exit"},
     {"a non-target image on top is skipped",
      [](UiScene& s, Events& log) {
          twoCards(s, log);
@@ -193,7 +221,8 @@ const Case cases[] = {
          top.getComponent<Image>()->setRaycastTarget(false);
          top.addComponent<Recorder>(log);
      },
-     {{Step::Down, {150, 150}}, {Step::Up}}, "A:enter/Began A:down A:up A:click A:exit"},
+     {{Step::Down, {150, 150}}, {Step::Up}},
+     "A:enter/Began A:down A:up A:click A:exit"},
     {"a disabled image on top is skipped",
      [](UiScene& s, Events& log) {
          twoCards(s, log);
@@ -201,20 +230,23 @@ const Case cases[] = {
          top.getComponent<Image>()->setEnabled(false);
          top.addComponent<Recorder>(log);
      },
-     {{Step::Down, {150, 150}}, {Step::Up}}, "A:enter/Began A:down A:up A:click A:exit"},
+     {{Step::Down, {150, 150}}, {Step::Up}},
+     "A:enter/Began A:down A:up A:click A:exit"},
     {"of two overlapping cards the later sibling is on top",
      [](UiScene& s, Events& log) {
          s.image("under", {150, 150}, {100, 100}).addComponent<Recorder>(log);
          s.image("over", {170, 150}, {100, 100}).addComponent<Recorder>(log);
      },
-     {{Step::Down, {160, 150}}, {Step::Up}}, "over:enter/Began over:down over:up over:click over:exit"},
+     {{Step::Down, {160, 150}}, {Step::Up}},
+     "over:enter/Began over:down over:up over:click over:exit"},
     {"moving a card last among its siblings puts it on top",
      [](UiScene& s, Events& log) {
          s.image("under", {150, 150}, {100, 100}).addComponent<Recorder>(log);
          s.image("over", {170, 150}, {100, 100}).addComponent<Recorder>(log);
          s.scene().find("under")->setAsLastSibling();
      },
-     {{Step::Down, {160, 150}}, {Step::Up}}, "under:enter/Began under:down under:up under:click under:exit"},
+     {{Step::Down, {160, 150}}, {Step::Up}},
+     "under:enter/Began under:down under:up under:click under:exit"},
     {"a drag from a button goes to the scroll parent; the button hears its release at once",
      [](UiScene& s, Events& log) {
          auto& strip = s.image("strip", {270, 150}, {500, 200});
@@ -223,10 +255,15 @@ const Case cases[] = {
      },
      {{Step::Down, {150, 150}}, {Step::Move, {200, 150}}, {Step::Up}},
      "button:down strip:begin(pressed button) button:up strip:drag strip:end"},
-    {"the mouse hovers without a press and keeps hovering after the click", twoCards,
-     {{Step::MouseMove, {150, 150}}, {Step::MouseDown, {150, 150}}, {Step::MouseUp}, {Step::MouseMove, {350, 150}}},
+    {"the mouse hovers without a press and keeps hovering after the click",
+     twoCards,
+     {{Step::MouseMove, {150, 150}},
+      {Step::MouseDown, {150, 150}},
+      {Step::MouseUp},
+      {Step::MouseMove, {350, 150}}},
      "A:enter/Moved A:down A:up A:click A:exit B:enter/Moved"},
-    {"two quick taps count two clicks", twoCards,
+    {"two quick taps count two clicks",
+     twoCards,
      {{Step::Down, {150, 150}}, {Step::Up}, {Step::Down, {150, 150}}, {Step::Up}},
      "A:enter/Began A:down A:up A:click A:exit A:enter/Began A:down A:up A:click2 A:exit"},
 };
@@ -242,16 +279,27 @@ TEST(EventSystemTest, PointerScriptsDeliverTheExpectedEvents) {
         Vec2 last{};
         for (const auto& st : c.script) {
             switch (st.op) {
-            case Step::Down: s.pointer.touchDown(last = st.at); break;
-            case Step::Move: s.pointer.touchMove(last = st.at); break;
-            case Step::Up:
-                if (!(st.at == Vec2{})) s.pointer.touchMove(st.at);
-                s.pointer.touchUp();
-                break;
-            case Step::MouseMove: s.pointer.mouseMove(st.at); break;
-            case Step::MouseDown: s.pointer.mouseDown(st.at); break;
-            case Step::MouseUp: s.pointer.mouseUp(); break;
-            case Step::Wait: break;
+                case Step::Down:
+                    s.pointer.touchDown(last = st.at);
+                    break;
+                case Step::Move:
+                    s.pointer.touchMove(last = st.at);
+                    break;
+                case Step::Up:
+                    if (!(st.at == Vec2{})) s.pointer.touchMove(st.at);
+                    s.pointer.touchUp();
+                    break;
+                case Step::MouseMove:
+                    s.pointer.mouseMove(st.at);
+                    break;
+                case Step::MouseDown:
+                    s.pointer.mouseDown(st.at);
+                    break;
+                case Step::MouseUp:
+                    s.pointer.mouseUp();
+                    break;
+                case Step::Wait:
+                    break;
             }
             s.step();
         }

@@ -20,11 +20,13 @@ TEST(AnimationCurveTest, EmptyCurveIsZeroAndOneKeyIsConstant) {
 
 TEST(AnimationCurveTest, HitsKeysExactlyAndHoldsOutsideTheRange) {
     AnimationCurve c({{0.0f, 1.0f, 0.0f, 2.0f}, {1.0f, 3.0f, -1.0f, 5.0f}, {4.0f, -2.0f, 0.5f, 0.0f}});
-    struct Case { float t, value; };
+    struct Case {
+        float t, value;
+    };
     const Case cases[] = {
-        {0.0f, 1.0f}, {1.0f, 3.0f}, {4.0f, -2.0f},  // at the keys
-        {-0.001f, 1.0f}, {-50.0f, 1.0f},             // before the first key
-        {4.001f, -2.0f}, {1e6f, -2.0f},              // after the last
+        {0.0f, 1.0f},    {1.0f, 3.0f},   {4.0f, -2.0f},  // at the keys
+        {-0.001f, 1.0f}, {-50.0f, 1.0f},                 // before the first key
+        {4.001f, -2.0f}, {1e6f, -2.0f},                  // after the last
     };
     for (const auto& k : cases) EXPECT_FLOAT_EQ(c.evaluate(k.t), k.value) << "t=" << k.t;
 }

@@ -12,14 +12,13 @@ using engine::Color32;
 using mathtest::near;
 
 TEST(ColorTest, FromHexAcceptsSixOrEightDigitsWithOptionalHash) {
-    struct Case { const char* text; Color32 expected; };
+    struct Case {
+        const char* text;
+        Color32 expected;
+    };
     const Case cases[] = {
-        {"#FF0000", {255, 0, 0, 255}},
-        {"00ff00", {0, 255, 0, 255}},
-        {"#0000FF80", {0, 0, 255, 128}},
-        {"12AbEf", {0x12, 0xAB, 0xEF, 255}},
-        {"#00000000", {0, 0, 0, 0}},
-        {"FFFFFFFF", {255, 255, 255, 255}},
+        {"#FF0000", {255, 0, 0, 255}},       {"00ff00", {0, 255, 0, 255}}, {"#0000FF80", {0, 0, 255, 128}},
+        {"12AbEf", {0x12, 0xAB, 0xEF, 255}}, {"#00000000", {0, 0, 0, 0}},  {"FFFFFFFF", {255, 255, 255, 255}},
     };
     for (const auto& c : cases) {
         std::optional<Color> got = Color::fromHex(c.text);
@@ -31,15 +30,23 @@ TEST(ColorTest, FromHexAcceptsSixOrEightDigitsWithOptionalHash) {
 
 TEST(ColorTest, FromHexRejectsMalformedText) {
     const char* bad[] = {
-        "", "#", "FFF", "#FFF", "FFFFF", "FFFFFFF", "FFFFFFFFF", "##FFFFFF", "GG0000", "#12345Z",
-        " FF0000", "FF0000 ", "+F0000", "-F0000", "0xFF0000", "FF00 00", "FF0000#", "#FF00000",
+        "",        "#",       "FFF",     "#FFF",   "FFFFF",  "FFFFFFF",  "FFFFFFFFF", "##FFFFFF", "GG0000",
+        "#12345Z", " FF0000", "FF0000 ", "+F0000", "-F0000", "0xFF0000", "FF00 00",   "FF0000#",  "#FF00000",
     };
     for (const char* text : bad) EXPECT_FALSE(Color::fromHex(text).has_value()) << '"' << text << '"';
-    EXPECT_FALSE(Color::fromHex(std::string("FF\0" "000", 6)).has_value()) << "embedded NUL";
+    EXPECT_FALSE(Color::fromHex(std::string("FF\0"
+                                            "000",
+                                            6))
+                     .has_value())
+        << "embedded NUL";
 }
 
 TEST(ColorTest, ToHexIsUppercaseClampedAndRounded) {
-    struct Case { Color color; const char* rgb; const char* rgba; };
+    struct Case {
+        Color color;
+        const char* rgb;
+        const char* rgba;
+    };
     const Case cases[] = {
         {Color::white(), "FFFFFF", "FFFFFFFF"},
         {Color::clear(), "000000", "00000000"},
@@ -56,17 +63,14 @@ TEST(ColorTest, ToHexIsUppercaseClampedAndRounded) {
 }
 
 TEST(ColorTest, HsvOfKnownColours) {
-    struct Case { Color rgb; float h, s, v; };
+    struct Case {
+        Color rgb;
+        float h, s, v;
+    };
     const Case cases[] = {
-        {Color::red(), 0, 1, 1},
-        {Color::green(), 1.0f / 3, 1, 1},
-        {Color::blue(), 2.0f / 3, 1, 1},
-        {{1, 1, 0}, 1.0f / 6, 1, 1},
-        {{1, 0, 1}, 5.0f / 6, 1, 1},
-        {{1, 0, 0.5f}, 11.0f / 12, 1, 1},
-        {Color::gray(), 0, 0, 0.5f},
-        {Color::black(), 0, 0, 0},
-        {{0.5f, 0.25f, 0.25f}, 0, 0.5f, 0.5f},
+        {Color::red(), 0, 1, 1},     {Color::green(), 1.0f / 3, 1, 1}, {Color::blue(), 2.0f / 3, 1, 1},
+        {{1, 1, 0}, 1.0f / 6, 1, 1}, {{1, 0, 1}, 5.0f / 6, 1, 1},      {{1, 0, 0.5f}, 11.0f / 12, 1, 1},
+        {Color::gray(), 0, 0, 0.5f}, {Color::black(), 0, 0, 0},        {{0.5f, 0.25f, 0.25f}, 0, 0.5f, 0.5f},
     };
     for (const auto& c : cases) {
         float h, s, v;
@@ -88,7 +92,8 @@ TEST(ColorTest, HsvRoundTripsEveryColourOfAGrid) {
                 Color::rgbToHsv(c, h, s, v);
                 EXPECT_GE(h, 0.0f);
                 EXPECT_LT(h, 1.0f);
-                EXPECT_TRUE(near(Color::hsvToRgb(h, s, v), c, 1e-5f)) << "h=" << h << " s=" << s << " v=" << v;
+                EXPECT_TRUE(near(Color::hsvToRgb(h, s, v), c, 1e-5f))
+                    << "h=" << h << " s=" << s << " v=" << v;
             }
 }
 
@@ -101,10 +106,13 @@ TEST(ColorTest, HsvToRgbWrapsHueAndClampsTheRest) {
 }
 
 TEST(ColorTest, Color32RoundsToNearestAndClamps) {
-    struct Case { float in; std::uint8_t out; };
+    struct Case {
+        float in;
+        std::uint8_t out;
+    };
     const Case cases[] = {
-        {0.0f, 0}, {1.0f, 255}, {0.5f, 128}, {0.498f, 127}, {1.0f / 255, 1}, {0.6f / 255, 1},
-        {0.4f / 255, 0}, {-0.2f, 0}, {1.7f, 255}, {NAN, 0}, {INFINITY, 255}, {-INFINITY, 0},
+        {0.0f, 0},       {1.0f, 255}, {0.5f, 128}, {0.498f, 127}, {1.0f / 255, 1}, {0.6f / 255, 1},
+        {0.4f / 255, 0}, {-0.2f, 0},  {1.7f, 255}, {NAN, 0},      {INFINITY, 255}, {-INFINITY, 0},
     };
     for (const auto& c : cases) {
         Color32 b{Color{c.in, c.in, c.in, c.in}};

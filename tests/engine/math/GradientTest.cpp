@@ -32,10 +32,13 @@ TEST_F(GradientTest, DefaultIsOpaqueWhite) {
 
 TEST_F(GradientTest, BlendsLinearlyAndClampsOutside) {
     Gradient g = threeColours();
-    struct Case { float t; Color expected; };
+    struct Case {
+        float t;
+        Color expected;
+    };
     const Case cases[] = {
-        {-3.0f, {1, 0, 0, 1}},  {0.0f, {1, 0, 0, 1}},       {0.25f, {0.5f, 0.5f, 0, 1}},
-        {0.5f, {0, 1, 0, 1}},   {0.75f, {0, 0.5f, 0.5f, 0.5f}}, {1.0f, {0, 0, 1, 0}},
+        {-3.0f, {1, 0, 0, 1}}, {0.0f, {1, 0, 0, 1}},           {0.25f, {0.5f, 0.5f, 0, 1}},
+        {0.5f, {0, 1, 0, 1}},  {0.75f, {0, 0.5f, 0.5f, 0.5f}}, {1.0f, {0, 0, 1, 0}},
         {7.0f, {0, 0, 1, 0}},
     };
     for (const auto& c : cases) EXPECT_TRUE(near(g.evaluate(c.t), c.expected)) << "t=" << c.t;
@@ -44,7 +47,10 @@ TEST_F(GradientTest, BlendsLinearlyAndClampsOutside) {
 TEST_F(GradientTest, FixedHoldsEachKeyUntilTheNext) {
     Gradient g = threeColours();
     g.setMode(GradientMode::Fixed);
-    struct Case { float t; Color expected; };
+    struct Case {
+        float t;
+        Color expected;
+    };
     const Case cases[] = {
         {-1.0f, {1, 0, 0, 1}}, {0.0f, {1, 0, 0, 1}}, {0.49f, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 1}},
         {0.99f, {0, 1, 0, 1}}, {1.0f, {0, 0, 1, 0}}, {5.0f, {0, 0, 1, 0}},

@@ -51,7 +51,8 @@ TEST(Mat4Test, TRSScalesThenRotatesThenTranslates) {
         Vec3 expected = pos + rot * Vec3::scale(scale, p);
         EXPECT_TRUE(near(m.multiplyPoint3x4(p), expected)) << str(p);
         EXPECT_TRUE(near(m.multiplyPoint(p), expected)) << str(p);
-        EXPECT_TRUE(near(m.multiplyVector(p), rot * Vec3::scale(scale, p))) << "vectors ignore translation " << str(p);
+        EXPECT_TRUE(near(m.multiplyVector(p), rot * Vec3::scale(scale, p)))
+            << "vectors ignore translation " << str(p);
     }
     EXPECT_EQ(m.column(3), (Vec4{pos, 1}));
     EXPECT_EQ(m.row(3), (Vec4{0, 0, 0, 1}));
@@ -105,19 +106,23 @@ TEST(Mat4Test, MultiplyPointDividesByW) {
     // w == 0: nothing to divide by, the point comes back undivided rather than infinite.
     Mat4 p = Mat4::perspective(90, 1, 1, 10);
     Vec3 onCameraPlane = p.multiplyPoint({1, 1, 0});
-    EXPECT_TRUE(std::isfinite(onCameraPlane.x) && std::isfinite(onCameraPlane.y) && std::isfinite(onCameraPlane.z));
+    EXPECT_TRUE(std::isfinite(onCameraPlane.x) && std::isfinite(onCameraPlane.y) &&
+                std::isfinite(onCameraPlane.z));
 }
 
 TEST(Mat4Test, PerspectiveMapsTheViewFrustumToClipSpace) {
     const float fov = 60, aspect = 2, nearZ = 0.5f, farZ = 100;
     Mat4 p = Mat4::perspective(fov, aspect, nearZ, farZ);
     const float tanHalf = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
-    struct Case { Vec3 view; float x, y; };
+    struct Case {
+        Vec3 view;
+        float x, y;
+    };
     const Case cases[] = {
         {{0, 0, 10}, 0, 0},
-        {{0, 10 * tanHalf, 10}, 0, 1},                       // top edge at depth 10
-        {{-aspect * 4 * tanHalf, 0, 4}, -1, 0},              // left edge at depth 4
-        {{aspect * 2 * tanHalf, -2 * tanHalf, 2}, 1, -1},    // bottom right corner at depth 2
+        {{0, 10 * tanHalf, 10}, 0, 1},                     // top edge at depth 10
+        {{-aspect * 4 * tanHalf, 0, 4}, -1, 0},            // left edge at depth 4
+        {{aspect * 2 * tanHalf, -2 * tanHalf, 2}, 1, -1},  // bottom right corner at depth 2
         {{aspect * 25 * tanHalf, 12.5f * tanHalf, 50}, 0.5f, 0.25f},
     };
     for (const auto& c : cases) {
@@ -133,11 +138,13 @@ TEST(Mat4Test, PerspectiveMapsTheViewFrustumToClipSpace) {
 }
 
 TEST(Mat4Test, PerspectiveRejectsImpossibleFrustums) {
-    struct Case { float fov, aspect, nearZ, farZ; };
+    struct Case {
+        float fov, aspect, nearZ, farZ;
+    };
     const Case cases[] = {
-        {0, 1, 0.1f, 10}, {180, 1, 0.1f, 10}, {-60, 1, 0.1f, 10}, {60, 0, 0.1f, 10}, {60, -1, 0.1f, 10},
-        {60, 1, 0, 10},   {60, 1, -1, 10},    {60, 1, 10, 10},    {60, 1, 10, 1},    {NAN, 1, 0.1f, 10},
-        {60, 1, 0.1f, INFINITY},
+        {0, 1, 0.1f, 10},   {180, 1, 0.1f, 10}, {-60, 1, 0.1f, 10},      {60, 0, 0.1f, 10},
+        {60, -1, 0.1f, 10}, {60, 1, 0, 10},     {60, 1, -1, 10},         {60, 1, 10, 10},
+        {60, 1, 10, 1},     {NAN, 1, 0.1f, 10}, {60, 1, 0.1f, INFINITY},
     };
     for (const auto& c : cases)
         EXPECT_THROW(Mat4::perspective(c.fov, c.aspect, c.nearZ, c.farZ), std::invalid_argument)
@@ -166,7 +173,8 @@ TEST(Mat4Test, WorldToCameraLooksAlongPlusZWithoutMirroring) {
 }
 
 TEST(Mat4Test, LookAtFacesTheTarget) {
-    EXPECT_TRUE(near(Mat4::lookAt({0, 0, -10}, {0, 0, 0}), Mat4::worldToCamera({0, 0, -10}, Quat::identity())));
+    EXPECT_TRUE(
+        near(Mat4::lookAt({0, 0, -10}, {0, 0, 0}), Mat4::worldToCamera({0, 0, -10}, Quat::identity())));
     Vec3 eye{4, 3, -6}, target{-1, 0.5f, 2};
     Mat4 view = Mat4::lookAt(eye, target);
     Vec3 t = view.multiplyPoint(target);

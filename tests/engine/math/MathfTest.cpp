@@ -11,11 +11,13 @@ using engine::Mathf;
 using engine::Vec3;
 
 TEST(MathfTest, RoundHalfEvenTable) {
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     const Case cases[] = {
-        {2.5f, 2},    {3.5f, 4},    {-2.5f, -2},  {-3.5f, -4}, {0.5f, 0},   {1.5f, 2},
-        {-0.5f, 0},   {-1.5f, -2},  {2.4999999f, 2}, {2.5000002f, 3}, {-2.6f, -3}, {7.0f, 7},
-        {0.0f, 0},    {1e20f, 1e20f}, {8388607.5f, 8388608}, {8388609.0f, 8388609},
+        {2.5f, 2},  {3.5f, 4},      {-2.5f, -2},           {-3.5f, -4},           {0.5f, 0},   {1.5f, 2},
+        {-0.5f, 0}, {-1.5f, -2},    {2.4999999f, 2},       {2.5000002f, 3},       {-2.6f, -3}, {7.0f, 7},
+        {0.0f, 0},  {1e20f, 1e20f}, {8388607.5f, 8388608}, {8388609.0f, 8388609},
     };
     for (const auto& c : cases) EXPECT_EQ(Mathf::roundHalfEven(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isnan(Mathf::roundHalfEven(NAN)));
@@ -23,11 +25,21 @@ TEST(MathfTest, RoundHalfEvenTable) {
 }
 
 TEST(MathfTest, IntConversionsRoundAsNamedAndSaturate) {
-    struct Case { float in; int round, floor, ceil; };
+    struct Case {
+        float in;
+        int round, floor, ceil;
+    };
     const Case cases[] = {
-        {2.5f, 2, 2, 3},     {3.5f, 4, 3, 4},    {-2.5f, -2, -3, -2}, {-0.5f, 0, -1, 0},
-        {1.2f, 1, 1, 2},     {-1.2f, -1, -2, -1}, {4.0f, 4, 4, 4},     {0.0f, 0, 0, 0},
-        {1e10f, INT32_MAX, INT32_MAX, INT32_MAX}, {-1e10f, INT32_MIN, INT32_MIN, INT32_MIN},
+        {2.5f, 2, 2, 3},
+        {3.5f, 4, 3, 4},
+        {-2.5f, -2, -3, -2},
+        {-0.5f, 0, -1, 0},
+        {1.2f, 1, 1, 2},
+        {-1.2f, -1, -2, -1},
+        {4.0f, 4, 4, 4},
+        {0.0f, 0, 0, 0},
+        {1e10f, INT32_MAX, INT32_MAX, INT32_MAX},
+        {-1e10f, INT32_MIN, INT32_MIN, INT32_MIN},
         {NAN, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -59,9 +71,11 @@ TEST(MathfTest, ClampLerpAndInverseLerp) {
 }
 
 TEST(MathfTest, RepeatPingPongAndAngles) {
-    struct Case { float t, length, repeat, pingPong; };
+    struct Case {
+        float t, length, repeat, pingPong;
+    };
     const Case cases[] = {
-        {0.5f, 2, 0.5f, 0.5f}, {2.5f, 2, 0.5f, 1.5f}, {3.5f, 2, 1.5f, 0.5f},
+        {0.5f, 2, 0.5f, 0.5f}, {2.5f, 2, 0.5f, 1.5f},  {3.5f, 2, 1.5f, 0.5f},
         {4.0f, 2, 0.0f, 0.0f}, {-0.5f, 2, 1.5f, 0.5f}, {-2.5f, 2, 1.5f, 1.5f},
     };
     for (const auto& c : cases) {
@@ -69,22 +83,29 @@ TEST(MathfTest, RepeatPingPongAndAngles) {
         EXPECT_NEAR(Mathf::pingPong(c.t, c.length), c.pingPong, 1e-5f) << c.t;
     }
 
-    struct AngleCase { float from, to, delta; };
-    const AngleCase angles[] = {
-        {10, 30, 20}, {30, 10, -20}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, 540, 180}, {-720, 45, 45},
+    struct AngleCase {
+        float from, to, delta;
     };
-    for (const auto& c : angles) EXPECT_NEAR(Mathf::deltaAngle(c.from, c.to), c.delta, 1e-4f) << c.from << "->" << c.to;
+    const AngleCase angles[] = {
+        {10, 30, 20},  {30, 10, -20}, {350, 10, 20},  {10, 350, -20},
+        {0, 180, 180}, {0, 540, 180}, {-720, 45, 45},
+    };
+    for (const auto& c : angles)
+        EXPECT_NEAR(Mathf::deltaAngle(c.from, c.to), c.delta, 1e-4f) << c.from << "->" << c.to;
     EXPECT_NEAR(Mathf::lerpAngle(350, 10, 0.5f), 360.0f, 1e-4f);
     EXPECT_NEAR(Mathf::lerpAngle(10, 350, 0.25f), 5.0f, 1e-4f);
     EXPECT_NEAR(Mathf::lerpAngle(10, 350, 2.0f), -10.0f, 1e-4f);
 }
 
 TEST(MathfTest, ApproximatelyIsRelativeAndSignCountsZeroPositive) {
-    struct Case { float a, b; bool equal; };
+    struct Case {
+        float a, b;
+        bool equal;
+    };
     const Case cases[] = {
-        {1.0f, 1.0f + 5e-7f, true},   {1.0f, 1.0f + 5e-6f, false},  {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false},   {0.0f, 0.0f, true},           {0.0f, 1e-44f, true},
-        {0.0f, 1e-40f, false},        {-1.0f, 1.0f, false},
+        {1.0f, 1.0f + 5e-7f, true}, {1.0f, 1.0f + 5e-6f, false}, {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2.0f, false}, {0.0f, 0.0f, true},          {0.0f, 1e-44f, true},
+        {0.0f, 1e-40f, false},      {-1.0f, 1.0f, false},
     };
     for (const auto& c : cases) EXPECT_EQ(Mathf::approximately(c.a, c.b), c.equal) << c.a << " ~ " << c.b;
     EXPECT_EQ(Mathf::sign(0.0f), 1.0f);
@@ -102,7 +123,9 @@ protected:
 };
 
 TEST_F(SmoothDampTest, ConvergesWithoutOvershoot) {
-    struct Case { float from, to, smoothTime; };
+    struct Case {
+        float from, to, smoothTime;
+    };
     const Case cases[] = {{0, 10, 0.3f}, {5, -3, 0.1f}, {0, 1, 1.0f}, {100, 99.5f, 0.05f}, {0, 10, 0.0f}};
     for (const auto& c : cases) {
         float x = c.from, v = 0.0f;
@@ -110,7 +133,8 @@ TEST_F(SmoothDampTest, ConvergesWithoutOvershoot) {
         for (int frame = 0; frame < 600; ++frame) {
             x = Mathf::smoothDamp(x, c.to, v, c.smoothTime, INFINITY, dt);
             float distance = std::fabs(c.to - x);
-            ASSERT_LE(distance, lastDistance + 1e-6f) << "moved away at frame " << frame << " from " << c.from;
+            ASSERT_LE(distance, lastDistance + 1e-6f)
+                << "moved away at frame " << frame << " from " << c.from;
             ASSERT_TRUE(c.to > c.from ? x <= c.to : x >= c.to) << "overshot at frame " << frame << ": " << x;
             lastDistance = distance;
         }

@@ -36,7 +36,11 @@ TEST(PlaneTest, ConstructionFromNormalAndPointOrThreePoints) {
 
 TEST(PlaneTest, SignedDistanceSideAndClosestPoint) {
     Plane p{Vec3::up(), Vec3{0, 2, 0}};
-    struct Case { Vec3 point; float distance; bool side; };
+    struct Case {
+        Vec3 point;
+        float distance;
+        bool side;
+    };
     const Case cases[] = {
         {{0, 5, 0}, 3, true},
         {{9, -1, 4}, -3, false},
@@ -55,7 +59,12 @@ TEST(PlaneTest, SignedDistanceSideAndClosestPoint) {
 
 TEST(PlaneTest, RaycastHitsOnlyAhead) {
     const Plane floor{Vec3::up(), Vec3::zero()};
-    struct Case { const char* what; Ray ray; bool hit; float enter; };
+    struct Case {
+        const char* what;
+        Ray ray;
+        bool hit;
+        float enter;
+    };
     const Case cases[] = {
         {"straight down", Ray{{0, 5, 0}, Vec3::down()}, true, 5},
         {"from below", Ray{{0, -2, 0}, Vec3::up()}, true, 2},

@@ -17,7 +17,11 @@ std::string str(Vec3 v) { return testing::PrintToString(v); }
 }  // namespace
 
 TEST(QuatTest, EulerRotatesKnownVectors) {
-    struct Case { Vec3 euler; Vec3 in; Vec3 out; };
+    struct Case {
+        Vec3 euler;
+        Vec3 in;
+        Vec3 out;
+    };
     const Case cases[] = {
         {{0, 90, 0}, Vec3::forward(), Vec3::right()},
         {{0, -90, 0}, Vec3::forward(), Vec3::left()},
@@ -33,7 +37,8 @@ TEST(QuatTest, EulerRotatesKnownVectors) {
         {{90, 90, 90}, Vec3::right(), Vec3::right()},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(near(Quat::euler(c.euler) * c.in, c.out)) << "euler" << str(c.euler) << " * " << str(c.in);
+        EXPECT_TRUE(near(Quat::euler(c.euler) * c.in, c.out))
+            << "euler" << str(c.euler) << " * " << str(c.in);
 }
 
 TEST(QuatTest, EulerComposesZThenXThenY) {
@@ -50,7 +55,10 @@ TEST(QuatTest, EulerComposesZThenXThenY) {
 }
 
 TEST(QuatTest, EulerAnglesReadBackInZeroTo360) {
-    struct Case { Vec3 in; Vec3 expected; };
+    struct Case {
+        Vec3 in;
+        Vec3 expected;
+    };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}},
         {{0, 0, -90}, {0, 0, 270}},
@@ -90,9 +98,12 @@ TEST(QuatTest, EulerAnglesRoundTripToTheSameRotation) {
 }
 
 TEST(QuatTest, GimbalLockPutsTheSharedTurnOnY) {
-    struct Case { Vec3 in; Vec3 expected; };
+    struct Case {
+        Vec3 in;
+        Vec3 expected;
+    };
     const Case cases[] = {
-        {{90, 30, 20}, {90, 10, 0}},    // at X = 90, Y and Z act against each other
+        {{90, 30, 20}, {90, 10, 0}},  // at X = 90, Y and Z act against each other
         {{90, 0, 0}, {90, 0, 0}},
         {{-90, 30, 20}, {270, 50, 0}},  // at X = -90 they add up
         {{270, 0, -40}, {270, 320, 0}},
@@ -117,7 +128,8 @@ TEST(QuatTest, CompositionAppliesRightOperandFirst) {
 
 TEST(QuatTest, AngleAxisTurnsClockwiseLookingAlongTheAxis) {
     EXPECT_TRUE(near(Quat::angleAxis(90, Vec3::up()) * Vec3::forward(), Vec3::right()));
-    EXPECT_TRUE(near(Quat::angleAxis(90, {0, 5, 0}) * Vec3::forward(), Vec3::right())) << "axis is normalised";
+    EXPECT_TRUE(near(Quat::angleAxis(90, {0, 5, 0}) * Vec3::forward(), Vec3::right()))
+        << "axis is normalised";
     EXPECT_TRUE(near(Quat::angleAxis(120, {1, 1, 1}) * Vec3::right(), Vec3::up()));
     EXPECT_EQ(Quat::angleAxis(45, Vec3::zero()), Quat::identity());
 }
@@ -142,7 +154,10 @@ TEST(QuatTest, NormalizedHasUnitLengthAndZeroBecomesIdentity) {
 }
 
 TEST(QuatTest, AngleBetweenRotations) {
-    struct Case { Quat a, b; float degrees; };
+    struct Case {
+        Quat a, b;
+        float degrees;
+    };
     const Quat q = Quat::euler(10, 20, 30);
     const Case cases[] = {
         {Quat::identity(), Quat::euler(0, 90, 0), 90},
@@ -152,8 +167,8 @@ TEST(QuatTest, AngleBetweenRotations) {
         {q, Quat{-q.x, -q.y, -q.z, -q.w}, 0},  // the same rotation written the other way
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(Quat::angle(c.a, c.b), c.degrees, 0.05f) << testing::PrintToString(c.a) << " / "
-                                                              << testing::PrintToString(c.b);
+        EXPECT_NEAR(Quat::angle(c.a, c.b), c.degrees, 0.05f)
+            << testing::PrintToString(c.a) << " / " << testing::PrintToString(c.b);
 }
 
 TEST(QuatTest, SlerpAndLerpFollowTheShortArcAndClampT) {
@@ -175,19 +190,19 @@ TEST(QuatTest, SlerpAndLerpFollowTheShortArcAndClampT) {
 }
 
 TEST(QuatTest, LookRotationPointsForwardAndKeepsUpright) {
-    struct Case { Vec3 forward, up; };
+    struct Case {
+        Vec3 forward, up;
+    };
     const Case cases[] = {
-        {{1, 0, 0}, Vec3::up()},
-        {{0, 0, -1}, Vec3::up()},
-        {{1, 1, 1}, Vec3::up()},
-        {{0.2f, -0.9f, 0.1f}, Vec3::up()},
-        {{0, 0, 1}, {1, 1, 0}},
+        {{1, 0, 0}, Vec3::up()},           {{0, 0, -1}, Vec3::up()}, {{1, 1, 1}, Vec3::up()},
+        {{0.2f, -0.9f, 0.1f}, Vec3::up()}, {{0, 0, 1}, {1, 1, 0}},
     };
     for (const auto& c : cases) {
         Quat q = Quat::lookRotation(c.forward, c.up);
         EXPECT_TRUE(near(q * Vec3::forward(), c.forward.normalized())) << str(c.forward);
         Vec3 up = q * Vec3::up();
-        EXPECT_NEAR(Vec3::dot(Vec3::cross(c.forward, c.up), up), 0.0f, 1e-4f) << "up leans sideways " << str(up);
+        EXPECT_NEAR(Vec3::dot(Vec3::cross(c.forward, c.up), up), 0.0f, 1e-4f)
+            << "up leans sideways " << str(up);
         EXPECT_GT(Vec3::dot(up, c.up), 0.0f) << "upside down " << str(up);
     }
     EXPECT_TRUE(sameRotation(Quat::lookRotation(Vec3::forward()), Quat::identity()));
@@ -200,14 +215,12 @@ TEST(QuatTest, LookRotationPointsForwardAndKeepsUpright) {
 }
 
 TEST(QuatTest, FromToRotationTurnsOneDirectionOntoAnother) {
-    struct Case { Vec3 from, to; };
+    struct Case {
+        Vec3 from, to;
+    };
     const Case cases[] = {
-        {Vec3::forward(), Vec3::right()},
-        {{1, 2, 3}, {-3, 0.5f, 2}},
-        {Vec3::up(), Vec3::up()},
-        {Vec3::up(), Vec3::down()},
-        {Vec3::right(), Vec3::left()},
-        {{0, 0, 2}, {0, 0, -5}},
+        {Vec3::forward(), Vec3::right()}, {{1, 2, 3}, {-3, 0.5f, 2}},    {Vec3::up(), Vec3::up()},
+        {Vec3::up(), Vec3::down()},       {Vec3::right(), Vec3::left()}, {{0, 0, 2}, {0, 0, -5}},
     };
     for (const auto& c : cases) {
         Quat q = Quat::fromToRotation(c.from, c.to);

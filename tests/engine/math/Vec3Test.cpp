@@ -11,16 +11,17 @@ using engine::Vec4;
 using mathtest::near;
 
 TEST(Vec3Test, CrossFollowsTheLeftHandedAxes) {
-    struct Case { Vec3 a, b, expected; };
+    struct Case {
+        Vec3 a, b, expected;
+    };
     const Case cases[] = {
-        {Vec3::up(), Vec3::forward(), Vec3::right()},
-        {Vec3::forward(), Vec3::right(), Vec3::up()},
-        {Vec3::right(), Vec3::up(), Vec3::forward()},
-        {Vec3::up(), Vec3::right(), Vec3::back()},
+        {Vec3::up(), Vec3::forward(), Vec3::right()}, {Vec3::forward(), Vec3::right(), Vec3::up()},
+        {Vec3::right(), Vec3::up(), Vec3::forward()}, {Vec3::up(), Vec3::right(), Vec3::back()},
         {Vec3{2, 0, 0}, Vec3{4, 0, 0}, Vec3::zero()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Vec3::cross(c.a, c.b), c.expected) << testing::PrintToString(c.a) << " x " << testing::PrintToString(c.b);
+        EXPECT_EQ(Vec3::cross(c.a, c.b), c.expected)
+            << testing::PrintToString(c.a) << " x " << testing::PrintToString(c.b);
 }
 
 TEST(Vec3Test, DirectionConstantsAreUnitAndOpposed) {
@@ -76,14 +77,14 @@ TEST(Vec3Test, MoveTowardsStepsAndLandsExactlyOnTarget) {
 }
 
 TEST(Vec3Test, AngleIsUnsignedDegreesAndZeroForZeroVectors) {
-    struct Case { Vec3 from, to; float degrees; };
+    struct Case {
+        Vec3 from, to;
+        float degrees;
+    };
     const Case cases[] = {
-        {Vec3::right(), Vec3::up(), 90.0f},
-        {Vec3::right(), Vec3::left(), 180.0f},
-        {Vec3::up(), Vec3::right(), 90.0f},
-        {Vec3{1, 1, 0}, Vec3{5, 0, 0}, 45.0f},
-        {Vec3{2, 0, 0}, Vec3{7, 0, 0}, 0.0f},
-        {Vec3::zero(), Vec3::up(), 0.0f},
+        {Vec3::right(), Vec3::up(), 90.0f},   {Vec3::right(), Vec3::left(), 180.0f},
+        {Vec3::up(), Vec3::right(), 90.0f},   {Vec3{1, 1, 0}, Vec3{5, 0, 0}, 45.0f},
+        {Vec3{2, 0, 0}, Vec3{7, 0, 0}, 0.0f}, {Vec3::zero(), Vec3::up(), 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Vec3::angle(c.from, c.to), c.degrees, 1e-3f)

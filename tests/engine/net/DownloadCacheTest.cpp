@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         server.handle("GET", "/bundles/promounits",
                       [this](const test::HttpRequest&, test::HttpResponse& res) { res.body = content; });
-        server.handle("GET", "/missing", [](const test::HttpRequest&, test::HttpResponse& res) { res.status = 404; });
+        server.handle("GET", "/missing",
+                      [](const test::HttpRequest&, test::HttpResponse& res) { res.status = 404; });
         server.start();
         cache.setTimeouts(1s, 2s);
         owner = &e.create("owner").addComponent<Owner>();
@@ -33,7 +34,8 @@ protected:
     DownloadCache::Result fetch(const std::string& path, Hash128 hash,
                                 DownloadCache::Check check = DownloadCache::Check::Content) {
         std::optional<DownloadCache::Result> result;
-        cache.fetch(server.url(path), hash, owner, [&](const DownloadCache::Result& r) { result = r; }, check);
+        cache.fetch(
+            server.url(path), hash, owner, [&](const DownloadCache::Result& r) { result = r; }, check);
         EXPECT_TRUE(test::stepUntil(e, [&] { return result.has_value(); })) << path;
         return result.value_or(DownloadCache::Result{});
     }
@@ -90,7 +92,8 @@ TEST_F(DownloadCacheTest, RefusedConnectionIsANetworkError) {
 }
 
 TEST_F(DownloadCacheTest, VersionOnlyTakesContentAsItComesUnderItsLabel) {
-    DownloadCache::Result r = fetch("/bundles/promounits", Hash128::zero(), DownloadCache::Check::VersionOnly);
+    DownloadCache::Result r =
+        fetch("/bundles/promounits", Hash128::zero(), DownloadCache::Check::VersionOnly);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(cache.versions("promounits"), std::vector<Hash128>{Hash128::zero()});
     content = "changed on the server";
@@ -159,10 +162,12 @@ TEST(DownloadCacheNameTest, NamesAreSafeFileNames) {
         {"https://cdn.example.com/ü.bin", "__.bin"},
     };
     for (const auto& c : cases) EXPECT_EQ(DownloadCache::nameForUrl(c.url), c.name) << c.url;
-    EXPECT_EQ(DownloadCache::nameForUrl("https://h/" + std::string(200, 'n')).size(), DownloadCache::maxNameLength);
+    EXPECT_EQ(DownloadCache::nameForUrl("https://h/" + std::string(200, 'n')).size(),
+              DownloadCache::maxNameLength);
 
     DownloadCache cache("/cache");
-    EXPECT_EQ(cache.fileFor("../../etc/passwd", Hash128::zero()).parent_path(), std::filesystem::path("/cache"));
+    EXPECT_EQ(cache.fileFor("../../etc/passwd", Hash128::zero()).parent_path(),
+              std::filesystem::path("/cache"));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -42,10 +42,11 @@ class WebRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int status : {200, 201, 404, 500})
-            server.handle("GET", "/status/" + std::to_string(status), [status](const test::HttpRequest&, test::HttpResponse& res) {
-                res.status = status;
-                res.body = "body " + std::to_string(status);
-            });
+            server.handle("GET", "/status/" + std::to_string(status),
+                          [status](const test::HttpRequest&, test::HttpResponse& res) {
+                              res.status = status;
+                              res.body = "body " + std::to_string(status);
+                          });
         server.handle("POST", "/form", [this](const test::HttpRequest& req, test::HttpResponse& res) {
             receivedBody = req.body;
             receivedType = req.header("content-type");
@@ -102,7 +103,8 @@ TEST_F(WebRequestTest, ReportsStatusBodyAndErrorFlags) {
         bool httpError;
         const char* error;
     };
-    const Case cases[] = {{200, false, ""}, {201, false, ""}, {404, true, "HTTP 404"}, {500, true, "HTTP 500"}};
+    const Case cases[] = {
+        {200, false, ""}, {201, false, ""}, {404, true, "HTTP 404"}, {500, true, "HTTP 500"}};
     for (const auto& c : cases) {
         WebRequest r = get("/status/" + std::to_string(c.status));
         r.send();
@@ -131,7 +133,8 @@ TEST_F(WebRequestTest, SlowServerHitsTheTotalTimeout) {
     r.setTimeouts(1s, 300ms);
     const auto start = std::chrono::steady_clock::now();
     r.send();
-    ASSERT_TRUE(test::stepUntil(e, [&] { return r.isDone(); }, 3000ms));
+    ASSERT_TRUE(test::stepUntil(
+        e, [&] { return r.isDone(); }, 3000ms));
     EXPECT_TRUE(r.isNetworkError());
     EXPECT_NE(r.error().find("timed out"), std::string::npos) << r.error();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
@@ -184,7 +187,9 @@ TEST_F(WebRequestTest, DestroyedOwnerCancelsTheTransferAndSkipsTheCallback) {
     WebRequest::send(std::move(stream), &owner, [&](const WebRequest&) { called = true; });
     ASSERT_TRUE(test::stepUntil(e, [&] { return chunks > 2; }));
     e.scene().destroy(object);
-    ASSERT_TRUE(test::stepUntil(e, [&] { return clientGone.load(); }, 2000ms)) << "transfer still running";
+    ASSERT_TRUE(test::stepUntil(
+        e, [&] { return clientGone.load(); }, 2000ms))
+        << "transfer still running";
     e.step(3);
     EXPECT_FALSE(called);
     EXPECT_EQ(WebRequests::inFlight(), 0u);
@@ -206,7 +211,8 @@ TEST_F(WebRequestTest, SequenceOwnerDestroyedMidRequestCancelsIt) {
     ASSERT_TRUE(test::stepUntil(e, [&] { return chunks > 2; }));
     Ref<Streamer> ref = &streamer;
     e.scene().destroy(object);
-    EXPECT_TRUE(test::stepUntil(e, [&] { return clientGone.load(); }, 2000ms));
+    EXPECT_TRUE(test::stepUntil(
+        e, [&] { return clientGone.load(); }, 2000ms));
     EXPECT_FALSE(ref);
 }
 
@@ -220,8 +226,8 @@ TEST_F(WebRequestTest, SequenceResumesTheFrameTheAnswerIsHandedOver) {
 }
 
 TEST_F(WebRequestTest, OnlyWebAddressesAreFetched) {
-    const std::string addresses[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "/relative",
-                                     server.url("/redirect-to-file")};
+    const std::string addresses[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
+                                     "/relative", server.url("/redirect-to-file")};
     for (const auto& address : addresses) {
         WebRequest r = WebRequest::get(address);
         r.setTimeouts(1s, 2s);
@@ -260,7 +266,8 @@ TEST_F(WebRequestTest, MisuseIsRefused) {
     r.send();
     EXPECT_THROW(r.send(), std::logic_error);
     EXPECT_THROW(r.setTimeouts(1s, 1s), std::logic_error);
-    EXPECT_THROW(WebRequest::send(get("/status/200"), nullptr, [](const WebRequest&) {}), std::invalid_argument);
+    EXPECT_THROW(WebRequest::send(get("/status/200"), nullptr, [](const WebRequest&) {}),
+                 std::invalid_argument);
 }
 
 }  // namespace

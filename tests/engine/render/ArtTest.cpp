@@ -18,9 +18,11 @@ TEST(ArtTest, NamesEveryCardBackPanelAndIcon) {
         for (const char* suit : {"C", "D", "H", "S"})
             EXPECT_TRUE(names.count(std::string("card/") + rank + suit)) << rank << suit;
     for (const char* name :
-         {"card/joker_red", "card/joker_black", "back/blue", "back/red", "back/green", "back/purple", "ui/panel",
-          "ui/panel_dark", "ui/button", "ui/button_pressed", "ui/white", "ui/dot", "ui/glow", "icon/pause",
-          "icon/settings", "icon/help", "icon/close", "icon/sound_on", "icon/sound_off", "icon/star", "icon/back"})
+         {"card/joker_red", "card/joker_black", "back/blue",     "back/red",       "back/green",
+          "back/purple",    "ui/panel",         "ui/panel_dark", "ui/button",      "ui/button_pressed",
+          "ui/white",       "ui/dot",           "ui/glow",       "icon/pause",     "icon/settings",
+          "icon/help",      "icon/close",       "icon/sound_on", "icon/sound_off", "icon/star",
+          "icon/back"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

@@ -18,8 +18,8 @@ std::string text(Color32 c) {
 }
 
 bool near(Color32 a, Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 TEST(PixelScalerTest, ShrinkingAveragesWhatEachOutputPixelCovers) {
@@ -34,14 +34,16 @@ TEST(PixelScalerTest, ShrinkingAveragesWhatEachOutputPixelCovers) {
     ASSERT_EQ(half.height, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_TRUE(near(half.at(x, y), Color32{128, 128, 128, 255}, 2)) << x << "," << y << ": " << text(half.at(x, y));
+            EXPECT_TRUE(near(half.at(x, y), Color32{128, 128, 128, 255}, 2))
+                << x << "," << y << ": " << text(half.at(x, y));
 }
 
 TEST(PixelScalerTest, TransparentPixelsLendNoColourAndPartsDoNotBleed) {
     // Left half opaque red, right half fully transparent "green" (colour that must not show).
     PixelBuffer picture(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) picture.at(x, y) = x < 4 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 0};
+        for (int x = 0; x < 8; ++x)
+            picture.at(x, y) = x < 4 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 0};
     PixelBuffer grown = PixelScaler::scale(picture, Rect{0.0f, 0.0f, 8.0f, 8.0f}, 32, 32);
     for (int x = 0; x < 32; ++x) {
         Color32 p = grown.at(x, 16);
@@ -61,7 +63,8 @@ TEST(PixelScalerTest, SameSizeKeepsPixelsAndBadSizesGiveNothing) {
     PixelBuffer picture(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            picture.at(x, y) = Color32{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(80 * y), 7, 255};
+            picture.at(x, y) =
+                Color32{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(80 * y), 7, 255};
     PixelBuffer same = PixelScaler::scale(picture, Rect{0.0f, 0.0f, 5.0f, 3.0f}, 5, 3);
     ASSERT_EQ(same.pixels.size(), picture.pixels.size());
     for (size_t i = 0; i < same.pixels.size(); ++i) EXPECT_EQ(same.pixels[i], picture.pixels[i]) << i;
@@ -76,7 +79,8 @@ TEST(PixelScalerTest, SameSizeKeepsPixelsAndBadSizesGiveNothing) {
         {"negative height", Rect{0.0f, 0.0f, 5.0f, 3.0f}, 2, -1},
         {"empty part", Rect{1.0f, 1.0f, 0.0f, 2.0f}, 2, 2},
     };
-    for (const auto& c : cases) EXPECT_TRUE(PixelScaler::scale(picture, c.texels, c.width, c.height).pixels.empty()) << c.what;
+    for (const auto& c : cases)
+        EXPECT_TRUE(PixelScaler::scale(picture, c.texels, c.width, c.height).pixels.empty()) << c.what;
     EXPECT_TRUE(PixelScaler::scale(PixelBuffer{}, Rect{0.0f, 0.0f, 1.0f, 1.0f}, 2, 2).pixels.empty());
 }
 

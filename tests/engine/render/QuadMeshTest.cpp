@@ -80,12 +80,14 @@ TEST(QuadMeshTest, FillsCoverTheirShareOfTheRect) {
     const Rect bar{0.0f, 0.0f, 100.0f, 50.0f};
     const Rect square{0.0f, 0.0f, 100.0f, 100.0f};
     const Case bars[] = {
-        {M::Horizontal, 0, 0.25f, true, 1250.0f}, {M::Horizontal, 1, 0.5f, true, 2500.0f},
-        {M::Vertical, 0, 0.1f, true, 500.0f},     {M::Horizontal, 0, 0.0f, true, 0.0f},
+        {M::Horizontal, 0, 0.25f, true, 1250.0f},
+        {M::Horizontal, 1, 0.5f, true, 2500.0f},
+        {M::Vertical, 0, 0.1f, true, 500.0f},
+        {M::Horizontal, 0, 0.0f, true, 0.0f},
     };
     const Case radials[] = {
-        {M::Radial360, 0, 0.5f, true, 5000.0f},   {M::Radial360, 2, 0.25f, false, 2500.0f},
-        {M::Radial360, 0, 0.125f, true, 1250.0f}, {M::Radial360, 1, 0.875f, true, 8750.0f},
+        {M::Radial360, 0, 0.5f, true, 5000.0f},    {M::Radial360, 2, 0.25f, false, 2500.0f},
+        {M::Radial360, 0, 0.125f, true, 1250.0f},  {M::Radial360, 1, 0.875f, true, 8750.0f},
         {M::Radial360, 3, 0.375f, false, 3750.0f}, {M::Radial360, 3, 1.0f, true, 10000.0f},
     };
     auto check = [](Rect r, const Case& c) {

@@ -16,7 +16,10 @@ using engine::Vec3;
 
 // A camera 10 units in front of the z = 0 plane, 90 degrees of view on a square screen:
 // the plane shows from -10 to 10 on both axes.
-Mat4 camera() { return Mat4::perspective(90.0f, 1.0f, 0.1f, 100.0f) * Mat4::worldToCamera({0, 0, -10}, engine::Quat::identity()); }
+Mat4 camera() {
+    return Mat4::perspective(90.0f, 1.0f, 0.1f, 100.0f) *
+           Mat4::worldToCamera({0, 0, -10}, engine::Quat::identity());
+}
 
 TEST(ScreenProjectorTest, MapsThePlaneToPixelsFromTheTopLeft) {
     ScreenProjector p(camera(), {200.0f, 200.0f});
@@ -24,7 +27,8 @@ TEST(ScreenProjectorTest, MapsThePlaneToPixelsFromTheTopLeft) {
         Vec2 local;
         Vec2 pixel;
     };
-    const Case cases[] = {{{0, 0}, {100, 100}}, {{-10, 10}, {0, 0}}, {{10, -10}, {200, 200}}, {{5, 0}, {150, 100}}};
+    const Case cases[] = {
+        {{0, 0}, {100, 100}}, {{-10, 10}, {0, 0}}, {{10, -10}, {200, 200}}, {{5, 0}, {150, 100}}};
     for (const auto& c : cases) {
         auto got = p.project(c.local);
         EXPECT_NEAR(got.pixel.x, c.pixel.x, 1e-3f) << c.local.x << ", " << c.local.y;
@@ -40,7 +44,8 @@ TEST(ScreenProjectorTest, FlatQuadIsTwoTrianglesAndATiltedOneAGrid) {
     ScreenProjector(camera(), {200, 200}).emit(mesh, "card/AS", engine::Color::white(), flat);
     ASSERT_EQ(flat.commands().size(), 1u);
     EXPECT_EQ(flat.triangleCount(), 2u);
-    EXPECT_EQ(flat.commands()[0].vertices[0].uv, (Vec2{0.0f, 1.0f})) << "bottom-left of the sprite is the texture's last row";
+    EXPECT_EQ(flat.commands()[0].vertices[0].uv, (Vec2{0.0f, 1.0f}))
+        << "bottom-left of the sprite is the texture's last row";
 
     DrawList tilted;
     Mat4 lift = camera() * Mat4::TRS({}, engine::Quat::euler({0.0f, 50.0f, 0.0f}), Vec3::one());

@@ -33,7 +33,8 @@ struct Canvas {
             for (int x = 0; x < w; ++x) at(x, y) = fill;
     }
     Color32& at(int x, int y) {
-        return memory[static_cast<size_t>(y + margin) * static_cast<size_t>(stride) + static_cast<size_t>(x + margin)];
+        return memory[static_cast<size_t>(y + margin) * static_cast<size_t>(stride) +
+                      static_cast<size_t>(x + margin)];
     }
     TriangleRasterizer::Target target() {
         return {reinterpret_cast<std::uint8_t*>(&at(0, 0)), width, height, stride * 4};
@@ -42,7 +43,8 @@ struct Canvas {
         for (int y = 0; y < height + 2 * margin; ++y)
             for (int x = 0; x < stride; ++x) {
                 bool inside = x >= margin && x < margin + width && y >= margin && y < margin + height;
-                const Color32& c = memory[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)];
+                const Color32& c =
+                    memory[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)];
                 if (!inside && !(c == sentinel)) return false;
             }
         return true;
@@ -54,7 +56,8 @@ PixelBuffer gradient(int w, int h, std::uint8_t alpha = 255) {
     PixelBuffer p(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.at(x, y) = Color32{static_cast<std::uint8_t>(x * 255 / (w - 1)), static_cast<std::uint8_t>(y * 255 / (h - 1)),
+            p.at(x, y) = Color32{static_cast<std::uint8_t>(x * 255 / (w - 1)),
+                                 static_cast<std::uint8_t>(y * 255 / (h - 1)),
                                  static_cast<std::uint8_t>(255 - x * 255 / (w - 1)), alpha};
     return p;
 }
@@ -96,7 +99,8 @@ void reference(Canvas& canvas, const PixelBuffer& tex, Vertex a, Vertex b, Verte
             double sa = s.a * tint.a / 255.0 / 255.0;
             Color32& d = canvas.at(x, y);
             auto mix = [&](double src, double tintChannel, double dst) {
-                return static_cast<std::uint8_t>(std::lround(src * tintChannel / 255.0 * sa + dst * (1 - sa)));
+                return static_cast<std::uint8_t>(
+                    std::lround(src * tintChannel / 255.0 * sa + dst * (1 - sa)));
             };
             if (sa <= 0) continue;
             d = Color32{mix(s.r, tint.r, d.r), mix(s.g, tint.g, d.g), mix(s.b, tint.b, d.b),
@@ -126,9 +130,11 @@ std::vector<Vertex> turned(float cx, float cy, float hw, float hh, float degrees
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all = {
         {"axis-aligned on pixel edges", {at(4, 20, 0, 1), at(4, 4, 0, 0), at(28, 4, 1, 0), at(28, 20, 1, 1)}},
-        {"axis-aligned through pixel centres", {at(4.5f, 20.5f, 0, 1), at(4.5f, 4.5f, 0, 0), at(28.5f, 4.5f, 1, 0), at(28.5f, 20.5f, 1, 1)}},
+        {"axis-aligned through pixel centres",
+         {at(4.5f, 20.5f, 0, 1), at(4.5f, 4.5f, 0, 0), at(28.5f, 4.5f, 1, 0), at(28.5f, 20.5f, 1, 1)}},
         {"turned 30 degrees", turned(20, 16, 11, 8, 30, false)},
-        {"turned 30 degrees, tinted, half transparent", turned(20, 16, 11, 8, 30, false), Color32{200, 120, 60, 128}},
+        {"turned 30 degrees, tinted, half transparent", turned(20, 16, 11, 8, 30, false),
+         Color32{200, 120, 60, 128}},
         {"mirrored and turned back (clockwise)", turned(18, 15, 10, 7, -150, true)},
         {"tilted away, a trapezoid", {at(6, 27, 0, 1), at(11, 5, 0, 0), at(29, 6, 1, 0), at(34, 26, 1, 1)}},
         {"texture with soft alpha", turned(20, 16, 9, 9, 12, false), Color32{255, 255, 255, 255}, 100},
@@ -158,7 +164,8 @@ TEST(TriangleRasterizerTest, MatchesPixelCentreReference) {
                 bool gTouched = !(g == Color32{20, 40, 60, 255}), rTouched = !(r == Color32{20, 40, 60, 255});
                 covered += rTouched;
                 coverageWrong += gTouched != rTouched;
-                worst = std::max({worst, std::abs(g.r - r.r), std::abs(g.g - r.g), std::abs(g.b - r.b), std::abs(g.a - r.a)});
+                worst = std::max({worst, std::abs(g.r - r.r), std::abs(g.g - r.g), std::abs(g.b - r.b),
+                                  std::abs(g.a - r.a)});
             }
         EXPECT_GT(covered, 0) << s.what;
         EXPECT_EQ(coverageWrong, 0) << s.what << ": pixels covered differently, of " << covered;
@@ -201,12 +208,18 @@ TEST(TriangleRasterizerTest, DrawsNothingWhereNothingShows) {
         Color32 tint;
     };
     const Case cases[] = {
-        {"zero area (a line)", at(1, 1, 0, 0), at(8, 8, 1, 1), at(15, 15, 0, 1), &opaque, Color32{255, 255, 255, 255}},
-        {"zero area (a point)", at(5, 5, 0, 0), at(5, 5, 1, 1), at(5, 5, 0, 1), &opaque, Color32{255, 255, 255, 255}},
-        {"smaller than a pixel, between centres", at(3.6f, 3.6f, 0, 0), at(4.4f, 3.6f, 1, 0), at(3.6f, 4.4f, 0, 1), &opaque, Color32{255, 255, 255, 255}},
-        {"wholly off the target", at(-30, -30, 0, 0), at(-10, -30, 1, 0), at(-30, -10, 0, 1), &opaque, Color32{255, 255, 255, 255}},
-        {"fully transparent tint", at(0, 0, 0, 0), at(16, 0, 1, 0), at(0, 16, 0, 1), &opaque, Color32{255, 255, 255, 0}},
-        {"fully transparent texture", at(0, 0, 0, 0), at(16, 0, 1, 0), at(0, 16, 0, 1), &clear, Color32{255, 255, 255, 255}},
+        {"zero area (a line)", at(1, 1, 0, 0), at(8, 8, 1, 1), at(15, 15, 0, 1), &opaque,
+         Color32{255, 255, 255, 255}},
+        {"zero area (a point)", at(5, 5, 0, 0), at(5, 5, 1, 1), at(5, 5, 0, 1), &opaque,
+         Color32{255, 255, 255, 255}},
+        {"smaller than a pixel, between centres", at(3.6f, 3.6f, 0, 0), at(4.4f, 3.6f, 1, 0),
+         at(3.6f, 4.4f, 0, 1), &opaque, Color32{255, 255, 255, 255}},
+        {"wholly off the target", at(-30, -30, 0, 0), at(-10, -30, 1, 0), at(-30, -10, 0, 1), &opaque,
+         Color32{255, 255, 255, 255}},
+        {"fully transparent tint", at(0, 0, 0, 0), at(16, 0, 1, 0), at(0, 16, 0, 1), &opaque,
+         Color32{255, 255, 255, 0}},
+        {"fully transparent texture", at(0, 0, 0, 0), at(16, 0, 1, 0), at(0, 16, 0, 1), &clear,
+         Color32{255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         Canvas canvas(W, H, Color32{9, 9, 9, 255});
@@ -235,7 +248,8 @@ TEST(TriangleRasterizerTest, RefusesCornersItCannotWalk) {
     };
     for (const Case& c : cases) {
         Canvas canvas(8, 8, Color32{9, 9, 9, 255});
-        EXPECT_FALSE(TriangleRasterizer::fill(canvas.target(), tex, c.a, at(8, 0, 1, 0), at(0, 8, 0, 1))) << c.what;
+        EXPECT_FALSE(TriangleRasterizer::fill(canvas.target(), tex, c.a, at(8, 0, 1, 0), at(0, 8, 0, 1)))
+            << c.what;
         int changed = 0;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) changed += !(canvas.at(x, y) == Color32{9, 9, 9, 255});
@@ -250,7 +264,8 @@ TEST(TriangleRasterizerTest, SamplesStayInsideTheTexture) {
     PixelBuffer tex(3, 2, Color32{10, 20, 30, 255});
     tex.at(2, 1) = Color32{200, 100, 50, 255};
     Canvas canvas(12, 12, Color32{0, 0, 0, 255});
-    EXPECT_TRUE(TriangleRasterizer::fill(canvas.target(), tex, at(0, 0, -5, -5), at(12, 0, 40, -5), at(0, 12, -5, 40)));
+    EXPECT_TRUE(TriangleRasterizer::fill(canvas.target(), tex, at(0, 0, -5, -5), at(12, 0, 40, -5),
+                                         at(0, 12, -5, 40)));
     EXPECT_TRUE(canvas.guardsIntact());
     EXPECT_EQ(canvas.at(0, 0), (Color32{10, 20, 30, 255}));
     EXPECT_EQ(canvas.at(7, 3), (Color32{200, 100, 50, 255})) << "far corner clamps to the last texel";

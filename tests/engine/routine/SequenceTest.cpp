@@ -68,10 +68,10 @@ TEST_F(SequenceTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTargetWithTheOv
         float overshoot;
     };
     const Case cases[] = {
-        {1.0f / 60.0f, 0.5f, 30, 0.0f},           // lands exactly on a frame
+        {1.0f / 60.0f, 0.5f, 30, 0.0f},  // lands exactly on a frame
         {1.0f / 60.0f, 0.51f, 31, 1.0f / 60.0f * 31 - 0.51f},
         {0.1f, 0.25f, 3, 0.05f},
-        {0.1f, 0.0f, 1, 0.1f},                    // a zero wait still yields one frame
+        {0.1f, 0.0f, 1, 0.1f},  // a zero wait still yields one frame
         {0.1f, -1.0f, 1, 1.1f},
     };
     for (const auto& c : cases) {
@@ -139,8 +139,8 @@ TEST_F(SequenceTest, ParentResumesInTheFrameItsNestedSequenceEnds) {
     };
     host.startSequence(parent());
     t.step(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@1", "parent-after@1",
-                                             "parent-end@2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@1",
+                                             "parent-after@1", "parent-end@2"}));
 }
 
 TEST_F(SequenceTest, ExceptionInNestedSequenceReachesTheAwaitingOne) {
@@ -220,12 +220,24 @@ TEST_F(SequenceTest, EndsSilentlyWhenItsOwnerGoesAwayOrIsStopped) {
         t.step(2);
         ASSERT_EQ(steps, 3);
         switch (end) {
-            case End::Deactivate: o.setActive(false); break;
-            case End::DestroyNow: t.scene().destroyNow(o); break;
-            case End::Destroy: t.scene().destroy(o); break;
-            case End::StopOne: h.stopSequence(handle); break;
-            case End::StopAll: h.stopAllSequences(); break;
-            case End::DeactivateParent: parent.setActive(false); break;
+            case End::Deactivate:
+                o.setActive(false);
+                break;
+            case End::DestroyNow:
+                t.scene().destroyNow(o);
+                break;
+            case End::Destroy:
+                t.scene().destroy(o);
+                break;
+            case End::StopOne:
+                h.stopSequence(handle);
+                break;
+            case End::StopAll:
+                h.stopAllSequences();
+                break;
+            case End::DeactivateParent:
+                parent.setActive(false);
+                break;
         }
         // A deferred destroy lets this frame's step run, then the flush ends it.
         int expected = end == End::Destroy ? 4 : 3;

@@ -27,7 +27,8 @@ public:
         }
     }
     ~EnvGuard() {
-        for (size_t i = 0; i < std::size(kNames); ++i) set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+        for (size_t i = 0; i < std::size(kNames); ++i)
+            set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
     }
     EnvGuard(const EnvGuard&) = delete;
     EnvGuard& operator=(const EnvGuard&) = delete;
@@ -60,24 +61,24 @@ TEST(DataFoldersTest, ForAppFollowsXdgAndFallsBackWithoutHome) {
         bool warns;
     };
     const Case cases[] = {
-        {"defaults under HOME", "/home/p", nullptr, nullptr, nullptr,
-         "/home/p/.local/share/cg", "/home/p/.local/state/cg", "/home/p/.cache/cg", false},
-        {"every XDG variable set", "/home/p", "/x/data", "/x/state/", "/x/cache",
-         "/x/data/cg", "/x/state/cg", "/x/cache/cg", false},
+        {"defaults under HOME", "/home/p", nullptr, nullptr, nullptr, "/home/p/.local/share/cg",
+         "/home/p/.local/state/cg", "/home/p/.cache/cg", false},
+        {"every XDG variable set", "/home/p", "/x/data", "/x/state/", "/x/cache", "/x/data/cg", "/x/state/cg",
+         "/x/cache/cg", false},
         {"relative or empty XDG values are ignored", "/home/p", "rel/data", "", "./cache",
          "/home/p/.local/share/cg", "/home/p/.local/state/cg", "/home/p/.cache/cg", false},
-        {"one variable set", "/home/p", nullptr, "/s", nullptr,
-         "/home/p/.local/share/cg", "/s/cg", "/home/p/.cache/cg", false},
-        {"no HOME", nullptr, nullptr, nullptr, nullptr,
-         "@/.cardgames/data", "@/.cardgames/state", "@/.cardgames/cache", true},
-        {"empty HOME", "", nullptr, nullptr, nullptr,
-         "@/.cardgames/data", "@/.cardgames/state", "@/.cardgames/cache", true},
-        {"relative HOME", "home/p", nullptr, nullptr, nullptr,
-         "@/.cardgames/data", "@/.cardgames/state", "@/.cardgames/cache", true},
-        {"no HOME but XDG set for one", nullptr, "/x/data", nullptr, nullptr,
-         "/x/data/cg", "@/.cardgames/state", "@/.cardgames/cache", true},
-        {"no HOME needed", nullptr, "/x/data", "/x/state", "/x/cache",
-         "/x/data/cg", "/x/state/cg", "/x/cache/cg", false},
+        {"one variable set", "/home/p", nullptr, "/s", nullptr, "/home/p/.local/share/cg", "/s/cg",
+         "/home/p/.cache/cg", false},
+        {"no HOME", nullptr, nullptr, nullptr, nullptr, "@/.cardgames/data", "@/.cardgames/state",
+         "@/.cardgames/cache", true},
+        {"empty HOME", "", nullptr, nullptr, nullptr, "@/.cardgames/data", "@/.cardgames/state",
+         "@/.cardgames/cache", true},
+        {"relative HOME", "home/p", nullptr, nullptr, nullptr, "@/.cardgames/data", "@/.cardgames/state",
+         "@/.cardgames/cache", true},
+        {"no HOME but XDG set for one", nullptr, "/x/data", nullptr, nullptr, "/x/data/cg",
+         "@/.cardgames/state", "@/.cardgames/cache", true},
+        {"no HOME needed", nullptr, "/x/data", "/x/state", "/x/cache", "/x/data/cg", "/x/state/cg",
+         "/x/cache/cg", false},
     };
     const std::string cwd = std::filesystem::current_path().string();
     auto expected = [&](const char* path) { return path[0] == '@' ? cwd + (path + 1) : std::string(path); };

@@ -68,8 +68,14 @@ TEST_F(KeyValueStoreTest, EveryTypeRoundTripsExactlyThroughTheFile) {
                             std::numeric_limits<float>::denorm_min(),
                             std::nextafter(1.0f, 2.0f),
                             -123.456f};
-    const std::string texts[] = {"", "plain", "say \"hi\"", "two\nlines\r\n", "back\\slash\ttab", "\x01\x1f",
-                                 "Ünïcödé ♠♥♦♣ 日本語 🂡", std::string(100000, 'x')};
+    const std::string texts[] = {"",
+                                 "plain",
+                                 "say \"hi\"",
+                                 "two\nlines\r\n",
+                                 "back\\slash\ttab",
+                                 "\x01\x1f",
+                                 "Ünïcödé ♠♥♦♣ 日本語 🂡",
+                                 std::string(100000, 'x')};
     {
         KeyValueStore store(file());
         for (size_t i = 0; i < std::size(ints); ++i) store.setInt("i" + std::to_string(i), ints[i]);
@@ -82,12 +88,14 @@ TEST_F(KeyValueStoreTest, EveryTypeRoundTripsExactlyThroughTheFile) {
     LogCapture log;
     KeyValueStore store(file());
     EXPECT_EQ(log.count(LogLevel::Error), 0u);
-    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.getInt("i" + std::to_string(i), 7), ints[i]) << i;
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(store.getInt("i" + std::to_string(i), 7), ints[i]) << i;
     for (size_t i = 0; i < std::size(floats); ++i) {
         float back = store.getFloat("f" + std::to_string(i), 7.0f);
         EXPECT_EQ(bits(back), bits(floats[i])) << "float " << floats[i] << " came back as " << back;
     }
-    for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(store.getString("t" + std::to_string(i)), texts[i]) << i;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(store.getString("t" + std::to_string(i)), texts[i]) << i;
     EXPECT_EQ(store.getInt("ключ \"with\" quotes\n"), 42);
     // 3.0f is still a float, not an int that happens to look like one.
     EXPECT_EQ(store.getInt("f3", -5), -5);
@@ -188,7 +196,8 @@ TEST_F(KeyValueStoreTest, ValuesTheFileCannotHoldAreRefusedWithAnError) {
     const Case cases[] = {
         {"NaN", [](KeyValueStore& s) { s.setFloat("f", std::numeric_limits<float>::quiet_NaN()); }},
         {"infinity", [](KeyValueStore& s) { s.setFloat("f", std::numeric_limits<float>::infinity()); }},
-        {"minus infinity", [](KeyValueStore& s) { s.setFloat("f", -std::numeric_limits<float>::infinity()); }},
+        {"minus infinity",
+         [](KeyValueStore& s) { s.setFloat("f", -std::numeric_limits<float>::infinity()); }},
         {"text not UTF-8", [](KeyValueStore& s) { s.setString("f", "caf\xe9"); }},
         {"key not UTF-8", [](KeyValueStore& s) { s.setInt("\xff", 1); }},
     };
@@ -226,8 +235,10 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideWithOneErrorAndTheStoreStartsEmpt
         {"int above 32 bits", R"({"version":1,"ints":{"a":1,"b":2147483648}})", "int \"b\" is out of range"},
         {"int below 32 bits", R"({"version":1,"ints":{"a":1,"b":-2147483649}})", "int \"b\" is out of range"},
         {"int beyond 64 bits", R"({"version":1,"ints":{"a":1,"b":99999999999999999999999}})", "int \"b\""},
-        {"float out of range", R"({"version":1,"ints":{"a":1},"floats":{"b":1e39}})", "float \"b\" is out of range"},
-        {"text as float", R"({"version":1,"ints":{"a":1},"floats":{"b":"nan"}})", "float \"b\" is not a number"},
+        {"float out of range", R"({"version":1,"ints":{"a":1},"floats":{"b":1e39}})",
+         "float \"b\" is out of range"},
+        {"text as float", R"({"version":1,"ints":{"a":1},"floats":{"b":"nan"}})",
+         "float \"b\" is not a number"},
         {"number as text", R"({"version":1,"ints":{"a":1},"texts":{"b":2}})", "text \"b\" is not a string"},
         {"top-level array", R"([{"version":1,"ints":{"a":1}}])", "top level is not an object"},
         {"top-level number", "1", "top level is not an object"},
@@ -236,7 +247,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideWithOneErrorAndTheStoreStartsEmpt
         {"version as text", R"({"version":"1","ints":{"a":1}})", "unknown version \"1\""},
         {"section not an object", R"({"version":1,"ints":[1]})", "\"ints\" is not an object"},
         {"unknown member", R"({"version":1,"ints":{"a":1},"bools":{}})", "unknown member \"bools\""},
-        {"key under two types", R"({"version":1,"ints":{"a":1},"texts":{"a":"1"}})", "appears under two types"},
+        {"key under two types", R"({"version":1,"ints":{"a":1},"texts":{"a":"1"}})",
+         "appears under two types"},
         {"bytes that are not UTF-8", "{\"version\":1,\"texts\":{\"a\":\"caf\xe9\"}}", "not valid JSON"},
     };
     const std::regex asideName(R"(prefs\.json\.damaged-\d{8}T\d{6}Z)");
@@ -298,7 +310,8 @@ TEST_F(KeyValueStoreTest, SetAsideNeverReplacesAnEarlierDamagedFile) {
     for (const auto& name : names)
         if (!earlier.count(name)) added.push_back(name);
     ASSERT_EQ(added.size(), 1u);
-    EXPECT_TRUE(std::regex_match(added[0], std::regex(R"(prefs\.json\.damaged-\d{8}T\d{6}Z-\d+)"))) << added[0];
+    EXPECT_TRUE(std::regex_match(added[0], std::regex(R"(prefs\.json\.damaged-\d{8}T\d{6}Z-\d+)")))
+        << added[0];
     EXPECT_EQ(readBytes(dir / added[0]), "{broken");
 }
 

@@ -32,7 +32,8 @@ TEST(ButtonTest, ClickFromCodeAndFromThePointerTakeTheSameChecks) {
         {"interactable", [](ButtonScene&) {}, 1},
         {"not interactable", [](ButtonScene& s) { s.button->setInteractable(false); }, 0},
         {"disabled", [](ButtonScene& s) { s.button->setEnabled(false); }, 0},
-        {"group not interactable", [](ButtonScene& s) { s.root->addComponent<CanvasGroup>().setInteractable(false); }, 0},
+        {"group not interactable",
+         [](ButtonScene& s) { s.root->addComponent<CanvasGroup>().setInteractable(false); }, 0},
         {"group ignoring a non-interactable parent",
          [](ButtonScene& s) {
              s.root->addComponent<CanvasGroup>().setInteractable(false);

@@ -17,10 +17,10 @@ TEST(CanvasTest, ScaleWithScreenSizeMatchesWidthHeightOrABlend) {
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0.0f, 2.0f},    // twice the reference width
+        {1080, 1920, 0.0f, 2.0f},  // twice the reference width
         {1080, 1920, 1.0f, 2.0f},
-        {1080, 1440, 0.0f, 2.0f},    // a wider screen: width match
-        {1080, 1440, 1.0f, 1.5f},    //   height match
+        {1080, 1440, 0.0f, 2.0f},             // a wider screen: width match
+        {1080, 1440, 1.0f, 1.5f},             //   height match
         {1080, 1440, 0.5f, std::sqrt(3.0f)},  // the geometric mean
         {270, 480, 0.0f, 0.5f},
     };
@@ -32,7 +32,8 @@ TEST(CanvasTest, ScaleWithScreenSizeMatchesWidthHeightOrABlend) {
         canvas.setReferenceResolution({540, 960});
         canvas.setMatchWidthOrHeight(c.match);
         canvas.updateForScreen();
-        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4)
+            << c.width << "x" << c.height << " match " << c.match;
         // Canvas units times the scale cover the screen exactly, origin bottom-left.
         auto corners = object.rectTransform()->worldCorners();
         EXPECT_NEAR(corners[0].x, 0, 1e-2);

@@ -77,7 +77,8 @@ TEST(InputFieldTest, LimitAndContentTypeFilterWhatIsTyped) {
     const Case cases[] = {
         {InputField::ContentType::Standard, 0, "a b\tc\n", "a bc"},
         {InputField::ContentType::Standard, 3, "abcdef", "abc"},
-        {InputField::ContentType::Standard, 2, "\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"},  // counts characters, not bytes
+        {InputField::ContentType::Standard, 2, "\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9"},                                      // counts characters, not bytes
         {InputField::ContentType::Standard, 0, "a\xFF\xC3", "a"},  // broken UTF-8 is dropped
         {InputField::ContentType::EmailAddress, 0, "Jo.e+x@@mail..com", "Jo.e+x@mail.com"},
         {InputField::ContentType::EmailAddress, 0, ".a b<c>@d", "abc@d"},

@@ -49,13 +49,14 @@ public:
 
 TEST_F(AndroidApplicationSettingsTest, FirstUseAppliesBlackBarsAndDefaultFlagsBeforeItself) {
     Settings::setStatusBarColor(grey);
-    EXPECT_EQ(bridge->callTexts(), (std::vector<std::string>{"hasCurrentActivity()", "runOnUiThread()",
-                                                             "hasCurrentActivity()", "runOnUiThread()",
-                                                             "hasCurrentActivity()", "runOnUiThread()"}));
+    EXPECT_EQ(bridge->callTexts(),
+              (std::vector<std::string>{"hasCurrentActivity()", "runOnUiThread()", "hasCurrentActivity()",
+                                        "runOnUiThread()", "hasCurrentActivity()", "runOnUiThread()"}));
     EXPECT_EQ(bridge->windowFlags(), 0) << "nothing touches the window before the UI thread runs";
     engine::LogCapture log;
     bridge->runUiThread();
-    EXPECT_EQ(bridge->callTexts(AndroidCall::SetWindowFlags), (std::vector<std::string>{"setWindowFlags(2048, -1)"}));
+    EXPECT_EQ(bridge->callTexts(AndroidCall::SetWindowFlags),
+              (std::vector<std::string>{"setWindowFlags(2048, -1)"}));
     EXPECT_EQ(bridge->systemUiVisibility(), 0x100);
     // The colour step reads the colour when it runs: the grey written after the post.
     EXPECT_EQ(bridge->statusBarColor(), static_cast<int32_t>(grey));

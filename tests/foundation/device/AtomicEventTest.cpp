@@ -46,7 +46,8 @@ TEST(AtomicEventTest, ChangesFromManyThreadsAreNeverLost) {
         std::vector<std::jthread> workers;
         for (int i = 0; i < threads; ++i)
             workers.emplace_back([&, i] {
-                for (int n = 0; n < perThread; ++n) tokens[static_cast<size_t>(i)].push_back(event.add([] {}));
+                for (int n = 0; n < perThread; ++n)
+                    tokens[static_cast<size_t>(i)].push_back(event.add([] {}));
             });
     }
     EXPECT_EQ(event.count(), static_cast<size_t>(threads * perThread));

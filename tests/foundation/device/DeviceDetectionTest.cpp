@@ -67,7 +67,7 @@ TEST_F(DeviceDetectionTest, SamsungModelsByTheirLetters) {
     };
     const Case cases[] = {
         {"SM-G991B", true}, {"sm-a515f", true}, {"Galaxy SM-X", true}, {"Sm-T", true},
-        {"Pixel 7", false}, {"SMG991B", false}, {"S M-G", false},       {"", false},
+        {"Pixel 7", false}, {"SMG991B", false}, {"S M-G", false},      {"", false},
     };
     for (const auto& c : cases) {
         bridge->setDeviceModel(c.model);

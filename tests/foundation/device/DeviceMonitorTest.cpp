@@ -37,7 +37,8 @@ public:
         DeviceMonitor::highFPSTime = 0.0f;
         DeviceMonitor::highFPSDelay = 1.0f;
         sizeToken = DeviceMonitor::onResolutionChanged.add([this](Vec2 s) { sizes.push_back(s); });
-        turnToken = DeviceMonitor::onOrientationChanged.add([this](ScreenOrientation o) { turns.push_back(o); });
+        turnToken =
+            DeviceMonitor::onOrientationChanged.add([this](ScreenOrientation o) { turns.push_back(o); });
     }
     void TearDown() override {
         DeviceMonitor::onResolutionChanged.remove(sizeToken);

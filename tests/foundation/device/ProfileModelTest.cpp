@@ -53,10 +53,12 @@ TEST_F(ProfileModelTest, StopWithALabelSnapsAndPrints) {
     engine::LogCapture log;
     t.step(2);
     ProfileModel::Stop("frame");
-    EXPECT_EQ(log.texts(engine::LogLevel::Info), (std::vector<std::string>{"Total Time: 0.5000\n\tframe: 0.5000"}));
+    EXPECT_EQ(log.texts(engine::LogLevel::Info),
+              (std::vector<std::string>{"Total Time: 0.5000\n\tframe: 0.5000"}));
     log.clear();
     profile.stop("", true);
-    EXPECT_EQ(log.texts(engine::LogLevel::Info), (std::vector<std::string>{"Total Time: 0.5000\n\tframe: 0.5000"}))
+    EXPECT_EQ(log.texts(engine::LogLevel::Info),
+              (std::vector<std::string>{"Total Time: 0.5000\n\tframe: 0.5000"}))
         << "an empty label adds no checkpoint";
     log.clear();
     profile.stop("quiet");

@@ -42,18 +42,18 @@ TEST_F(SmartCanvasTest, ScreenKinds) {
         bool tablet, safeArea, landscape;
     };
     const Case cases[] = {
-        {540, 960, false, true, false},     // the desktop window: a phone
-        {1080, 1920, false, true, false},   // 0.5625
-        {1536, 2048, true, false, false},   // 0.75
-        {2436, 1125, true, true, true},     // landscape, but a notched screen
+        {540, 960, false, true, false},    // the desktop window: a phone
+        {1080, 1920, false, true, false},  // 0.5625
+        {1536, 2048, true, false, false},  // 0.75
+        {2436, 1125, true, true, true},    // landscape, but a notched screen
         {1125, 2436, false, true, false},
         {2688, 1242, true, true, true},
         {1792, 828, true, true, true},
-        {1920, 1080, true, false, true},    // every landscape screen is tablet-like
-        {197, 300, true, false, false},     // exactly 197/300
+        {1920, 1080, true, false, true},  // every landscape screen is tablet-like
+        {197, 300, true, false, false},   // exactly 197/300
         {394, 600, true, false, false},
         {196, 300, false, true, false},
-        {1000, 1000, true, false, false},   // square: not landscape
+        {1000, 1000, true, false, false},  // square: not landscape
     };
     for (const auto& c : cases) {
         t.engine.device().setScreenSize(c.w, c.h);
@@ -61,7 +61,8 @@ TEST_F(SmartCanvasTest, ScreenKinds) {
         EXPECT_EQ(SmartCanvas::isTablet(), c.tablet) << screen;
         EXPECT_EQ(SmartCanvas::useSafeArea(), c.safeArea) << screen;
         EXPECT_EQ(SmartCanvas::isLandscape(), c.landscape) << screen;
-        EXPECT_EQ(SmartCanvas::resolution(), (Vec2{static_cast<float>(c.w), static_cast<float>(c.h)})) << screen;
+        EXPECT_EQ(SmartCanvas::resolution(), (Vec2{static_cast<float>(c.w), static_cast<float>(c.h)}))
+            << screen;
         EXPECT_FLOAT_EQ(SmartCanvas::aspect(), static_cast<float>(c.w) / static_cast<float>(c.h)) << screen;
     }
 }
@@ -129,10 +130,8 @@ TEST_F(SmartCanvasTest, LimitScreenResolutionKeepsTheAspectAt1080High) {
         int w, h, newW, newH;
     };
     const Case cases[] = {
-        {1440, 2960, 525, 1080},
-        {1080, 1920, 608, 1080},  // 607.5 rounds half to even
-        {2560, 1440, 1920, 1080},
-        {1920, 1080, 1920, 1080},  // 1080 high already: unchanged
+        {1440, 2960, 525, 1080},  {1080, 1920, 608, 1080},   // 607.5 rounds half to even
+        {2560, 1440, 1920, 1080}, {1920, 1080, 1920, 1080},  // 1080 high already: unchanged
         {540, 960, 540, 960},
     };
     auto& c = canvas();

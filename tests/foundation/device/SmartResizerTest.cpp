@@ -16,8 +16,8 @@ TEST(SmartResizerTest, AddsThePairForTheScreenKindToTheCurrentOffsets) {
         Vec2 offsetMin, offsetMax;
     };
     const Case cases[] = {
-        {1080, 1920, {11, 22}, {-7, -8}},   // phone: the safe-area pair
-        {2436, 1125, {11, 22}, {-7, -8}},   // notched landscape: the safe-area pair
+        {1080, 1920, {11, 22}, {-7, -8}},    // phone: the safe-area pair
+        {2436, 1125, {11, 22}, {-7, -8}},    // notched landscape: the safe-area pair
         {1536, 2048, {101, 202}, {-6, -5}},  // tablet: the other pair
     };
     for (const auto& c : cases) {

@@ -131,21 +131,76 @@ TEST_F(VibrationTest, InitializeAnswersByDevice) {
         int defaultAmplitude;
     };
     const Case cases[] = {
-        {"no activity", 33, false, true, true, 100, {"apiLevel()", "hasCurrentActivity()"}, false, false, false, 255},
-        {"no vibrator", 33, true, false, true, 100,
-         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "defaultAmplitude()"}, false, true, false, 100},
-        {"API 26, fixed strength", 26, true, true, false, 100,
-         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "hasAmplitudeControl()", "defaultAmplitude()"},
-         true, true, false, 100},
-        {"API 25", 25, true, true, true, 100, {"apiLevel()", "hasCurrentActivity()", "hasVibrator()"},
-         true, false, false, 255},
+        {"no activity",
+         33,
+         false,
+         true,
+         true,
+         100,
+         {"apiLevel()", "hasCurrentActivity()"},
+         false,
+         false,
+         false,
+         255},
+        {"no vibrator",
+         33,
+         true,
+         false,
+         true,
+         100,
+         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "defaultAmplitude()"},
+         false,
+         true,
+         false,
+         100},
+        {"API 26, fixed strength",
+         26,
+         true,
+         true,
+         false,
+         100,
+         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "hasAmplitudeControl()",
+          "defaultAmplitude()"},
+         true,
+         true,
+         false,
+         100},
+        {"API 25",
+         25,
+         true,
+         true,
+         true,
+         100,
+         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()"},
+         true,
+         false,
+         false,
+         255},
         // Android's own DEFAULT_AMPLITUDE is -1; limited to 1..255 it becomes the weakest.
-        {"platform default", 33, true, true, true, RecordingAndroidBridge::androidDefaultAmplitude,
-         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "hasAmplitudeControl()", "defaultAmplitude()"},
-         true, true, true, 1},
-        {"default above range", 33, true, true, true, 999,
-         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "hasAmplitudeControl()", "defaultAmplitude()"},
-         true, true, true, 255},
+        {"platform default",
+         33,
+         true,
+         true,
+         true,
+         RecordingAndroidBridge::androidDefaultAmplitude,
+         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "hasAmplitudeControl()",
+          "defaultAmplitude()"},
+         true,
+         true,
+         true,
+         1},
+        {"default above range",
+         33,
+         true,
+         true,
+         true,
+         999,
+         {"apiLevel()", "hasCurrentActivity()", "hasVibrator()", "hasAmplitudeControl()",
+          "defaultAmplitude()"},
+         true,
+         true,
+         true,
+         255},
     };
     for (const auto& c : cases) {
         resetService();
@@ -214,7 +269,7 @@ TEST_F(VibrationTest, OneShotAmplitudes) {
         int sent;
     };
     const Case cases[] = {
-        {0, true, 128},   {0, false, 128}, {300, true, 255}, {-5, true, 255}, {255, true, 255},
+        {0, true, 128},   {0, false, 128}, {300, true, 255}, {-5, true, 255},   {255, true, 255},
         {254, true, 254}, {1, true, 1},    {1, false, 255},  {254, false, 255},
     };
     for (const auto& c : cases) {
@@ -237,8 +292,9 @@ TEST_F(VibrationTest, WaveformAmplitudesMustMatchThePattern) {
     Vibration::Vibrate(&pattern, nullptr, 1, false);
     Vibration::Vibrate(&pattern, &outOfRange, -1, false);
     Vibration::Vibrate(nullptr, &shorter, -1, false);
-    EXPECT_EQ(bridge->callTexts(), (Texts{"vibrateWaveform([10, 20, 30], -1)", "vibrateWaveform([10, 20, 30], 1)",
-                                          "vibrateWaveform([10, 20, 30], [255, 0, 90], -1)"}));
+    EXPECT_EQ(bridge->callTexts(),
+              (Texts{"vibrateWaveform([10, 20, 30], -1)", "vibrateWaveform([10, 20, 30], 1)",
+                     "vibrateWaveform([10, 20, 30], [255, 0, 90], -1)"}));
 }
 
 TEST_F(VibrationTest, CancelFirstWhenAsked) {

@@ -43,7 +43,7 @@ TEST_F(CountDownViewTest, OnlyTheLastFiveSecondsAreShown) {
         const char* text;
         bool animates;
     };
-    const Case cases[] = {{6, "", false}, {5, "5", true}, {4, "4", true}, {3, "3", true},
+    const Case cases[] = {{6, "", false}, {5, "5", true}, {4, "4", true},  {3, "3", true},
                           {2, "2", true}, {1, "1", true}, {0, "1", false}, {-1, "1", false}};
     for (const auto& c : cases) {
         const float before = alpha();
@@ -93,8 +93,8 @@ TEST_F(CountDownViewTest, AContextWithoutTheCountdownLeavesTheViewUnbound) {
     GlobalContext::RegisterSignals(std::make_unique<SignalContextCommon>());
     t.step();
     EXPECT_EQ(capture.texts(engine::LogLevel::Error),
-              std::vector<std::string>{
-                  "Could not map Tandrel.TimerCountdownSignal from CountDownView to any Signal in the SignalContext"});
+              std::vector<std::string>{"Could not map Tandrel.TimerCountdownSignal from CountDownView to any "
+                                       "Signal in the SignalContext"});
     fire(3);
     EXPECT_EQ(label->text(), "");
 }

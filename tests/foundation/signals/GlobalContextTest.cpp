@@ -94,7 +94,8 @@ TEST_F(GlobalContextTest, TheFirstGlobalContextIsKeptAcrossLoadsAndLaterOnesRemo
     GlobalContext::Invoke<SignalTests::PingSignal>();
     EXPECT_EQ(joined(log), "inFirst.ping inSecond.ping");
     // The first scene's listener went with its scene and was dropped by that dispatch.
-    EXPECT_EQ(GlobalContext::getSignalManager()->GetSignal<SignalTests::PingSignal>()->listenerItems().size(), 1u);
+    EXPECT_EQ(GlobalContext::getSignalManager()->GetSignal<SignalTests::PingSignal>()->listenerItems().size(),
+              1u);
 }
 
 TEST_F(GlobalContextTest, TheCountdownSignalCarriesItsValueAndRejectsText) {
@@ -104,13 +105,16 @@ TEST_F(GlobalContextTest, TheCountdownSignalCarriesItsValueAndRejectsText) {
     auto* countdown = GlobalContext::getSignalManager()->GetSignal<Tandrel::TimerCountdownSignal>();
     ASSERT_NE(countdown, nullptr);
     using SimpleSignals::Listener;
-    countdown->AddListener(Listener::of(r, &Recorder::onCount, "onCount"), SimpleSignals::ListenerType::Every);
-    countdown->AddListener(Listener::of(s, &Recorder::onCount, "onCount"), SimpleSignals::ListenerType::Every);
+    countdown->AddListener(Listener::of(r, &Recorder::onCount, "onCount"),
+                           SimpleSignals::ListenerType::Every);
+    countdown->AddListener(Listener::of(s, &Recorder::onCount, "onCount"),
+                           SimpleSignals::ListenerType::Every);
     GlobalContext::Invoke<Tandrel::TimerCountdownSignal>(3);
     EXPECT_EQ(joined(log), "r:3 s:3");
-    EXPECT_EQ(errorOf([] { GlobalContext::Invoke<Tandrel::TimerCountdownSignal>("three"); }),
-              "cast: The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check "
-              "your Invoke() argument to see that they match the ones defined by SimpleSignals.Signal<int>");
+    EXPECT_EQ(
+        errorOf([] { GlobalContext::Invoke<Tandrel::TimerCountdownSignal>("three"); }),
+        "cast: The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check "
+        "your Invoke() argument to see that they match the ones defined by SimpleSignals.Signal<int>");
     EXPECT_EQ(joined(log), "r:3 s:3");
 }
 

@@ -37,7 +37,7 @@ void heardCountdown(int) { fired.push_back("Tandrel.TimerCountdownSignal"); }
 template <class T>
 void listen() {
     GlobalContext::getSignalManager()->GetSignal<T>()->AddListener(Listener::of(&heard<T>, "heard"),
-                                                                    ListenerType::Every);
+                                                                   ListenerType::Every);
 }
 
 class SignalButtonTest : public ::testing::Test {
@@ -122,7 +122,8 @@ TEST_F(SignalButtonTest, TheButtonIsFoundOnTheFirstFrameAndAMissingOneIsReported
     auto& alone = t.create("no button").addComponent<SignalButton>();
     alone.InvokeOnClick = "PauseGameSignal";
     t.step();
-    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "SignalButton on 'no button' has no Button on its object"));
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Error, "SignalButton on 'no button' has no Button on its object"));
     EXPECT_EQ(alone.signalTypes.size(), 9u);
     EXPECT_EQ(alone.signalTypes.front(), "PauseGameSignal");
     EXPECT_EQ(alone.signalTypes.back(), "RequestHelpStepsSignal");

@@ -28,8 +28,8 @@ std::set<std::string> namesIn(const SignalContext& context) {
 }
 
 const std::set<std::string> common = {
-    "PauseGameSignal",     "ResumeGameSignal", "RequestEndGameSignal",  "EndGameSignal",
-    "SubmitScoreSignal",   "ExitGameSignal",   "NewGameSignal",         "RequestSettingsSignal",
+    "PauseGameSignal",        "ResumeGameSignal",        "RequestEndGameSignal", "EndGameSignal",
+    "SubmitScoreSignal",      "ExitGameSignal",          "NewGameSignal",        "RequestSettingsSignal",
     "RequestHelpStepsSignal", "HelpStepsCompleteSignal",
 };
 

@@ -22,8 +22,9 @@ class CastingDialog : public engine::Component, public SimpleSignals::IListenerO
 public:
     void OnCount(int) { throw SimpleSignals::CastError(); }
     const ListenerTable& GetListenerTable() const override {
-        static const ListenerTable table = ListenerTable().method(
-            "OnCount", &CastingDialog::OnCount, {ListenTo::of<SignalTests::CountSignal>(ListenerType::Every)});
+        static const ListenerTable table =
+            ListenerTable().method("OnCount", &CastingDialog::OnCount,
+                                   {ListenTo::of<SignalTests::CountSignal>(ListenerType::Every)});
         return table;
     }
 };
@@ -98,8 +99,8 @@ TEST_F(SignalManagerTest, AMarkerForASignalTheContextLacksIsLoggedAndSkipped) {
     auto& d = dialog(t, log, "d");
     GlobalContext::BindSignals(d);
     EXPECT_EQ(capture.texts(engine::LogLevel::Error),
-              std::vector<std::string>{
-                  "Could not map SignalTests.ExtraSignal from signaltest.Dialog to any Signal in the SignalContext"});
+              std::vector<std::string>{"Could not map SignalTests.ExtraSignal from signaltest.Dialog to any "
+                                       "Signal in the SignalContext"});
     EXPECT_EQ(manager->bindingsOf(d).size(), 3u);
 }
 
@@ -117,7 +118,8 @@ TEST_F(SignalManagerTest, BindingErrors) {
         {"bound twice", [&] { GlobalContext::BindSignals(d); },
          "general: Attempted to add a duplicate OnPing listener for d (signaltest.Dialog)"},
         {"parameters that do not fit", [&] { GlobalContext::BindSignals(misfit); },
-         "argument: Cannot bind to the target method because its signature is not compatible with that of the "
+         "argument: Cannot bind to the target method because its signature is not compatible with that of "
+         "the "
          "delegate type."},
         {"a marker that names no signal", [&] { GlobalContext::BindSignals(confused); },
          "general: Attempted to bind to unknown signal. Did you mean to ListenTo SignalTests.NotASignal ?"},
@@ -189,14 +191,16 @@ TEST_F(SignalManagerTest, CastErrorsAreReportedInTheManagersWordsAndOthersPassTh
     auto& casting = t.create("casting").addComponent<CastingDialog>();
     GlobalContext::BindSignals(d);
     const std::string prefix =
-        "cast: The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check your "
+        "cast: The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check "
+        "your "
         "Invoke() argument to see that they match the ones defined by ";
     EXPECT_EQ(errorOf([] { GlobalContext::Invoke<SignalTests::CountSignal>(std::string("three")); }),
               prefix + "SimpleSignals.Signal<int>");
     EXPECT_FALSE(manager->isInvoking());
-    EXPECT_EQ(errorOf([] { GlobalContext::Invoke<SignalTests::PairSignal>(1); }),
-              "argument: Incorrect number of arguments provided to Invoke<SignalTests.PairSignal>().\nExpected 2 "
-              "arguments but 1 arguments were provided.");
+    EXPECT_EQ(
+        errorOf([] { GlobalContext::Invoke<SignalTests::PairSignal>(1); }),
+        "argument: Incorrect number of arguments provided to Invoke<SignalTests.PairSignal>().\nExpected 2 "
+        "arguments but 1 arguments were provided.");
     EXPECT_FALSE(manager->isInvoking());
 
     GlobalContext::BindSignals(casting);
@@ -211,7 +215,8 @@ TEST_F(SignalManagerTest, ACastErrorOfANestedDispatchIsReportedAgainOnlyByAnOute
     GlobalContext::BindSignals(d);
     d.during = [] { GlobalContext::Invoke<SignalTests::PairSignal>(1, 2); };
     const std::string prefix =
-        "cast: The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check your "
+        "cast: The type of an Invoke() argument did not match the type defined in the Signal.\nPlease check "
+        "your "
         "Invoke() argument to see that they match the ones defined by ";
     EXPECT_EQ(errorOf([] { GlobalContext::Invoke<SignalTests::CountSignal>(1); }),
               prefix + "SimpleSignals.SignalManager");

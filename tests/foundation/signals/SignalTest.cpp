@@ -100,7 +100,8 @@ TEST_F(SignalTest, TheSameMethodOfTheSameObjectIsRejectedUnderEitherType) {
     auto& a = recorder(t, log, "a");
     auto& b = recorder(t, log, "b");
     signal.AddListener(on(a), ListenerType::Every);
-    const std::string duplicate = "general: Attempted to add a duplicate onSignal listener for a (signaltest.Recorder)";
+    const std::string duplicate =
+        "general: Attempted to add a duplicate onSignal listener for a (signaltest.Recorder)";
     EXPECT_EQ(errorOf([&] { signal.AddListener(on(a), ListenerType::Every); }), duplicate);
     EXPECT_EQ(errorOf([&] { signal.AddListener(on(a), ListenerType::Once); }), duplicate);
     EXPECT_NO_THROW(signal.AddListener(on(b), ListenerType::Every));
@@ -108,8 +109,9 @@ TEST_F(SignalTest, TheSameMethodOfTheSameObjectIsRejectedUnderEitherType) {
 
     freeLog = &log;
     signal.AddListener(Listener::of(&freeListener, "freeListener"), ListenerType::Every);
-    EXPECT_EQ(errorOf([&] { signal.AddListener(Listener::of(&freeListener, "freeListener"), ListenerType::Once); }),
-              "general: Attempted to add a duplicate freeListener listener for ");
+    EXPECT_EQ(
+        errorOf([&] { signal.AddListener(Listener::of(&freeListener, "freeListener"), ListenerType::Once); }),
+        "general: Attempted to add a duplicate freeListener listener for ");
     signal.Invoke();
     EXPECT_EQ(joined(log), "a b a.other free");
 }
@@ -147,7 +149,8 @@ TEST_F(SignalTest, ArgumentListsAreConvertedOrRejectedBeforeAnyListenerRuns) {
 
     const std::string nullPair =
         "argument: You provided a NULL argument for a prameter than cannot be null.\nCheck your "
-        "Invoke<SignalTests.PairSignal>() arguments and make sure you're not passing NULL for a parameter with a "
+        "Invoke<SignalTests.PairSignal>() arguments and make sure you're not passing NULL for a parameter "
+        "with a "
         "value type.";
     struct Case {
         const char* what;
@@ -160,7 +163,8 @@ TEST_F(SignalTest, ArgumentListsAreConvertedOrRejectedBeforeAnyListenerRuns) {
         {"no list: the default", &count, std::nullopt, "r:0", ""},
         {"one value", &count, ArgumentList{3}, "r:3", ""},
         {"later values ignored", &count, ArgumentList{4, std::string("x")}, "r:4", ""},
-        {"text for an int", &count, ArgumentList{std::string("three")}, "", "cast: Specified cast is not valid."},
+        {"text for an int", &count, ArgumentList{std::string("three")}, "",
+         "cast: Specified cast is not valid."},
         {"empty list", &count, ArgumentList{}, "", "index: Index was outside the bounds of the array."},
         {"missing value", &count, ArgumentList{std::any()}, "",
          "null-value: Object reference not set to an instance of an object."},
@@ -180,7 +184,8 @@ TEST_F(SignalTest, ArgumentListsAreConvertedOrRejectedBeforeAnyListenerRuns) {
         {"pair: wrong second type", &pair, ArgumentList{1, 2}, "", "cast: Specified cast is not valid."},
         {"triple", &triple, ArgumentList{1, 0.5f, true}, "r:1,0.500000,true", ""},
         {"triple: short", &triple, ArgumentList{1, 0.5f}, "",
-         "argument: Incorrect number of arguments provided to Invoke<SignalTests.TripleSignal>().\nExpected 3 "
+         "argument: Incorrect number of arguments provided to Invoke<SignalTests.TripleSignal>().\nExpected "
+         "3 "
          "arguments but 2 arguments were provided."},
         {"quad", &quad, ArgumentList{1, 2, 3, 4}, "r:4321", ""},
         {"quad: no list", &quad, std::nullopt, "r:0", ""},
@@ -214,9 +219,12 @@ TEST_F(SignalTest, AListenerOfAnotherSignatureIsACastError) {
     auto& r = recorder(t, log, "r");
     SignalTests::PingSignal ping;
     SignalTests::CountSignal count;
-    EXPECT_EQ(errorOf([&] { ping.AddListener(Listener::of(r, &Recorder::onCount, "onCount"), ListenerType::Every); }),
+    EXPECT_EQ(errorOf([&] {
+                  ping.AddListener(Listener::of(r, &Recorder::onCount, "onCount"), ListenerType::Every);
+              }),
               "cast: Specified cast is not valid.");
-    EXPECT_EQ(errorOf([&] { count.AddListener(on(r), ListenerType::Every); }), "cast: Specified cast is not valid.");
+    EXPECT_EQ(errorOf([&] { count.AddListener(on(r), ListenerType::Every); }),
+              "cast: Specified cast is not valid.");
     EXPECT_TRUE(ping.listenerItems().empty());
     EXPECT_TRUE(count.listenerItems().empty());
     EXPECT_EQ(ping.GetListenerType(), std::type_index(typeid(SimpleSignals::TypedDelegate<>)));
@@ -316,8 +324,9 @@ TEST_F(SignalTest, AMarkerMustNameASignalClass) {
     } catch (const SimpleSignals::ArgumentNullError& e) {
         EXPECT_EQ(e.paramName(), "signalType");
     }
-    EXPECT_EQ(errorOf([] { ListenTo::of<SignalTests::NotASignal>(ListenerType::Every); }),
-              "general: Attempted to bind to unknown signal. Did you mean to ListenTo SignalTests.NotASignal ?");
+    EXPECT_EQ(
+        errorOf([] { ListenTo::of<SignalTests::NotASignal>(ListenerType::Every); }),
+        "general: Attempted to bind to unknown signal. Did you mean to ListenTo SignalTests.NotASignal ?");
     const ListenTo marker = ListenTo::of<SignalTests::CountSignal>(ListenerType::Once);
     EXPECT_EQ(marker.SignalType, std::type_index(typeid(SignalTests::CountSignal)));
     EXPECT_EQ(marker.ListenerType, ListenerType::Once);

@@ -46,7 +46,8 @@ public:
     void onCount(int v) { log->push_back(tag + ":" + std::to_string(v)); }
     void onPair(int a, const std::string& b) { log->push_back(tag + ":" + std::to_string(a) + "," + b); }
     void onTriple(int a, float b, bool c) {
-        log->push_back(tag + ":" + std::to_string(a) + "," + std::to_string(b) + "," + (c ? "true" : "false"));
+        log->push_back(tag + ":" + std::to_string(a) + "," + std::to_string(b) + "," +
+                       (c ? "true" : "false"));
     }
     void onQuad(int a, int b, int c, int d) {
         log->push_back(tag + ":" + std::to_string(a + b * 10 + c * 100 + d * 1000));
@@ -78,10 +79,14 @@ public:
         using namespace SimpleSignals;
         static const ListenerTable table =
             ListenerTable()
-                .method("OnPing", &Dialog::OnPing, {ListenTo::of<SignalTests::PingSignal>(ListenerType::Every)})
-                .method("OnPong", &Dialog::OnPong, {ListenTo::of<SignalTests::PongSignal>(ListenerType::Once)})
-                .method("OnCount", &Dialog::OnCount, {ListenTo::of<SignalTests::CountSignal>(ListenerType::Every)})
-                .method("OnExtra", &Dialog::OnExtra, {ListenTo::of<SignalTests::ExtraSignal>(ListenerType::Every)});
+                .method("OnPing", &Dialog::OnPing,
+                        {ListenTo::of<SignalTests::PingSignal>(ListenerType::Every)})
+                .method("OnPong", &Dialog::OnPong,
+                        {ListenTo::of<SignalTests::PongSignal>(ListenerType::Once)})
+                .method("OnCount", &Dialog::OnCount,
+                        {ListenTo::of<SignalTests::CountSignal>(ListenerType::Every)})
+                .method("OnExtra", &Dialog::OnExtra,
+                        {ListenTo::of<SignalTests::ExtraSignal>(ListenerType::Every)});
         return table;
     }
 };

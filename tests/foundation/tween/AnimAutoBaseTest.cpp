@@ -52,13 +52,31 @@ TEST_F(AnimAutoBaseTest, ClockRunsReflectsLoopsAndStopsAsConfigured) {
         std::vector<Sample> samples;
     };
     const Case cases[] = {
-        {"reflected loop", true, true, false,
-         {{32, 0.5f, true}, {64, 1.0f, true}, {96, 0.5f, true}, {128, 0.0f, true}, {160, 0.5f, true}, {192, 1.0f, true}}},
-        {"plain loop jumps back", true, false, false,
+        {"reflected loop",
+         true,
+         true,
+         false,
+         {{32, 0.5f, true},
+          {64, 1.0f, true},
+          {96, 0.5f, true},
+          {128, 0.0f, true},
+          {160, 0.5f, true},
+          {192, 1.0f, true}}},
+        {"plain loop jumps back",
+         true,
+         false,
+         false,
          {{32, 0.5f, true}, {63, 63 / 64.0f, true}, {64, 0.0f, true}, {96, 0.5f, true}, {160, 0.5f, true}}},
         // The stopping frame still writes, with the clock wrapped into the period.
-        {"one run", false, false, true, {{32, 0.5f, true}, {63, 63 / 64.0f, true}, {64, 0.0f, false}, {100, 0.0f, false}}},
-        {"there and back once", false, true, true,
+        {"one run",
+         false,
+         false,
+         true,
+         {{32, 0.5f, true}, {63, 63 / 64.0f, true}, {64, 0.0f, false}, {100, 0.0f, false}}},
+        {"there and back once",
+         false,
+         true,
+         true,
          {{64, 1.0f, true}, {127, 1 / 64.0f, true}, {128, 0.0f, false}, {200, 0.0f, false}}},
     };
     for (const auto& c : cases) {
@@ -168,7 +186,8 @@ TEST_F(AnimAutoBaseTest, AbsoluteClockHelpers) {
     anim.play();
     t.step(48);  // 0.75 s after play: the second half-period of the range
     EXPECT_NEAR(anim.getTimeDelta(), 0.75f, 1e-6f);
-    EXPECT_TRUE(near(anim.updateVector(0.5f, Anims::Modes::Linear, false, {}, {4, 0, 0}, 0.1f), {2.8f, 0, 0}));
+    EXPECT_TRUE(
+        near(anim.updateVector(0.5f, Anims::Modes::Linear, false, {}, {4, 0, 0}, 0.1f), {2.8f, 0, 0}));
     EXPECT_TRUE(near(anim.updateVector(0.5f, Anims::Modes::Linear, true, {}, {4, 0, 0}, 0.1f), {1.2f, 0, 0}));
     EXPECT_TRUE(near(anim.updateVector(0.5f, Anims::Modes::EaseIn, true, {}, {4, 0, 0}, 0.0f), {0.8f, 0, 0}));
     // Not looping: stops once the run (doubled when reflected) has lasted.
@@ -188,13 +207,13 @@ TEST(AnimAutoBaseOffsetTest, OffsetTimeShiftsAndFoldsTheClock) {
         float expected;
     };
     const Case cases[] = {
-        {0.2f, false, 0.0f, true, 0.2f},   {0.2f, false, 0.5f, true, 0.7f},  {0.7f, false, 0.5f, true, 0.8f},
-        {0.7f, false, 0.5f, false, 0.2f},  {0.7f, true, 0.5f, true, 0.2f},   {0.2f, true, 0.5f, true, 0.3f},
+        {0.2f, false, 0.0f, true, 0.2f},    {0.2f, false, 0.5f, true, 0.7f}, {0.7f, false, 0.5f, true, 0.8f},
+        {0.7f, false, 0.5f, false, 0.2f},   {0.7f, true, 0.5f, true, 0.2f},  {0.2f, true, 0.5f, true, 0.3f},
         {3.25f, false, 0.0f, false, 0.25f},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(Varnex::AnimAutoBase::offsetTime(c.localTime, c.reverse, 1.0f, c.offset, c.reflected), c.expected,
-                    1e-5f)
+        EXPECT_NEAR(Varnex::AnimAutoBase::offsetTime(c.localTime, c.reverse, 1.0f, c.offset, c.reflected),
+                    c.expected, 1e-5f)
             << c.localTime << (c.reverse ? " reverse" : " forward") << " offset " << c.offset;
 }
 

@@ -26,7 +26,8 @@ public:
         anim->graphics.emplace_back(&image);
         anim->graphics.emplace_back(nullptr);
         anim->sprites.emplace_back(&sprite);
-        anim->gradient.setKeys({{Color::black(), 0.0f}, {Color::white(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
+        anim->gradient.setKeys({{Color::black(), 0.0f}, {Color::white(), 1.0f}},
+                               {{1.0f, 0.0f}, {1.0f, 1.0f}});
     }
 };
 

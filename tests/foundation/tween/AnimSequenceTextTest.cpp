@@ -46,16 +46,25 @@ TEST_F(AnimSequenceTextTest, EachMessageFadesInHoldsByItsLengthAndFadesOut) {
         float minAlpha, maxAlpha;
     };
     const Sample samples[] = {
-        {17, "fifty", 0.01f, 0.999f}, {18, "fifty", 1, 1},      {169, "fifty", 1, 1},  {170, "fifty", 0.01f, 0.999f},
-        {187, "fifty", 0, 0},        {247, "fifty", 0, 0},     {248, "next", 0, 0},   {266, "next", 1, 1},
+        {17, "fifty", 0.01f, 0.999f},
+        {18, "fifty", 1, 1},
+        {169, "fifty", 1, 1},
+        {170, "fifty", 0.01f, 0.999f},
+        {187, "fifty", 0, 0},
+        {247, "fifty", 0, 0},
+        {248, "next", 0, 0},
+        {266, "next", 1, 1},
         // 2 + 4 x 0.01 s: the first frame past 122.4 frames of hold.
-        {390, "next", 1, 1},         {391, "next", 0.01f, 0.999f}, {408, "next", 0, 0},
+        {390, "next", 1, 1},
+        {391, "next", 0.01f, 0.999f},
+        {408, "next", 0, 0},
     };
     int frame = 0;
     for (const auto& s : samples) {
         t.step(s.frame - frame);
         frame = s.frame;
-        EXPECT_EQ(label->text(), std::string(s.text) == "fifty" ? fifty : std::string(s.text)) << "frame " << frame;
+        EXPECT_EQ(label->text(), std::string(s.text) == "fifty" ? fifty : std::string(s.text))
+            << "frame " << frame;
         EXPECT_GE(alpha(), s.minAlpha) << "frame " << frame;
         EXPECT_LE(alpha(), s.maxAlpha) << "frame " << frame;
     }
@@ -113,11 +122,15 @@ TEST_F(AnimSequenceTextTest, LengthIsCountedInUtf16Units) {
     const Case cases[] = {
         {"", 0},
         {"Royal flush", 11},
-        {"caf\xc3\xa9", 4},                 // e acute: one unit
-        {"\xe2\x82\xac" "5", 2},            // euro sign
-        {"\xf0\x9f\x82\xa1", 2},            // a playing card beyond the basic plane: a surrogate pair
-        {"a\xff" "b", 3},                   // a stray byte counts as one
-        {"\xe2\x82", 2},                    // a cut-off character: each byte alone
+        {"caf\xc3\xa9", 4},  // e acute: one unit
+        {"\xe2\x82\xac"
+         "5",
+         2},                      // euro sign
+        {"\xf0\x9f\x82\xa1", 2},  // a playing card beyond the basic plane: a surrogate pair
+        {"a\xff"
+         "b",
+         3},              // a stray byte counts as one
+        {"\xe2\x82", 2},  // a cut-off character: each byte alone
     };
     for (const auto& c : cases) EXPECT_EQ(AnimSequenceText::textLength(c.text), c.units) << c.text;
 }

@@ -59,7 +59,7 @@ TEST(AnimsEasingTest, ModesGiveTheirValuesAtTheSamplePoints) {
         {Modes::SpringTight, 1.0f, 1.0f, 1.0f, 1e-6f},
         {Modes::Clamp, 0.999f, 1.0f, 0.0f, 0.0f},
         {Modes::Clamp, 1.0f, 1.0f, 1.0f, 0.0f},
-        {Modes::Linear, 2.0f, 1.0f, 1.0f, 0.0f},   // the raw fraction is clamped first
+        {Modes::Linear, 2.0f, 1.0f, 1.0f, 0.0f},  // the raw fraction is clamped first
         {Modes::Linear, -1.0f, 1.0f, 0.0f, 0.0f},
         {Modes::Linear, 1.0f, 4.0f, 0.25f, 0.0f},
         {Modes::EaseIn, 3.0f, 0.0f, 1.0f, 1e-6f},  // no length: the value at 1
@@ -131,7 +131,7 @@ TEST(AnimsEasingTest, ReflectedFractionRunsThereAndBack) {
     };
     const Case cases[] = {
         {0.25f, 1.0f, 0.25f}, {1.25f, 1.0f, 0.75f}, {2.25f, 1.0f, 0.25f},
-        {3.0f, 2.0f, 0.5f},   {0.5f, 0.0f, 1.0f},   // no length: the end value, not a division by zero
+        {3.0f, 2.0f, 0.5f},   {0.5f, 0.0f, 1.0f},  // no length: the end value, not a division by zero
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Anims::getPctReflected(c.time, c.maxTime, Modes::Linear), c.expected, 1e-6f)
@@ -238,7 +238,8 @@ TEST_F(AnimsFrameTest, DelayWaitsAndItsExactLandingStartsTheTweenFromZero) {
 
 TEST_F(AnimsFrameTest, BeginThenDelayThenUpdates) {
     t.step();
-    host.startSequence(Anims::interp(0.25f, 0.25f, Modes::Linear, record("update"), record("begin"), recordDone()));
+    host.startSequence(
+        Anims::interp(0.25f, 0.25f, Modes::Linear, record("update"), record("begin"), recordDone()));
     runToEnd();
     EXPECT_EQ(only("begin").front().frame, 1);
     // The delay starts on the begin frame (2) and lands on frame 17.
@@ -265,7 +266,8 @@ TEST_F(AnimsCoarseFrameTest, DelayOvershootCountsAsTweenTime) {
 
 TEST_F(AnimsFrameTest, ZeroLengthGivesOneEndUpdateAndFinishesNextFrame) {
     t.step();
-    host.startSequence(Anims::interp(0.0f, 0.0f, Modes::EaseIn, record("update"), record("begin"), recordDone()));
+    host.startSequence(
+        Anims::interp(0.0f, 0.0f, Modes::EaseIn, record("update"), record("begin"), recordDone()));
     runToEnd();
     EXPECT_EQ(only("begin").front().value, 1.0f);
     ASSERT_EQ(only("update").size(), 1u);
@@ -277,7 +279,8 @@ TEST_F(AnimsFrameTest, ZeroLengthGivesOneEndUpdateAndFinishesNextFrame) {
 TEST_F(AnimsFrameTest, BuildingATweenRunsNothing) {
     t.step();
     {
-        Sequence built = Anims::interp(0.1f, 0.0f, Modes::Linear, record("update"), record("begin"), recordDone());
+        Sequence built =
+            Anims::interp(0.1f, 0.0f, Modes::Linear, record("update"), record("begin"), recordDone());
         t.step(10);
     }
     EXPECT_TRUE(calls.empty());
@@ -364,8 +367,12 @@ TEST_F(AnimsOperationTest, EveryOperationWritesItsBeginAndEndValues) {
     };
     auto colorOf = [](Color c) { return std::vector<float>{c.r, c.g, c.b, c.a}; };
     auto graphicColor = [colorOf](Parts p) { return colorOf(p.object->getComponent<Graphic>()->color()); };
-    auto spriteColor = [colorOf](Parts p) { return colorOf(p.object->getComponent<SpriteRenderer>()->color()); };
-    auto groupAlpha = [](Parts p) { return std::vector<float>{p.object->getComponent<CanvasGroup>()->alpha()}; };
+    auto spriteColor = [colorOf](Parts p) {
+        return colorOf(p.object->getComponent<SpriteRenderer>()->color());
+    };
+    auto groupAlpha = [](Parts p) {
+        return std::vector<float>{p.object->getComponent<CanvasGroup>()->alpha()};
+    };
     auto slideState = [colorOf](Parts p) {
         Vec3 v = p.object->transform().localPosition();
         std::vector<float> out{v.x, v.y};
@@ -385,136 +392,218 @@ TEST_F(AnimsOperationTest, EveryOperationWritesItsBeginAndEndValues) {
         std::vector<float> end;
     };
     const std::vector<Case> cases = {
-        {"move", Kind::Plain,
+        {"move",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::move(&p.object->transform(), {1, 2, 3}, {10, 20, 30}, 0.2f, 0, Modes::EaseOut, d);
          },
-         pos, {1, 2, 3}, {10, 20, 30}},
-        {"localMove", Kind::Plain,
+         pos,
+         {1, 2, 3},
+         {10, 20, 30}},
+        {"localMove",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::localMove(&p.object->transform(), {1, 0, 0}, {0, 5, 0}, 0.2f, 0, Modes::Linear, d);
          },
-         localPos, {1, 0, 0}, {0, 5, 0}},
-        {"localMove is parent-local", Kind::Plain,
+         localPos,
+         {1, 0, 0},
+         {0, 5, 0}},
+        {"localMove is parent-local",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::localMove(&p.object->transform(), {1, 0, 0}, {0, 5, 0}, 0.2f, 0, Modes::Linear, d);
          },
-         pos, {101, 0, 0}, {100, 5, 0}},
-        {"rotate", Kind::Plain,
+         pos,
+         {101, 0, 0},
+         {100, 5, 0}},
+        {"rotate",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::rotate(&p.object->transform(), {0, 0, 0}, {0, 0, 90}, 0.2f, 0, Modes::Linear, d);
          },
-         euler, {}, {0, 0, 90}},
-        {"spin", Kind::Plain,
+         euler,
+         {},
+         {0, 0, 90}},
+        {"spin",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::spin(&p.object->transform(), 20, 45, 0.2f, 0, Modes::Linear, d);
          },
-         euler, {0, 0, 20}, {0, 0, 45}},
-        {"scale", Kind::Plain,
+         euler,
+         {0, 0, 20},
+         {0, 0, 45}},
+        {"scale",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::scale(&p.object->transform(), 0.2f, 1.0f, 0.2f, 0, Modes::Linear, d);
          },
-         scale, {0.2f, 0.2f, 1}, {1, 1, 1}},
-        {"scale2", Kind::Plain,
+         scale,
+         {0.2f, 0.2f, 1},
+         {1, 1, 1}},
+        {"scale2",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::scale2(&p.object->transform(), {0.5f, 2}, {1, 3}, 0.2f, 0, Modes::Linear, d);
          },
-         scale, {0.5f, 2, 1}, {1, 3, 1}},
-        {"sprite colour", Kind::Sprite,
+         scale,
+         {0.5f, 2, 1},
+         {1, 3, 1}},
+        {"sprite colour",
+         Kind::Sprite,
          [](Parts p, Anims::Done d) {
-             return Anims::color(p.object->getComponent<SpriteRenderer>(), Color{0, 0, 1, 1}, Color{1, 1, 0, 0.5f},
+             return Anims::color(p.object->getComponent<SpriteRenderer>(), Color{0, 0, 1, 1},
+                                 Color{1, 1, 0, 0.5f}, 0.2f, 0, Modes::Linear, d);
+         },
+         spriteColor,
+         {0, 0, 1, 1},
+         {1, 1, 0, 0.5f}},
+        {"graphic colour",
+         Kind::Image,
+         [](Parts p, Anims::Done d) {
+             return Anims::color(p.object->getComponent<Graphic>(), Color{0, 0, 1, 1}, Color{1, 1, 0, 0.5f},
                                  0.2f, 0, Modes::Linear, d);
          },
-         spriteColor, {0, 0, 1, 1}, {1, 1, 0, 0.5f}},
-        {"graphic colour", Kind::Image,
+         graphicColor,
+         {0, 0, 1, 1},
+         {1, 1, 0, 0.5f}},
+        {"graphic colour from its own",
+         Kind::Label,
          [](Parts p, Anims::Done d) {
-             return Anims::color(p.object->getComponent<Graphic>(), Color{0, 0, 1, 1}, Color{1, 1, 0, 0.5f}, 0.2f, 0,
-                                 Modes::Linear, d);
+             return Anims::color(p.object->getComponent<Graphic>(), Color{0, 1, 0, 1}, 0.2f, 0, Modes::Linear,
+                                 d);
          },
-         graphicColor, {0, 0, 1, 1}, {1, 1, 0, 0.5f}},
-        {"graphic colour from its own", Kind::Label,
-         [](Parts p, Anims::Done d) {
-             return Anims::color(p.object->getComponent<Graphic>(), Color{0, 1, 0, 1}, 0.2f, 0, Modes::Linear, d);
-         },
-         graphicColor, {1, 0, 0, 0.4f}, {0, 1, 0, 1}},
-        {"graphic fade-in", Kind::Image,
+         graphicColor,
+         {1, 0, 0, 0.4f},
+         {0, 1, 0, 1}},
+        {"graphic fade-in",
+         Kind::Image,
          [](Parts p, Anims::Done d) {
              return Anims::fadeIn(p.object->getComponent<Graphic>(), 0.2f, 0, Modes::Linear, d);
          },
-         graphicColor, {1, 0, 0, 0}, {1, 0, 0, 1}},
-        {"graphic fade-out", Kind::Image,
+         graphicColor,
+         {1, 0, 0, 0},
+         {1, 0, 0, 1}},
+        {"graphic fade-out",
+         Kind::Image,
          [](Parts p, Anims::Done d) {
              return Anims::fadeOut(p.object->getComponent<Graphic>(), 0.2f, 0, Modes::Linear, d);
          },
-         graphicColor, {1, 0, 0, 0.4f}, {1, 0, 0, 0}},
-        {"graphic fade-out, short form", Kind::Label,
-         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object->getComponent<Graphic>(), d); }, graphicColor,
-         {1, 0, 0, 0.4f}, {1, 0, 0, 0}},
-        {"sprite fade-in", Kind::Sprite,
+         graphicColor,
+         {1, 0, 0, 0.4f},
+         {1, 0, 0, 0}},
+        {"graphic fade-out, short form",
+         Kind::Label,
+         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object->getComponent<Graphic>(), d); },
+         graphicColor,
+         {1, 0, 0, 0.4f},
+         {1, 0, 0, 0}},
+        {"sprite fade-in",
+         Kind::Sprite,
          [](Parts p, Anims::Done d) {
              return Anims::fadeIn(p.object->getComponent<SpriteRenderer>(), 0.2f, 0, Modes::Linear, d);
          },
-         spriteColor, {1, 0, 0, 0}, {1, 0, 0, 1}},
-        {"sprite fade-out", Kind::Sprite,
+         spriteColor,
+         {1, 0, 0, 0},
+         {1, 0, 0, 1}},
+        {"sprite fade-out",
+         Kind::Sprite,
          [](Parts p, Anims::Done d) {
              return Anims::fadeOut(p.object->getComponent<SpriteRenderer>(), 0.2f, 0, Modes::Linear, d);
          },
-         spriteColor, {1, 0, 0, 0.4f}, {1, 0, 0, 0}},
-        {"object fade-in, group", Kind::Group,
-         [](Parts p, Anims::Done d) { return Anims::fadeIn(p.object, 0.2f, 0, Modes::Linear, d); }, groupAlpha,
-         {0}, {1}},
-        {"object fade-out, group", Kind::Group,
-         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object, 0.2f, 0, Modes::Linear, d); }, groupAlpha,
-         {1}, {0}},
-        {"object fade-out, short form", Kind::Group,
-         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object, d); }, groupAlpha, {1}, {0}},
-        {"object fade-in, graphic", Kind::Image,
-         [](Parts p, Anims::Done d) { return Anims::fadeIn(p.object, 0.2f, 0, Modes::Linear, d); }, graphicColor,
-         {1, 0, 0, 0}, {1, 0, 0, 1}},
-        {"object fade-out, sprite", Kind::Sprite,
-         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object, 0.2f, 0, Modes::Linear, d); }, spriteColor,
-         {1, 0, 0, 0.4f}, {1, 0, 0, 0}},
-        {"object fade-in, group before graphic", Kind::GroupAndImage,
+         spriteColor,
+         {1, 0, 0, 0.4f},
+         {1, 0, 0, 0}},
+        {"object fade-in, group",
+         Kind::Group,
+         [](Parts p, Anims::Done d) { return Anims::fadeIn(p.object, 0.2f, 0, Modes::Linear, d); },
+         groupAlpha,
+         {0},
+         {1}},
+        {"object fade-out, group",
+         Kind::Group,
+         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object, 0.2f, 0, Modes::Linear, d); },
+         groupAlpha,
+         {1},
+         {0}},
+        {"object fade-out, short form",
+         Kind::Group,
+         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object, d); },
+         groupAlpha,
+         {1},
+         {0}},
+        {"object fade-in, graphic",
+         Kind::Image,
+         [](Parts p, Anims::Done d) { return Anims::fadeIn(p.object, 0.2f, 0, Modes::Linear, d); },
+         graphicColor,
+         {1, 0, 0, 0},
+         {1, 0, 0, 1}},
+        {"object fade-out, sprite",
+         Kind::Sprite,
+         [](Parts p, Anims::Done d) { return Anims::fadeOut(p.object, 0.2f, 0, Modes::Linear, d); },
+         spriteColor,
+         {1, 0, 0, 0.4f},
+         {1, 0, 0, 0}},
+        {"object fade-in, group before graphic",
+         Kind::GroupAndImage,
          [](Parts p, Anims::Done d) { return Anims::fadeIn(p.object, 0.2f, 0, Modes::Linear, d); },
          [colorOf](Parts p) {
              auto out = colorOf(p.object->getComponent<Graphic>()->color());
              out.push_back(p.object->getComponent<CanvasGroup>()->alpha());
              return out;
          },
-         {1, 0, 0, 0.4f, 0}, {1, 0, 0, 0.4f, 1}},
-        {"graphic slide-in from above", Kind::Image,
+         {1, 0, 0, 0.4f, 0},
+         {1, 0, 0, 0.4f, 1}},
+        {"graphic slide-in from above",
+         Kind::Image,
          [](Parts p, Anims::Done d) {
-             return Anims::slideIn(p.object->getComponent<Graphic>(), Anims::SlideDir::Up, 0.2f, 0, Modes::EaseOut,
-                                   d);
+             return Anims::slideIn(p.object->getComponent<Graphic>(), Anims::SlideDir::Up, 0.2f, 0,
+                                   Modes::EaseOut, d);
          },
-         slideState, {0, 50, 0}, {0, 0, 1}},
-        {"graphic slide-in, centre only fades", Kind::Image,
+         slideState,
+         {0, 50, 0},
+         {0, 0, 1}},
+        {"graphic slide-in, centre only fades",
+         Kind::Image,
          [](Parts p, Anims::Done d) {
              return Anims::slideIn(p.object->getComponent<Graphic>(), Anims::SlideDir::Center, 0.2f, 0,
                                    Modes::Linear, d);
          },
-         slideState, {0, 0, 0}, {0, 0, 1}},
-        {"placement slide-in from the left", Kind::Group,
+         slideState,
+         {0, 0, 0},
+         {0, 0, 1}},
+        {"placement slide-in from the left",
+         Kind::Group,
          [](Parts p, Anims::Done d) {
              return Anims::slideIn(&p.object->transform(), Anims::SlideDir::Left, 0.2f, 0, Modes::Linear, d);
          },
-         slideState, {-50, 0, 0}, {0, 0, 1}},
-        {"placement slide-in without a group", Kind::Plain,
+         slideState,
+         {-50, 0, 0},
+         {0, 0, 1}},
+        {"placement slide-in without a group",
+         Kind::Plain,
          [](Parts p, Anims::Done d) {
              return Anims::slideIn(&p.object->transform(), Anims::SlideDir::Down, 0.2f, 0, Modes::Linear, d);
          },
-         slideState, {0, -50}, {0, 0}},
-        {"graphic slide-out returns home transparent", Kind::Image,
+         slideState,
+         {0, -50},
+         {0, 0}},
+        {"graphic slide-out returns home transparent",
+         Kind::Image,
          [](Parts p, Anims::Done d) {
              return Anims::slideOut(p.object->getComponent<Graphic>(), Anims::SlideDir::Right, 0.2f, 0,
                                     Modes::Linear, d);
          },
-         slideState, {0, 0, 1}, {0, 0, 0}},
-        {"placement slide-out returns home transparent", Kind::Group,
+         slideState,
+         {0, 0, 1},
+         {0, 0, 0}},
+        {"placement slide-out returns home transparent",
+         Kind::Group,
          [](Parts p, Anims::Done d) {
              return Anims::slideOut(&p.object->transform(), Anims::SlideDir::Down, 0.2f, 0, Modes::Linear, d);
          },
-         slideState, {0, 0, 1}, {0, 0, 0}},
+         slideState,
+         {0, 0, 1},
+         {0, 0, 0}},
     };
 
     for (const auto& c : cases) {
@@ -526,11 +615,20 @@ TEST_F(AnimsOperationTest, EveryOperationWritesItsBeginAndEndValues) {
         object.transform().setLocalScale({2, 2, 2});
         object.transform().setEulerAngles({0, 0, 10});
         switch (c.kind) {
-            case Kind::Plain: break;
-            case Kind::Image: object.addComponent<Image>().setColor(faded); break;
-            case Kind::Label: object.addComponent<TextLabel>().setColor(faded); break;
-            case Kind::Sprite: object.addComponent<SpriteRenderer>().setColor(faded); break;
-            case Kind::Group: object.addComponent<CanvasGroup>().setAlpha(0.6f); break;
+            case Kind::Plain:
+                break;
+            case Kind::Image:
+                object.addComponent<Image>().setColor(faded);
+                break;
+            case Kind::Label:
+                object.addComponent<TextLabel>().setColor(faded);
+                break;
+            case Kind::Sprite:
+                object.addComponent<SpriteRenderer>().setColor(faded);
+                break;
+            case Kind::Group:
+                object.addComponent<CanvasGroup>().setAlpha(0.6f);
+                break;
             case Kind::GroupAndImage:
                 object.addComponent<CanvasGroup>().setAlpha(0.6f);
                 object.addComponent<Image>().setColor(faded);
@@ -543,12 +641,14 @@ TEST_F(AnimsOperationTest, EveryOperationWritesItsBeginAndEndValues) {
         const auto atBegin = c.probe(parts);
         const auto& expectBegin = c.begin.empty() ? before : c.begin;
         ASSERT_EQ(atBegin.size(), expectBegin.size()) << c.name;
-        for (size_t i = 0; i < atBegin.size(); ++i) EXPECT_NEAR(atBegin[i], expectBegin[i], 1e-4f) << c.name << " begin " << i;
+        for (size_t i = 0; i < atBegin.size(); ++i)
+            EXPECT_NEAR(atBegin[i], expectBegin[i], 1e-4f) << c.name << " begin " << i;
         tweentest::stepUntil(t, [this] { return done; });
         ASSERT_TRUE(done) << c.name;
         const auto atEnd = c.probe(parts);
         ASSERT_EQ(atEnd.size(), c.end.size()) << c.name;
-        for (size_t i = 0; i < atEnd.size(); ++i) EXPECT_NEAR(atEnd[i], c.end[i], 1e-4f) << c.name << " end " << i;
+        for (size_t i = 0; i < atEnd.size(); ++i)
+            EXPECT_NEAR(atEnd[i], c.end[i], 1e-4f) << c.name << " end " << i;
     }
 }
 
@@ -562,7 +662,8 @@ TEST_F(AnimsOperationTest, SlideOutMovesTheFullDistanceBeforeItReturnsHome) {
             co_await nextFrame();
         }
     };
-    host.startSequence(Anims::slideOut(&object.transform(), Anims::SlideDir::Left, 0.1f, 0, Modes::Linear, markDone()));
+    host.startSequence(
+        Anims::slideOut(&object.transform(), Anims::SlideDir::Left, 0.1f, 0, Modes::Linear, markDone()));
     // Started after the tween, the watcher sees each frame's update.
     t.create("watcher").addComponent<Host>().startSequence(watch());
     tweentest::stepUntil(t, [this] { return done; });
@@ -607,7 +708,8 @@ TEST_F(AnimsOperationTest, SpringTightScaleOvershootsAndSettlesExactly) {
             co_await nextFrame();
         }
     };
-    host.startSequence(Anims::scale(&object.transform(), 0.2f, 1.0f, 0.7f, 0, Modes::SpringTight, markDone()));
+    host.startSequence(
+        Anims::scale(&object.transform(), 0.2f, 1.0f, 0.7f, 0, Modes::SpringTight, markDone()));
     EXPECT_TRUE(near(object.transform().localScale(), {0.2f, 0.2f, 1}));
     t.create("watcher").addComponent<Host>().startSequence(watch());
     tweentest::stepUntil(t, [this] { return done; });
@@ -647,10 +749,12 @@ TEST_F(AnimsOperationTest, DestroyedTargetsAreSkippedAndTheTweenStillFinishesOnT
          [](SceneObject& o, Anims::Done d) {
              return Anims::fadeOut(o.getComponent<Graphic>(), 0.5f, 0, Modes::Linear, d);
          }},
-        {"group fade", [](SceneObject& o, Anims::Done d) { return Anims::fadeIn(&o, 0.5f, 0, Modes::Linear, d); }},
+        {"group fade",
+         [](SceneObject& o, Anims::Done d) { return Anims::fadeIn(&o, 0.5f, 0, Modes::Linear, d); }},
         {"graphic slide-out",
          [](SceneObject& o, Anims::Done d) {
-             return Anims::slideOut(o.getComponent<Graphic>(), Anims::SlideDir::Up, 0.5f, 0, Modes::Linear, d);
+             return Anims::slideOut(o.getComponent<Graphic>(), Anims::SlideDir::Up, 0.5f, 0, Modes::Linear,
+                                    d);
          }},
         {"placement slide-in",
          [](SceneObject& o, Anims::Done d) {
@@ -673,10 +777,11 @@ TEST_F(AnimsOperationTest, DestroyedTargetsAreSkippedAndTheTweenStillFinishesOnT
 
 TEST_F(AnimsOperationTest, TweensWithoutATargetRunAndFinish) {
     EXPECT_GT(run(Anims::move(nullptr, {}, {1, 1, 1}, 0.1f, 0, Modes::Linear, markDone())), 0);
-    EXPECT_GT(run(Anims::color(static_cast<Graphic*>(nullptr), Color::red(), 0.1f, 0, Modes::Linear, markDone())),
-              0);
-    EXPECT_GT(run(Anims::slideIn(static_cast<Graphic*>(nullptr), Anims::SlideDir::Left, 0.1f, 0, Modes::Linear,
-                                 markDone())),
+    EXPECT_GT(
+        run(Anims::color(static_cast<Graphic*>(nullptr), Color::red(), 0.1f, 0, Modes::Linear, markDone())),
+        0);
+    EXPECT_GT(run(Anims::slideIn(static_cast<Graphic*>(nullptr), Anims::SlideDir::Left, 0.1f, 0,
+                                 Modes::Linear, markDone())),
               0);
 }
 

@@ -47,7 +47,7 @@ TEST_F(AutoAnimObjectSwitcherTest, ThreeObjectsAcrossAReflectedPeriod) {
         int frame;
         int index;
     };
-    const Sample samples[] = {{1, 0},  {16, 0}, {17, 1}, {47, 1},  {48, 2},  {64, 2},
+    const Sample samples[] = {{1, 0},  {16, 0}, {17, 1},  {47, 1},  {48, 2},  {64, 2},
                               {80, 2}, {81, 1}, {111, 1}, {112, 0}, {128, 0}, {145, 1}};
     int frame = 0;
     for (const auto& s : samples) {

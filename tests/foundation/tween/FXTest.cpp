@@ -31,9 +31,9 @@ TEST(FXTest, GetSuitPicksTheListBySizeAndCopiesTheSuitsTemplate) {
         const char* name;  // null: absent
     };
     const Case cases[] = {
-        {0, 150, "150-0"}, {1, 81, "150-1"}, {2, 80.5f, "80-2"}, {3, 40, "80-3"}, {0, 39, "40-0"},
-        {1, 20, "40-1"},   {0, 19, "20-0"},  {1, 0, nullptr},    {3, 10, nullptr}, {4, 150, nullptr},
-        {-1, 150, nullptr},
+        {0, 150, "150-0"}, {1, 81, "150-1"},  {2, 80.5f, "80-2"}, {3, 40, "80-3"},
+        {0, 39, "40-0"},   {1, 20, "40-1"},   {0, 19, "20-0"},    {1, 0, nullptr},
+        {3, 10, nullptr},  {4, 150, nullptr}, {-1, 150, nullptr},
     };
     for (const auto& c : cases) {
         SceneObject* copy = fx.getSuit(c.suit, c.size);

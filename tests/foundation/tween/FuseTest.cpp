@@ -61,7 +61,7 @@ TEST_F(ButtonFuseTest, FiresWhenDelayAndBurnHaveRun) {
         const char* name;
         float delay;
         int pauseAt = -1, resumeAt = -1, stopAt = -1, resetAt = -1;  // seconds
-        int firesAt;                                                   // seconds; -1 never
+        int firesAt;                                                 // seconds; -1 never
     };
     const Case cases[] = {
         {"default delay", 0, -1, -1, -1, -1, 6},

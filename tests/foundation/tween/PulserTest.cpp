@@ -29,6 +29,7 @@ TEST(PulserTest, TheScaleSwingsFromMaximumThroughMinimumToBelowIt) {
     for (const auto& s : samples) {
         t.step(s.frame - frame);
         frame = s.frame;
-        EXPECT_TRUE(near(pulser->transform().localScale(), Vec3::one() * s.scale, 1e-4f)) << "frame " << frame;
+        EXPECT_TRUE(near(pulser->transform().localScale(), Vec3::one() * s.scale, 1e-4f))
+            << "frame " << frame;
     }
 }

@@ -45,7 +45,8 @@ public:
         fountain->transform().setPosition({300, 200, 0});
         auto& thrower = fountain->addComponent<SparkThrower>();
         thrower.SparkPrefab = sparkTemplate;
-        thrower.SparkSprites = {named("suit0"), named("suit1"), named("suit2"), named("suit3"), named("spark")};
+        thrower.SparkSprites = {named("suit0"), named("suit1"), named("suit2"), named("suit3"),
+                                named("spark")};
         if (setup) setup(thrower);
         return thrower;
     }
@@ -120,7 +121,8 @@ TEST_F(SparkThrowerTest, ASpentSparkIsThrownAgainTheNextFrameWithItsOwnLifetime)
     ASSERT_FALSE(thrower.sparks.empty());
     Spark& spark = sparkOf(thrower.sparks[0]);
     const float lifetime = spark.Lifetime;
-    tweentest::stepUntil(t, [&] { return !spark.Alive; }, 100);
+    tweentest::stepUntil(
+        t, [&] { return !spark.Alive; }, 100);
     ASSERT_FALSE(spark.Alive);
     spark.transform().setLocalPosition({5000, 5000, 0});
     t.step();

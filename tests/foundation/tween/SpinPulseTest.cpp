@@ -38,7 +38,7 @@ TEST_F(SpinPulseTest, TheSizePulseFollowsSceneTime) {
         float scale;
     };
     const Case cases[] = {
-        {true, 0.0f, 15, 1.25f}, {true, 0.0f, 60, 2.0f},  {true, 0.0f, 90, 1.5f},   {true, 0.0f, 75, 1.75f},
+        {true, 0.0f, 15, 1.25f},  {true, 0.0f, 60, 2.0f},  {true, 0.0f, 90, 1.5f},  {true, 0.0f, 75, 1.75f},
         {false, 0.0f, 75, 1.25f}, {false, 0.0f, 60, 1.0f}, {true, 0.5f, 15, 1.75f}, {false, 0.5f, 45, 1.25f},
     };
     // One object per case, all on the same clock; checked as the clock passes each case's frame.
@@ -116,9 +116,9 @@ TEST_F(SpinPulseTest, PeriodPctWrapsReflectsAndSurvivesAZeroPeriod) {
         float pct;
     };
     const Case cases[] = {
-        {0.25f, 1, true, 0.25f}, {1.25f, 1, true, 0.75f}, {1.25f, 1, false, 0.25f}, {2.25f, 1, true, 0.25f},
+        {0.25f, 1, true, 0.25f}, {1.25f, 1, true, 0.75f},  {1.25f, 1, false, 0.25f}, {2.25f, 1, true, 0.25f},
         {3.0f, 2, false, 0.5f},  {-0.25f, 1, false, 0.0f},  // the remainder keeps the time's sign
-        {0.5f, 0, true, 1.0f},   {0.5f, -1, false, 1.0f},  // no period: the end fraction
+        {0.5f, 0, true, 1.0f},   {0.5f, -1, false, 1.0f},   // no period: the end fraction
     };
     for (const auto& c : cases)
         EXPECT_NEAR(SpinPulse::periodPct(c.time, c.period, c.reflected, Anims::Modes::Linear), c.pct, 1e-5f)

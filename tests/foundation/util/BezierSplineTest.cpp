@@ -90,11 +90,12 @@ TEST_F(BezierSplineTest, TangentAnglesTurnAtACorner) {
     straight({{0, 0, 0}, {3, 0, 0}, {3, 3, 0}});
     ASSERT_EQ(spline.sampledPoints, 21);
     EXPECT_NEAR(spline.getLength(), 6.0f, 1e-4f);
-    for (int i = 0; i < 21; ++i) EXPECT_NEAR(spline.uniformTangentAngles[i], i < 10 ? 0.0f : 90.0f, 1e-3f) << i;
+    for (int i = 0; i < 21; ++i)
+        EXPECT_NEAR(spline.uniformTangentAngles[i], i < 10 ? 0.0f : 90.0f, 1e-3f) << i;
     EXPECT_TRUE(near(spline.uniformTangents[20], {0, 1, 0}));
 
     straight({{0, 0, 0}, {-3, 0, 0}, {-3, -3, 0}});
-    EXPECT_NEAR(spline.uniformTangentAngles[0], 180.0f, 1e-3f);  // straight back reads as +180
+    EXPECT_NEAR(spline.uniformTangentAngles[0], 180.0f, 1e-3f);   // straight back reads as +180
     EXPECT_NEAR(spline.uniformTangentAngles[15], -90.0f, 1e-3f);  // then down: clockwise of the x axis
 }
 
@@ -156,7 +157,7 @@ TEST_F(BezierSplineTest, ClampPercentWrapsIntoZeroToOne) {
     struct Case {
         float t, expected;
     };
-    const Case cases[] = {{1.25f, 0.25f}, {-0.25f, 0.75f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+    const Case cases[] = {{1.25f, 0.25f}, {-0.25f, 0.75f}, {0.5f, 0.5f},  {0.0f, 0.0f},
                           {1.0f, 1.0f},   {2.5f, 0.5f},    {-1.0f, 1.0f}, {-2.75f, 0.25f}};
     for (const auto& c : cases) EXPECT_NEAR(BezierSpline::clampPercent(c.t), c.expected, 1e-6f) << c.t;
 }
@@ -207,7 +208,8 @@ TEST_F(BezierSplineTest, GetPointInterpolatesTheChosenSamples) {
         {1.0f, false, 3.0f},  {1.55f, true, 1.65f},     {0.0f, true, 0.0f},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(near(spline.GetPoint(c.t, c.uniform, true), {c.x, 0, 0}, 1e-4f)) << c.t << " " << c.uniform;
+        EXPECT_TRUE(near(spline.GetPoint(c.t, c.uniform, true), {c.x, 0, 0}, 1e-4f))
+            << c.t << " " << c.uniform;
         EXPECT_TRUE(near(spline.GetPoint(c.t, c.uniform), {c.x, 5, 0}, 1e-4f)) << c.t << " " << c.uniform;
     }
 }
@@ -220,11 +222,9 @@ TEST_F(BezierSplineTest, GetDirectionBlendsAcrossSamplesAndTurnsWithTheObject) {
         Vec3 dir;
     };
     const Case cases[] = {
-        {0.0f, {1, 0, 0}},
-        {0.5f, {h, h, 0}},  // on the corner sample: halfway between the segments either side
-        {0.45f, {1, 0, 0}},
-        {0.525f, {0, 1, 0}},
-        {1.0f, {0, 1, 0}},
+        {0.0f, {1, 0, 0}},  {0.5f, {h, h, 0}},  // on the corner sample: halfway between the segments either
+                                                // side
+        {0.45f, {1, 0, 0}}, {0.525f, {0, 1, 0}}, {1.0f, {0, 1, 0}},
     };
     for (const auto& c : cases) EXPECT_TRUE(near(spline.GetDirection(c.t), c.dir, 1e-3f)) << c.t;
 
@@ -264,11 +264,12 @@ TEST_F(BezierSplineTest, ClosestPointOnAStraightPath) {
     const Case cases[] = {
         {{2.5f, 11, 0}, 0.5f},
         {{1.0f, 9, 0}, 0.0f},
-        {{0.0f, 10, 0}, 0.0f},      // before the start: no segment takes it
+        {{0.0f, 10, 0}, 0.0f},         // before the start: no segment takes it
         {{5.0f, 10, 0}, 4.0f / 3.0f},  // past the end: the last segment reaches out to it
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(spline.GetClosestPointOnPath(c.world, 0.0f), c.pct, 1e-4f) << c.world.x << "," << c.world.y;
+        EXPECT_NEAR(spline.GetClosestPointOnPath(c.world, 0.0f), c.pct, 1e-4f)
+            << c.world.x << "," << c.world.y;
 }
 
 TEST_F(BezierSplineTest, ClosestPointPrefersTheHintAmongEverNearerSegments) {
@@ -409,10 +410,22 @@ TEST_F(BezierSplineTest, AddingInsideSplitsACurveAtItsMiddle) {
     };
     // On x = 1 .. 7 the curves run x = 1 + 3t and x = 4 + 3t; knot 1 is Mirrored.
     const Case cases[] = {
-        {true, 0, {1, 2, 1.9f, 2.5f, 3.1f, 3, 4, 5, 6, 7}, {Mode::Free, Mode::Free, Mode::Mirrored, Mode::Free}},
-        {true, 3, {1, 2, 3, 4, 5, 4.9f, 5.5f, 6.1f, 6, 7}, {Mode::Free, Mode::Mirrored, Mode::Mirrored, Mode::Free}},
-        {false, 3, {1, 2, 1.9f, 2.5f, 3.1f, 3, 4, 5, 6, 7}, {Mode::Free, Mode::Mirrored, Mode::Mirrored, Mode::Free}},
-        {false, 6, {1, 2, 3, 4, 5, 4.9f, 5.5f, 6.1f, 6, 7}, {Mode::Free, Mode::Mirrored, Mode::Free, Mode::Free}},
+        {true,
+         0,
+         {1, 2, 1.9f, 2.5f, 3.1f, 3, 4, 5, 6, 7},
+         {Mode::Free, Mode::Free, Mode::Mirrored, Mode::Free}},
+        {true,
+         3,
+         {1, 2, 3, 4, 5, 4.9f, 5.5f, 6.1f, 6, 7},
+         {Mode::Free, Mode::Mirrored, Mode::Mirrored, Mode::Free}},
+        {false,
+         3,
+         {1, 2, 1.9f, 2.5f, 3.1f, 3, 4, 5, 6, 7},
+         {Mode::Free, Mode::Mirrored, Mode::Mirrored, Mode::Free}},
+        {false,
+         6,
+         {1, 2, 3, 4, 5, 4.9f, 5.5f, 6.1f, 6, 7},
+         {Mode::Free, Mode::Mirrored, Mode::Free, Mode::Free}},
     };
     for (const auto& c : cases) {
         alongX(2);
@@ -423,7 +436,8 @@ TEST_F(BezierSplineTest, AddingInsideSplitsACurveAtItsMiddle) {
             spline.AddCurveBefore(c.knot);
         ASSERT_EQ(spline.ControlPointCount(), 10) << c.after << " " << c.knot;
         for (size_t i = 0; i < c.xs.size(); ++i)
-            EXPECT_NEAR(spline.points[i].x, c.xs[i], 1e-5f) << (c.after ? "after " : "before ") << c.knot << " @" << i;
+            EXPECT_NEAR(spline.points[i].x, c.xs[i], 1e-5f)
+                << (c.after ? "after " : "before ") << c.knot << " @" << i;
         EXPECT_EQ(spline.modes, c.modes) << (c.after ? "after " : "before ") << c.knot;
         EXPECT_EQ(spline.sampledPoints, 31);
     }
@@ -446,7 +460,8 @@ TEST_F(BezierSplineTest, DeleteSegmentRemovesAKnotWithItsNeighbours) {
         spline.DeleteSegment(c.knot);
         EXPECT_EQ(xs(), c.xs) << c.knot;
         ASSERT_EQ(spline.modes.size(), 3u);
-        EXPECT_EQ(std::count(spline.modes.begin(), spline.modes.end(), gone), gone == Mode::Free ? 1 : 0) << c.knot;
+        EXPECT_EQ(std::count(spline.modes.begin(), spline.modes.end(), gone), gone == Mode::Free ? 1 : 0)
+            << c.knot;
         EXPECT_EQ(spline.sampledPoints, 21);
     }
 }

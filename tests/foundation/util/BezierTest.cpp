@@ -20,7 +20,8 @@ TEST(BezierTest, CubicPointAndDerivativeAtKnownParameters) {
     const Case cases[] = {
         {0.0f, p0, (p1 - p0) * 3.0f},
         {1.0f, p3, (p3 - p2) * 3.0f},
-        {0.5f, (p0 + p1 * 3.0f + p2 * 3.0f + p3) / 8.0f, (p1 - p0) * 0.75f + (p2 - p1) * 1.5f + (p3 - p2) * 0.75f},
+        {0.5f, (p0 + p1 * 3.0f + p2 * 3.0f + p3) / 8.0f,
+         (p1 - p0) * 0.75f + (p2 - p1) * 1.5f + (p3 - p2) * 0.75f},
         {-1.0f, p0, (p1 - p0) * 3.0f},  // t is limited to 0..1
         {2.0f, p3, (p3 - p2) * 3.0f},
     };

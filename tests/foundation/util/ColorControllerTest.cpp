@@ -96,10 +96,14 @@ TEST(ColorControllerTest, GetColorMapsEachElementToItsField) {
         Color expected;
     };
     const Case cases[] = {
-        {E::TextPrimary, s.dark->textPrimary},          {E::TextSecondary, s.dark->textSecondary},
-        {E::GridColor, s.dark->gridColor},              {E::Background1, s.dark->backgroundGradient1},
-        {E::Background2, s.dark->backgroundGradient2},  {E::TextHighlight, s.dark->textHightlight},
-        {E::KeyColor, Color::white()},                  {static_cast<E>(42), Color::white()},
+        {E::TextPrimary, s.dark->textPrimary},
+        {E::TextSecondary, s.dark->textSecondary},
+        {E::GridColor, s.dark->gridColor},
+        {E::Background1, s.dark->backgroundGradient1},
+        {E::Background2, s.dark->backgroundGradient2},
+        {E::TextHighlight, s.dark->textHightlight},
+        {E::KeyColor, Color::white()},
+        {static_cast<E>(42), Color::white()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.controller->getColor(c.element), c.expected) << static_cast<int>(c.element);
@@ -117,7 +121,7 @@ TEST(ColorControllerTest, HueStepOffsetsClampsWrapsAndReverses) {
         float hue;
     };
     const Case cases[] = {
-        {0, false, false, 0.1f}, {1, false, false, 0.35f}, {4, false, false, 0.1f},  {4, true, false, 1.0f},
+        {0, false, false, 0.1f}, {1, false, false, 0.35f}, {4, false, false, 0.1f}, {4, true, false, 1.0f},
         {4, true, true, 0.0f},   {1, false, true, 0.65f},  {-2, true, false, 0.0f}, {-2, false, true, 1.4f},
     };
     for (const auto& c : cases) {

@@ -42,16 +42,26 @@ TEST_F(ColorsTest, PaletteIsBytesOver255WithTheGivenAlpha) {
         int r, g, b;
     };
     const Case cases[] = {
-        {"white", Colors::white, 255, 255, 255},          {"black", Colors::black, 0, 0, 0},
-        {"grayVeryLight", Colors::grayVeryLight, 204, 204, 204}, {"grayLight", Colors::grayLight, 153, 153, 153},
-        {"gray", Colors::gray, 77, 77, 77},               {"grayDark", Colors::grayDark, 35, 35, 35},
-        {"red", Colors::red, 166, 39, 15},                {"redLt", Colors::redLt, 207, 32, 55},
-        {"orangeLt", Colors::orangeLt, 247, 146, 30},     {"orange", Colors::orange, 241, 90, 35},
-        {"yellowLt", Colors::yellowLt, 255, 255, 160},    {"greenLt", Colors::greenLt, 139, 197, 61},
-        {"green", Colors::green, 32, 181, 115},           {"purple", Colors::purple, 102, 44, 146},
-        {"blue", Colors::blue, 0, 112, 186},              {"brown", Colors::brown, 139, 69, 19},
-        {"actionPlay", Colors::actionPlay, 43, 147, 252}, {"twitterBlue", Colors::twitterBlue, 85, 172, 238},
-        {"twitterBlack", Colors::twitterBlack, 41, 47, 51}, {"twitterGray", Colors::twitterGray, 136, 153, 166},
+        {"white", Colors::white, 255, 255, 255},
+        {"black", Colors::black, 0, 0, 0},
+        {"grayVeryLight", Colors::grayVeryLight, 204, 204, 204},
+        {"grayLight", Colors::grayLight, 153, 153, 153},
+        {"gray", Colors::gray, 77, 77, 77},
+        {"grayDark", Colors::grayDark, 35, 35, 35},
+        {"red", Colors::red, 166, 39, 15},
+        {"redLt", Colors::redLt, 207, 32, 55},
+        {"orangeLt", Colors::orangeLt, 247, 146, 30},
+        {"orange", Colors::orange, 241, 90, 35},
+        {"yellowLt", Colors::yellowLt, 255, 255, 160},
+        {"greenLt", Colors::greenLt, 139, 197, 61},
+        {"green", Colors::green, 32, 181, 115},
+        {"purple", Colors::purple, 102, 44, 146},
+        {"blue", Colors::blue, 0, 112, 186},
+        {"brown", Colors::brown, 139, 69, 19},
+        {"actionPlay", Colors::actionPlay, 43, 147, 252},
+        {"twitterBlue", Colors::twitterBlue, 85, 172, 238},
+        {"twitterBlack", Colors::twitterBlack, 41, 47, 51},
+        {"twitterGray", Colors::twitterGray, 136, 153, 166},
         {"socialBlue", Colors::socialBlue, 63, 87, 163},
     };
     for (const auto& c : cases) {
@@ -87,7 +97,8 @@ TEST_F(ColorsTest, DarkerAndLighterScaleValueAndSaturationByTheirRows) {
     for (const auto& c : cases) {
         Color got = c.darker ? Colors::darker(base, c.steps) : Colors::lighter(base, c.steps);
         // Values past 1 end clamped, and the result is opaque whatever the input's alpha.
-        Color expected = hsv(h, std::fmin(s * c.saturationFactor, 1.0f), std::fmin(v * c.valueFactor, 1.0f), 1.0f);
+        Color expected =
+            hsv(h, std::fmin(s * c.saturationFactor, 1.0f), std::fmin(v * c.valueFactor, 1.0f), 1.0f);
         std::string context = std::string(c.darker ? "darker " : "lighter ") + std::to_string(c.steps);
         expectColor(got, expected, context.c_str());
     }
@@ -106,16 +117,20 @@ TEST_F(ColorsTest, LighterWhiteStaysWhite) {
 }
 
 TEST_F(ColorsTest, ScaleColorIsOpaqueAndClamped) {
-    expectColor(Colors::scaleColor(Color(0.5f, 0.5f, 0.5f, 0.1f), 4.0f, 1.0f), Colors::white(), "gray scaled past 1");
+    expectColor(Colors::scaleColor(Color(0.5f, 0.5f, 0.5f, 0.1f), 4.0f, 1.0f), Colors::white(),
+                "gray scaled past 1");
     expectColor(Colors::scaleColor(Color(1.0f, 0.0f, 0.0f, 0.1f), 0.5f, 0.0f), Color(0.5f, 0.5f, 0.5f, 1.0f),
                 "red with no saturation");
 }
 
 TEST_F(ColorsTest, HueReplacesTheHueAndKeepsAlphaAndBrightness) {
-    expectColor(Colors::hue(Color(1.0f, 0.0f, 0.0f, 0.4f), 1.0f / 3.0f), Color(0.0f, 1.0f, 0.0f, 0.4f), "red to green");
-    expectColor(Colors::hue(Color(0.5f, 0.25f, 0.25f), 2.0f / 3.0f), Color(0.25f, 0.25f, 0.5f), "keeps s and v");
+    expectColor(Colors::hue(Color(1.0f, 0.0f, 0.0f, 0.4f), 1.0f / 3.0f), Color(0.0f, 1.0f, 0.0f, 0.4f),
+                "red to green");
+    expectColor(Colors::hue(Color(0.5f, 0.25f, 0.25f), 2.0f / 3.0f), Color(0.25f, 0.25f, 0.5f),
+                "keeps s and v");
     // No clamping: a colour brightened past 1 keeps its brightness through a hue change.
-    expectColor(Colors::hue(Color(2.0f, 0.0f, 0.0f), 1.0f / 3.0f), Color(0.0f, 2.0f, 0.0f), "bright red to green");
+    expectColor(Colors::hue(Color(2.0f, 0.0f, 0.0f), 1.0f / 3.0f), Color(0.0f, 2.0f, 0.0f),
+                "bright red to green");
 }
 
 TEST_F(ColorsTest, HueStepWalksTheCycleWithSignedRemainder) {

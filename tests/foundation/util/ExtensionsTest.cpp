@@ -31,7 +31,8 @@ void expectRect(Rect actual, Rect expected, const std::string& context, float to
 }
 
 // A root UI element centred on `centre` with the given size and rotation about Z.
-engine::RectTransform& element(TestEngine& t, Vec2 centre, Vec2 size, float degrees = 0.0f, Vec3 scale = Vec3::one()) {
+engine::RectTransform& element(TestEngine& t, Vec2 centre, Vec2 size, float degrees = 0.0f,
+                               Vec3 scale = Vec3::one()) {
     auto& o = t.scene().createRect("element");
     auto* rt = o.rectTransform();
     rt->setSizeDelta(size);
@@ -154,7 +155,8 @@ TEST(ExtensionsTest, IsValidIndexNeedsAPresentContainerAndAnIndexInRange) {
         int index;
         bool inList, inArray;
     };
-    const Case cases[] = {{-1, false, false}, {0, true, true}, {1, true, true}, {2, true, false}, {3, false, false}};
+    const Case cases[] = {
+        {-1, false, false}, {0, true, true}, {1, true, true}, {2, true, false}, {3, false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(Extensions::isValidIndex(list, c.index), c.inList) << c.index;
         EXPECT_EQ(Extensions::isValidIndex(array, c.index), c.inArray) << c.index;
@@ -202,9 +204,9 @@ TEST(ExtensionsTest, IncrementAndDecrementStartMissingKeysAtOne) {
 
 TEST(ExtensionsTest, TypedGetsReturnTheDefaultForMissingNullOrUnreadableValues) {
     const std::map<std::string, std::string> data{
-        {"n", "42"},        {"padded", " 42 "},  {"junk", "42abc"},   {"decimal", "4.5"},   {"big", "2147483648"},
-        {"t", " TRUE "},    {"f", "false"},      {"yes", "yes"},      {"exp", "1e2"},       {"comma", "1,5"},
-        {"s", "text"},
+        {"n", "42"},           {"padded", " 42 "}, {"junk", "42abc"}, {"decimal", "4.5"},
+        {"big", "2147483648"}, {"t", " TRUE "},    {"f", "false"},    {"yes", "yes"},
+        {"exp", "1e2"},        {"comma", "1,5"},   {"s", "text"},
     };
     struct Case {
         const char* label;
@@ -213,10 +215,10 @@ TEST(ExtensionsTest, TypedGetsReturnTheDefaultForMissingNullOrUnreadableValues) 
         bool asBool;  // with default true
     };
     const Case cases[] = {
-        {"n", 42, 42.0f, true},        {"padded", 42, 42.0f, true}, {"junk", -1, -1.0f, true},
-        {"decimal", -1, 4.5f, true},   {"big", -1, 2147483648.0f, true}, {"t", -1, -1.0f, true},
-        {"f", -1, -1.0f, false},       {"yes", -1, -1.0f, true},    {"exp", -1, 100.0f, true},
-        {"comma", -1, -1.0f, true},    {"missing", -1, -1.0f, true},
+        {"n", 42, 42.0f, true},      {"padded", 42, 42.0f, true},      {"junk", -1, -1.0f, true},
+        {"decimal", -1, 4.5f, true}, {"big", -1, 2147483648.0f, true}, {"t", -1, -1.0f, true},
+        {"f", -1, -1.0f, false},     {"yes", -1, -1.0f, true},         {"exp", -1, 100.0f, true},
+        {"comma", -1, -1.0f, true},  {"missing", -1, -1.0f, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Extensions::get(data, c.label, -1), c.asInt) << c.label;
@@ -228,7 +230,8 @@ TEST(ExtensionsTest, TypedGetsReturnTheDefaultForMissingNullOrUnreadableValues) 
     EXPECT_EQ(Extensions::get(data, "missing", "default"), "default");
 
     const std::map<std::string, std::optional<std::string>> withNull{{"null", std::nullopt}, {"n", "7"}};
-    EXPECT_EQ(Extensions::get(withNull, "null", std::optional<std::string>("d")), std::nullopt);  // stored null
+    EXPECT_EQ(Extensions::get(withNull, "null", std::optional<std::string>("d")),
+              std::nullopt);  // stored null
     EXPECT_EQ(Extensions::get(withNull, "missing", "d"), std::optional<std::string>("d"));
     EXPECT_EQ(Extensions::get(withNull, "null", 5), 5);
     EXPECT_EQ(Extensions::get(withNull, "n", 5), 7);
@@ -241,8 +244,8 @@ TEST(ExtensionsTest, ReflectBounceMirrorsSlidesOrLeavesAlone) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{1, -1}, {0, 1}, 1.0f, {1, 1}},    {{1, -1}, {0, 1}, 0.0f, {1, 0}},   {{1, -1}, {0, 1}, 0.5f, {1, 0.5f}},
-        {{1, 1}, {0, 1}, 1.0f, {1, 1}},     {{1, 0}, {0, 1}, 1.0f, {1, 0}},    {{0, -1}, {0, 2}, 1.0f, {0, 7}},
+        {{1, -1}, {0, 1}, 1.0f, {1, 1}}, {{1, -1}, {0, 1}, 0.0f, {1, 0}}, {{1, -1}, {0, 1}, 0.5f, {1, 0.5f}},
+        {{1, 1}, {0, 1}, 1.0f, {1, 1}},  {{1, 0}, {0, 1}, 1.0f, {1, 0}},  {{0, -1}, {0, 2}, 1.0f, {0, 7}},
     };
     for (const auto& c : cases) {
         Vec2 got = Extensions::ReflectBounce(c.direction, c.normal, c.pct);

@@ -13,8 +13,15 @@ TEST(FormatterTest, WholeNumbersGetThousandsSeparators) {
         const char* text;
     };
     const Case cases[] = {
-        {1234567, "1,234,567"}, {-1234, "-1,234"}, {999, "999"}, {-999, "-999"}, {1000, "1,000"}, {0, "0"},
-        {-100000, "-100,000"},  {INT_MAX, "2,147,483,647"},     {INT_MIN, "-2,147,483,648"},
+        {1234567, "1,234,567"},
+        {-1234, "-1,234"},
+        {999, "999"},
+        {-999, "-999"},
+        {1000, "1,000"},
+        {0, "0"},
+        {-100000, "-100,000"},
+        {INT_MAX, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"},
     };
     for (const auto& c : cases) EXPECT_EQ(Formatter::commaSep(c.value), c.text) << c.value;
 }
@@ -26,14 +33,25 @@ TEST(FormatterTest, FloatsRoundHalvesAwayFromZeroOnTheirShortestText) {
         const char* text;
     };
     const Case cases[] = {
-        {1234.56f, 1, "1,234.6"}, {12.5f, 0, "13"},      {-2.5f, 0, "-3"},      {0.4f, 0, "0"},
-        {7.0f, 2, "7.00"},        {1234.5f, 3, "1,234.500"},
-        {0.45f, 1, "0.5"},        // the binary value is just below 0.45; its shortest text is not
-        {-0.45f, 1, "-0.5"},      {1.005f, 2, "1.01"},   {2.675f, 2, "2.68"},   {0.5f, 0, "1"},
-        {1.5f, 0, "2"},           {-0.5f, 0, "-1"},      {-0.4f, 0, "0"},       // no "-0"
-        {999.96f, 1, "1,000.0"},  {-1234567.0f, 0, "-1,234,567"},               {0.125f, 2, "0.13"},
-        {3.0f, -1, "3"},          // a negative count means no decimals
-        {1.0f, 10, "1.0000000000"}, // counts above 1 build their format from the digits
+        {1234.56f, 1, "1,234.6"},
+        {12.5f, 0, "13"},
+        {-2.5f, 0, "-3"},
+        {0.4f, 0, "0"},
+        {7.0f, 2, "7.00"},
+        {1234.5f, 3, "1,234.500"},
+        {0.45f, 1, "0.5"},  // the binary value is just below 0.45; its shortest text is not
+        {-0.45f, 1, "-0.5"},
+        {1.005f, 2, "1.01"},
+        {2.675f, 2, "2.68"},
+        {0.5f, 0, "1"},
+        {1.5f, 0, "2"},
+        {-0.5f, 0, "-1"},
+        {-0.4f, 0, "0"},  // no "-0"
+        {999.96f, 1, "1,000.0"},
+        {-1234567.0f, 0, "-1,234,567"},
+        {0.125f, 2, "0.13"},
+        {3.0f, -1, "3"},             // a negative count means no decimals
+        {1.0f, 10, "1.0000000000"},  // counts above 1 build their format from the digits
     };
     for (const auto& c : cases)
         EXPECT_EQ(Formatter::commaSep(c.value, c.places), c.text) << c.value << " with " << c.places;
@@ -59,10 +77,10 @@ TEST(FormatterTest, BriefAbbreviatesByThousands) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "zero"},       {999, "999"},         {999.6f, "1,000"},   {-5000, "-5,000"},   {1000, "1k"},
-        {1500, "1.5k"},    {1999, "1.9k"},       {1050, "1k"},        {1099, "1k"},        {9999, "9.9k"},
-        {10000, "10k"},    {10500, "11k"},       {999499, "999k"},    {1000000, "1M"},     {2500000, "2.5M"},
-        {25000000, "25M"}, {1.5e9f, "1.5B"},     {4e10f, "40B"},      {12.4f, "12"},
+        {0, "zero"},       {999, "999"},     {999.6f, "1,000"}, {-5000, "-5,000"}, {1000, "1k"},
+        {1500, "1.5k"},    {1999, "1.9k"},   {1050, "1k"},      {1099, "1k"},      {9999, "9.9k"},
+        {10000, "10k"},    {10500, "11k"},   {999499, "999k"},  {1000000, "1M"},   {2500000, "2.5M"},
+        {25000000, "25M"}, {1.5e9f, "1.5B"}, {4e10f, "40B"},    {12.4f, "12"},
     };
     for (const auto& c : cases) EXPECT_EQ(Formatter::brief(c.value, "zero"), c.text) << c.value;
     EXPECT_EQ(Formatter::brief(0), "0");
@@ -112,7 +130,7 @@ TEST(FormatterTest, GameTimesAgreeInEveryForm) {
         int time;
         const char* text;
     };
-    const Case cases[] = {{0, "0:00"},   {5, "0:05"},   {59, "0:59"},   {60, "1:00"},  {119, "1:59"},
+    const Case cases[] = {{0, "0:00"},   {5, "0:05"},   {59, "0:59"},    {60, "1:00"}, {119, "1:59"},
                           {120, "2:00"}, {121, "2:01"}, {3600, "60:00"}, {-5, "0:00"}};
     for (const auto& c : cases)
         for (size_t i = 0; i < std::size(forms); ++i)

@@ -85,8 +85,9 @@ TEST(PrefabPoolTest, DeactivateAllTakesEveryCopyBackUnderTheParent) {
     EXPECT_EQ(again->parent(), s.poolParent);
     EXPECT_EQ(again->transform().localPosition(), Vec3(1, 2, 3));
 
-    pool.deactivateAll(Prefab());                 // no template
-    pool.deactivateAll(Prefab([](engine::Scene& sc) -> SceneObject& { return sc.create("x"); }));  // not pooled
+    pool.deactivateAll(Prefab());  // no template
+    pool.deactivateAll(
+        Prefab([](engine::Scene& sc) -> SceneObject& { return sc.create("x"); }));  // not pooled
 }
 
 TEST(PrefabPoolTest, ACopyUnderAnInactiveParentCountsAsFree) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -19,10 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/util/Extensions.h"
 #include "tests/foundation/util/DecimalCommaLocale.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/UiScene.h"
-#include "foundation/util/Extensions.h"
 
 using engine::Color;
 using engine::Rect;
@@ -75,7 +75,8 @@ void checkRuleTable() {
     for (const auto& c : ruleCases) {
         const std::map<std::string, std::string> rules{{"RoundTime", c.text}};
         EXPECT_EQ(Tools::getInt("RoundTime", rules, -1), c.asInt.value_or(-1)) << '"' << c.text << '"';
-        EXPECT_FLOAT_EQ(Tools::getFloat("RoundTime", rules, -1.0f), c.asFloat.value_or(-1.0f)) << '"' << c.text << '"';
+        EXPECT_FLOAT_EQ(Tools::getFloat("RoundTime", rules, -1.0f), c.asFloat.value_or(-1.0f))
+            << '"' << c.text << '"';
     }
 }
 
@@ -104,7 +105,8 @@ TEST(ToolsTest, MissingOrNullRulesKeepTheDefault) {
     EXPECT_EQ(Tools::getInt("DrawCards", rules, -1), -1);
     EXPECT_FLOAT_EQ(Tools::getFloat("DrawCards", rules, 2.5f), 2.5f);
 
-    const std::unordered_map<std::string, std::optional<std::string>> withNull{{"a", std::nullopt}, {"b", "4"}};
+    const std::unordered_map<std::string, std::optional<std::string>> withNull{{"a", std::nullopt},
+                                                                               {"b", "4"}};
     EXPECT_EQ(Tools::getInt("a", withNull, 9), 9);
     EXPECT_EQ(Tools::getInt("b", withNull, 9), 4);
 
@@ -158,14 +160,14 @@ TEST(ToolsTest, RectOverlapCountsTouchingEdgesAndMeasuresCentres) {
         float expected;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, {10, 0, 10, 10}, 10.0f},     // touching edge
+        {{0, 0, 10, 10}, {10, 0, 10, 10}, 10.0f},               // touching edge
         {{0, 0, 10, 10}, {10, 10, 10, 10}, std::sqrt(200.0f)},  // touching corner
-        {{0, 0, 10, 10}, {10.5f, 0, 10, 10}, -1.0f},  // apart on the right
-        {{0, 0, 10, 10}, {-10.5f, 0, 10, 10}, -1.0f}, // apart on the left
-        {{0, 0, 10, 10}, {0, 10.5f, 10, 10}, -1.0f},  // above
-        {{0, 0, 10, 10}, {0, -10.5f, 10, 10}, -1.0f}, // below
-        {{0, 0, 10, 10}, {0, 0, 10, 10}, 0.0f},       // itself
-        {{0, 0, 10, 10}, {2, 3, 2, 2}, std::sqrt(5.0f)},  // inside: centres (5, 5) and (3, 4)
+        {{0, 0, 10, 10}, {10.5f, 0, 10, 10}, -1.0f},            // apart on the right
+        {{0, 0, 10, 10}, {-10.5f, 0, 10, 10}, -1.0f},           // apart on the left
+        {{0, 0, 10, 10}, {0, 10.5f, 10, 10}, -1.0f},            // above
+        {{0, 0, 10, 10}, {0, -10.5f, 10, 10}, -1.0f},           // below
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, 0.0f},                 // itself
+        {{0, 0, 10, 10}, {2, 3, 2, 2}, std::sqrt(5.0f)},        // inside: centres (5, 5) and (3, 4)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Tools::RectOverlap(c.a, c.b), c.expected, 1e-5f)
@@ -197,9 +199,9 @@ TEST(ToolsTest, ClosestPointAndMinDistOnASegment) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {10, 0, 0}, {5, 3, 0}, {5, 0, 0}},
-        {{0, 0, 0}, {10, 0, 0}, {-4, 3, 0}, {0, 0, 0}},   // before a
-        {{0, 0, 0}, {10, 0, 0}, {14, -3, 0}, {10, 0, 0}}, // past b
-        {{2, 2, 2}, {2, 2, 2}, {5, 6, 2}, {2, 2, 2}},     // a point segment
+        {{0, 0, 0}, {10, 0, 0}, {-4, 3, 0}, {0, 0, 0}},    // before a
+        {{0, 0, 0}, {10, 0, 0}, {14, -3, 0}, {10, 0, 0}},  // past b
+        {{2, 2, 2}, {2, 2, 2}, {5, 6, 2}, {2, 2, 2}},      // a point segment
     };
     for (const auto& c : cases) {
         Vec3 got = Tools::ClosestPoint(c.a, c.b, c.p);

@@ -54,7 +54,7 @@ TEST(Vector4IntTest, HashMixesTheComponentsWithSignKeepingShifts) {
     };
     const Case cases[] = {
         {{1, 2, 3, 4}, 1 ^ (2 << 2) ^ (3 >> 2) ^ (4 >> 1)},
-        {{0, 0, -8, 0}, -2},   // -8 >> 2 keeps the sign
+        {{0, 0, -8, 0}, -2},  // -8 >> 2 keeps the sign
         {{0, 0, 0, -1}, -1},
         {{0, INT_MIN, 0, 0}, 0},  // the left shift drops the top bits
         {{0, -1, 0, 0}, -4},

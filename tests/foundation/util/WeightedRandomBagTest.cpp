@@ -22,7 +22,8 @@ TEST(WeightedRandomBagTest, DrawsFallIntoRunningShareUpperBoundsIncluded) {
     };
     // A weight 1, B weight 3, C weight 0, D weight 1: running sums 1, 4, 4, 5.
     const Case cases[] = {
-        {0.0, "A"}, {0.1, "A"}, {0.2, "A"}, {0.2001, "B"}, {0.5, "B"}, {0.8, "B"}, {0.8001, "D"}, {0.9999, "D"},
+        {0.0, "A"}, {0.1, "A"}, {0.2, "A"},    {0.2001, "B"},
+        {0.5, "B"}, {0.8, "B"}, {0.8001, "D"}, {0.9999, "D"},
     };
     for (const auto& c : cases) {
         ScriptedBag s;

@@ -69,11 +69,27 @@ TEST_F(RecordingAndroidBridgeTest, EffectArgumentsAndroidWouldRejectThrowAfterBe
         {"amplitude 0", [&] { bridge.vibrateOneShot(30, 0); }, "amplitude must either be DEFAULT_AMPLITUDE"},
         {"amplitude 256", [&] { bridge.vibrateOneShot(30, 256); }, "between 1 and 255"},
         {"zero length", [&] { bridge.vibrateOneShot(0, 60); }, "timing must be > 0"},
-        {"lengths differ", [&] { bridge.vibrateWaveform({50, 50}, {80}, -1); }, "equal length"},
+        {"lengths differ",
+         [&] {
+             bridge.vibrateWaveform({50, 50}, {80}, -1);
+         },
+         "equal length"},
         {"amplitude -5", [&] { bridge.vibrateWaveform({50}, {-5}, -1); }, "between 0 and 255"},
-        {"all off", [&] { bridge.vibrateWaveform({0, 0}, {0, 0}, -1); }, "at least one timing"},
-        {"negative time", [&] { bridge.vibrateWaveform({-1, 5}, -1); }, ">= 0"},
-        {"repeat past end", [&] { bridge.vibrateWaveform({50, 50}, 2); }, "repeat index out of bounds"},
+        {"all off",
+         [&] {
+             bridge.vibrateWaveform({0, 0}, {0, 0}, -1);
+         },
+         "at least one timing"},
+        {"negative time",
+         [&] {
+             bridge.vibrateWaveform({-1, 5}, -1);
+         },
+         ">= 0"},
+        {"repeat past end",
+         [&] {
+             bridge.vibrateWaveform({50, 50}, 2);
+         },
+         "repeat index out of bounds"},
         {"legacy repeat past end", [&] { bridge.vibratePattern({50}, 1); }, "ArrayIndexOutOfBounds"},
     };
     for (const auto& c : cases) {
@@ -103,7 +119,8 @@ TEST_F(RecordingAndroidBridgeTest, ChosenCallsFailWithTheGivenMessage) {
 }
 
 TEST_F(RecordingAndroidBridgeTest, WindowCallsRunOnlyInPostedActionsWhichReadStateWhenTheyRun) {
-    EXPECT_THROW(bridge.setWindowFlags(0x800, -1), AndroidBridgeError) << "Android refuses calls from other threads";
+    EXPECT_THROW(bridge.setWindowFlags(0x800, -1), AndroidBridgeError)
+        << "Android refuses calls from other threads";
 
     int32_t requested = 0x800;
     bridge.runOnUiThread([&] { bridge.setWindowFlags(requested, -1); });
@@ -128,6 +145,6 @@ TEST_F(RecordingAndroidBridgeTest, WindowCallsRunOnlyInPostedActionsWhichReadSta
     EXPECT_EQ(static_cast<uint32_t>(bridge.statusBarColor()), 0xFF888888u);
     EXPECT_EQ(static_cast<uint32_t>(bridge.navigationBarColor()), 0xFF000000u);
     EXPECT_EQ(bridge.callTexts(AndroidCall::SetWindowFlags),
-              (std::vector<std::string>{"setWindowFlags(2048, -1)", "setWindowFlags(-2147481600, -1)", "setWindowFlags(1024, 1024)",
-                                        "setWindowFlags(0, -2147483648)"}));
+              (std::vector<std::string>{"setWindowFlags(2048, -1)", "setWindowFlags(-2147481600, -1)",
+                                        "setWindowFlags(1024, 1024)", "setWindowFlags(0, -2147483648)"}));
 }

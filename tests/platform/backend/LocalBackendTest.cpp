@@ -29,7 +29,9 @@ protected:
         return got;
     }
 
-    std::vector<nlohmann::ordered_json> lines() { return readJsonLines(dir / "state" / "analytics-backend.jsonl"); }
+    std::vector<nlohmann::ordered_json> lines() {
+        return readJsonLines(dir / "state" / "analytics-backend.jsonl");
+    }
 
     engine::test::TempFolder dir;
     testing_support::TestEngine t;
@@ -38,7 +40,8 @@ protected:
 }  // namespace
 
 TEST_F(LocalBackendTest, TheDependencyCheckAnswersOnALaterFrameWithTheConfiguredOutcome) {
-    for (auto outcome : {DependencyStatus::Available, DependencyStatus::Missing, DependencyStatus::UpdateRequired}) {
+    for (auto outcome :
+         {DependencyStatus::Available, DependencyStatus::Missing, DependencyStatus::UpdateRequired}) {
         LocalBackend backend(options(outcome));
         int calls = 0;
         DependencyStatus got = DependencyStatus::Invalid;
@@ -62,8 +65,9 @@ TEST_F(LocalBackendTest, EventsAreOneTypedLineEachInOrderAndNoneFromBeforeInitia
     ASSERT_EQ(initialise(backend), DependencyStatus::Available);
 
     backend.logAppOpen();
-    backend.logEvent("game End", {BackendParameter::integer("score", -120), BackendParameter::text("entryFee", "0.50"),
-                                  BackendParameter::real("ratio", 0.25), BackendParameter::integer("big", INT64_MAX)});
+    backend.logEvent("game End",
+                     {BackendParameter::integer("score", -120), BackendParameter::text("entryFee", "0.50"),
+                      BackendParameter::real("ratio", 0.25), BackendParameter::integer("big", INT64_MAX)});
     backend.setUserProperty("theme", "dark");
     backend.logEvent("no params");
 
@@ -74,10 +78,11 @@ TEST_F(LocalBackendTest, EventsAreOneTypedLineEachInOrderAndNoneFromBeforeInitia
         line.erase("time");
     }
     EXPECT_EQ(got[0].dump(), R"({"event":"app_open","params":[]})");
-    EXPECT_EQ(got[1].dump(),
-              R"({"event":"game End","params":[{"name":"score","type":"int64","value":-120},)"
-              R"({"name":"entryFee","type":"text","value":"0.50"},{"name":"ratio","type":"double","value":0.25},)"
-              R"({"name":"big","type":"int64","value":9223372036854775807}]})");
+    EXPECT_EQ(
+        got[1].dump(),
+        R"({"event":"game End","params":[{"name":"score","type":"int64","value":-120},)"
+        R"({"name":"entryFee","type":"text","value":"0.50"},{"name":"ratio","type":"double","value":0.25},)"
+        R"({"name":"big","type":"int64","value":9223372036854775807}]})");
     EXPECT_EQ(got[2].dump(), R"({"userProperty":"theme","value":"dark"})");
     EXPECT_EQ(got[3].dump(), R"({"event":"no params","params":[]})");
 }

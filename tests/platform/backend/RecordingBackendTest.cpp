@@ -32,7 +32,8 @@ TEST_F(RecordingBackendTest, RecordsEveryCallAndWhetherTheBackendWouldHaveReceiv
 
     ASSERT_EQ(backend.events().size(), 3u);
     EXPECT_FALSE(backend.events()[0].delivered);
-    EXPECT_EQ(backend.events()[0].parameters, std::vector<BackendParameter>{BackendParameter::integer("n", 1)});
+    EXPECT_EQ(backend.events()[0].parameters,
+              std::vector<BackendParameter>{BackendParameter::integer("n", 1)});
     EXPECT_EQ(backend.deliveredEventNames(), (std::vector<std::string>{"app_open", "after"}));
     EXPECT_FALSE(backend.userProperties().at(0).delivered);
     EXPECT_EQ(backend.logLevels(), std::vector<platform::BackendLogLevel>{platform::BackendLogLevel::Debug});

@@ -14,12 +14,8 @@ TEST(RemoteConfigFileTest, EachJsonTypeBecomesItsConfigType) {
             "title": "Golf", "asDecimal": 2.0})",
         "remote.json");
     ASSERT_TRUE(got.success) << got.reason;
-    ConfigValues expected{{"xpromo_Spider", 0.5},
-                          {"whole", int64_t{3}},
-                          {"big", 18446744073709551615.0},
-                          {"neg", int64_t{-7}},
-                          {"on", true},
-                          {"title", std::string("Golf")},
+    ConfigValues expected{{"xpromo_Spider", 0.5}, {"whole", int64_t{3}}, {"big", 18446744073709551615.0},
+                          {"neg", int64_t{-7}},   {"on", true},          {"title", std::string("Golf")},
                           {"asDecimal", 2.0}};
     EXPECT_EQ(got.values, expected);
 }

@@ -34,7 +34,8 @@ protected:
 }  // namespace
 
 TEST_F(RemoteConfigTest, ReadsComeFromActiveValuesThenDefaultsThenStatic) {
-    config.setDefaults({{"xpromo_Spider", 1.0}, {"xpromo_Golf", 0.125}, {"count", int64_t{3}}, {"name", std::string("x")}});
+    config.setDefaults(
+        {{"xpromo_Spider", 1.0}, {"xpromo_Golf", 0.125}, {"count", int64_t{3}}, {"name", std::string("x")}});
     EXPECT_EQ(config.getValue("xpromo_Spider").source(), ValueSource::Default);
     EXPECT_EQ(config.getValue("xpromo_Spider").asDouble(), 1.0);
 

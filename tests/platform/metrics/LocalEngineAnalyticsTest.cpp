@@ -15,8 +15,9 @@ TEST(LocalEngineAnalyticsTest, CustomEventsAreOneTypedLineEachInOrder) {
     auto lines = platform::test::readJsonLines(dir / "analytics-engine.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     lines[0].erase("time");
-    EXPECT_EQ(lines[0].dump(), R"({"event":"view App","parameters":[{"name":"App","type":"text","value":"Spider Solitaire"},)"
-                               R"({"name":"slot","type":"int64","value":3}]})");
+    EXPECT_EQ(lines[0].dump(),
+              R"({"event":"view App","parameters":[{"name":"App","type":"text","value":"Spider Solitaire"},)"
+              R"({"name":"slot","type":"int64","value":3}]})");
     EXPECT_EQ(lines[1]["event"], "view Home");
 }
 

@@ -31,17 +31,19 @@ protected:
 
 TEST_F(LocalMetricsTest, EventsKeepTheirPropertiesTypesAndOrder) {
     metrics.init("0123456789abcdef0123456789abcdef");
-    metrics.track("game End", {{"score", 120}, {"isCash", true}, {"entryFee", std::string("0.50")}, {"ratio", 0.5f}});
+    metrics.track("game End",
+                  {{"score", 120}, {"isCash", true}, {"entryFee", std::string("0.50")}, {"ratio", 0.5f}});
     metrics.track("view Home");
     metrics.setUserProperty("haptics", false);
     metrics.track("zzz first", {{"z", int64_t{1}}, {"a", int64_t{2}}});
 
     auto got = lines();
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].dump(),
-              R"({"event":"game End","properties":[{"name":"score","type":"int64","value":120},)"
-              R"({"name":"isCash","type":"bool","value":true},{"name":"entryFee","type":"text","value":"0.50"},)"
-              R"({"name":"ratio","type":"double","value":0.5}]})");
+    EXPECT_EQ(
+        got[0].dump(),
+        R"({"event":"game End","properties":[{"name":"score","type":"int64","value":120},)"
+        R"({"name":"isCash","type":"bool","value":true},{"name":"entryFee","type":"text","value":"0.50"},)"
+        R"({"name":"ratio","type":"double","value":0.5}]})");
     EXPECT_EQ(got[1].dump(), R"({"event":"view Home","properties":[]})");
     EXPECT_EQ(got[2].dump(), R"({"userProperty":"haptics","type":"bool","value":false})");
     EXPECT_EQ(got[3]["properties"][0]["name"], "z") << "properties stay in the caller's order";

@@ -19,6 +19,7 @@ TEST(RecordingMetricsTest, RecordsKeysEventsAndWhetherTheClientHadAKeyYet) {
     EXPECT_EQ(metrics.eventNames(), (std::vector<std::string>{"early", "late"}));
     EXPECT_FALSE(metrics.events()[0].initialised);
     EXPECT_TRUE(metrics.events()[1].initialised);
-    EXPECT_EQ(metrics.events()[1].properties, (platform::MetricProperties{MetricProperty{"score", int64_t{5}}}));
+    EXPECT_EQ(metrics.events()[1].properties,
+              (platform::MetricProperties{MetricProperty{"score", int64_t{5}}}));
     EXPECT_EQ(metrics.userProperties(), (platform::MetricProperties{MetricProperty{"sound", 0.5}}));
 }

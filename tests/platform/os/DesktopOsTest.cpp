@@ -81,8 +81,9 @@ TEST_F(DesktopOsTest, ARefusedLinkStartsNothingAndIsLoggedWithoutItsQuery) {
 TEST_F(DesktopOsTest, TheOpenerInheritsNoneOfTheGamesOpenFiles) {
     int fd = ::open((dir / "held-open").c_str(), O_WRONLY | O_CREAT, 0600);  // no close-on-exec
     ASSERT_GE(fd, 3);
-    engine::test::writeBytes(dir / "fds.sh", "if [ -e /proc/$$/fd/$1 ]; then echo leaked; else echo closed; fi > \"$2.tmp\"\n"
-                                             "mv \"$2.tmp\" \"$2\"\n");
+    engine::test::writeBytes(dir / "fds.sh",
+                             "if [ -e /proc/$$/fd/$1 ]; then echo leaked; else echo closed; fi > \"$2.tmp\"\n"
+                             "mv \"$2.tmp\" \"$2\"\n");
     DesktopOs opener({"sh", (dir / "fds.sh").string(), std::to_string(fd), (dir / "fds").string()});
     ASSERT_TRUE(opener.openUrl("https://example.invalid/"));
     ASSERT_TRUE(waitFor(dir / "fds"));

@@ -60,7 +60,9 @@ TEST_F(JsonLinesFileTest, TextThatIsNotUtf8IsWrittenWithReplacementsNotDropped) 
     file.append(fields(std::string("bad\xff") + "byte"));
     auto lines = readJsonLines(path);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["event"], "bad\xEF\xBF\xBD" "byte");
+    EXPECT_EQ(lines[0]["event"],
+              "bad\xEF\xBF\xBD"
+              "byte");
 }
 
 TEST_F(JsonLinesFileTest, AFileThatCannotBeWrittenIsReportedOnceAndNeverThrows) {

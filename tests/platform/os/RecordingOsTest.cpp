@@ -15,7 +15,8 @@ TEST(RecordingOsTest, RecordsEveryRequestWithTheDesktopsVerdictAndSpawnsNothing)
     EXPECT_TRUE(os.openUrl("http://example.invalid/b"));
     ASSERT_EQ(os.openRequests().size(), 3u);
     EXPECT_FALSE(os.openRequests()[1].allowed);
-    EXPECT_EQ(os.openedUrls(), (std::vector<std::string>{"https://example.invalid/a", "http://example.invalid/b"}));
+    EXPECT_EQ(os.openedUrls(),
+              (std::vector<std::string>{"https://example.invalid/a", "http://example.invalid/b"}));
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "scheme 'file'"));
 }
 

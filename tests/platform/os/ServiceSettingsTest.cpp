@@ -75,15 +75,20 @@ TEST(ServiceSettingsTest, BadFilesAreRefusedWithTheFieldNamed) {
     };
     const Case cases[] = {
         {"{\n  \"metrics\"", "[", "not valid JSON (near byte"},
-        {"\"metrics\": {\"keys\": {\"Klondike\": \"0123456789abcdef0123456789abcdef\", \"TriPeaks\": \"\"}},", "",
-         "missing field 'metrics'"},
-        {"\"TriPeaks\": \"\"}},\n  \"social\"", "\"TriPeaks\": 7}},\n  \"social\"", "field 'metrics.keys.TriPeaks' must be text"},
+        {"\"metrics\": {\"keys\": {\"Klondike\": \"0123456789abcdef0123456789abcdef\", \"TriPeaks\": \"\"}},",
+         "", "missing field 'metrics'"},
+        {"\"TriPeaks\": \"\"}},\n  \"social\"", "\"TriPeaks\": 7}},\n  \"social\"",
+         "field 'metrics.keys.TriPeaks' must be text"},
         {"{\"keys\":", "{\"kees\":", "missing field 'metrics.keys'"},
         {"\"appIds\":", "\"ids\":", "missing field 'social.appIds'"},
-        {"\"Klondike\": \"4455667788\"", "\"Klondike\": 4455667788", "field 'social.appIds.Klondike' must be text"},
-        {"\"mailingListId\": \"list-42\"", "\"mailingListId\": null", "field 'newsletter.mailingListId' must be text"},
-        {"\"endpoint\": \"https://", "\"endpoint\": \"ftp://", "field 'newsletter.endpoint' must be an http:// or https://"},
-        {"\"baseUrl\": \"https://content.example.invalid/\"", "\"baseUrl\": \"content\"", "field 'content.baseUrl' must be"},
+        {"\"Klondike\": \"4455667788\"", "\"Klondike\": 4455667788",
+         "field 'social.appIds.Klondike' must be text"},
+        {"\"mailingListId\": \"list-42\"", "\"mailingListId\": null",
+         "field 'newsletter.mailingListId' must be text"},
+        {"\"endpoint\": \"https://", "\"endpoint\": \"ftp://",
+         "field 'newsletter.endpoint' must be an http:// or https://"},
+        {"\"baseUrl\": \"https://content.example.invalid/\"", "\"baseUrl\": \"content\"",
+         "field 'content.baseUrl' must be"},
         {"\"content\": {", "\"content\": 3, \"x\": {", "field 'content' must be an object"},
         {"\"file\": \"remote.json\"", "\"file\": \"\"", "field 'remoteConfig.file' must not be empty"},
         {"\"file\": \"remote.json\"}", "\"file\": \"r\"}, \"analytics\": {\"metrics\": \"yes\"}",
@@ -107,7 +112,8 @@ TEST(ServiceSettingsTest, AMissingFileIsAClearError) {
         ServiceSettings::load(dir / "services.json");
         FAIL() << "no error";
     } catch (const ServiceSettingsError& e) {
-        EXPECT_NE(std::string(e.what()).find("service settings file not found: "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("service settings file not found: "), std::string::npos)
+            << e.what();
         EXPECT_NE(std::string(e.what()).find("services.json"), std::string::npos) << e.what();
     }
 }

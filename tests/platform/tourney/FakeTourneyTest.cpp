@@ -29,11 +29,11 @@ TEST(FakeTourneyTest, RecordsEveryCallInOrderWithItsArguments) {
     fake.randomRange(0, 52);
     fake.randomRange(0.5f, 2.0f);
     EXPECT_EQ(fake.calls(),
-              (std::vector<std::string>{"registerMatchDelegate", "launch", "launch null", "isMatchInProgress",
-                                        "matchRules", "updateCurrentScore 12.5", "reportScore 734",
-                                        "reportScore 12.600000381469727", "abortMatch", "player", "setSoundVolume 0",
-                                        "soundVolume", "setMusicVolume 0.6", "musicVolume", "randomValue",
-                                        "randomRange 0 52", "randomRange 0.5 2"}));
+              (std::vector<std::string>{
+                  "registerMatchDelegate", "launch", "launch null", "isMatchInProgress", "matchRules",
+                  "updateCurrentScore 12.5", "reportScore 734", "reportScore 12.600000381469727",
+                  "abortMatch", "player", "setSoundVolume 0", "soundVolume", "setMusicVolume 0.6",
+                  "musicVolume", "randomValue", "randomRange 0 52", "randomRange 0.5 2"}));
     EXPECT_EQ(fake.registeredDelegate, delegate);
     EXPECT_EQ(fake.launchedDelegate, nullptr);
     EXPECT_EQ(fake.reportedScores, (std::vector<double>{734, static_cast<double>(12.6f)}));

@@ -50,7 +50,9 @@ protected:
         te.step();
         ASSERT_TRUE(tourney.isMatchInProgress()) << id;
     }
-    std::string results() const { return engine::test::readBytes(stateFolder() / LocalTourney::resultsFileName); }
+    std::string results() const {
+        return engine::test::readBytes(stateFolder() / LocalTourney::resultsFileName);
+    }
 
     engine::test::TempFolder folder;
     testing_support::TestEngine te;
@@ -142,7 +144,8 @@ TEST_F(LocalTourneyTest, ScoreReportsAppendLinesThatSurviveReopeningAndTheLobbyS
         tourney->reportScore(734);
         te.step();
         EXPECT_EQ(lobby()->lastResultText(), "Last result: Klondike Sprint: 734");
-        EXPECT_EQ(results(), "{\"matchId\":\"k-points\",\"score\":734.0,\"utc\":\"2024-05-01T12:00:00.000Z\"}\n");
+        EXPECT_EQ(results(),
+                  "{\"matchId\":\"k-points\",\"score\":734.0,\"utc\":\"2024-05-01T12:00:00.000Z\"}\n");
         std::string first = results();
 
         te.engine.scenes().add("game", [](engine::Scene& scene) { scene.create("table"); });
@@ -153,8 +156,9 @@ TEST_F(LocalTourneyTest, ScoreReportsAppendLinesThatSurviveReopeningAndTheLobbyS
         te.step();
         EXPECT_EQ(lobby()->lastResultText(), "Last result: Klondike Cash: 12.60");
         EXPECT_EQ(results().substr(0, first.size()), first);
-        EXPECT_EQ(results().substr(first.size()),
-                  "{\"matchId\":\"k-cash\",\"score\":12.600000381469727,\"utc\":\"2024-05-01T12:00:00.000Z\"}\n");
+        EXPECT_EQ(
+            results().substr(first.size()),
+            "{\"matchId\":\"k-cash\",\"score\":12.600000381469727,\"utc\":\"2024-05-01T12:00:00.000Z\"}\n");
     }
     std::string before = results();
     auto reopened = open();
@@ -167,7 +171,8 @@ TEST_F(LocalTourneyTest, AReportWithoutAMatchOrWithAScoreThatIsNotANumberWritesN
     auto tourney = open();
     engine::LogCapture log;
     tourney->reportScore(10);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "a score report with no match in progress is ignored"));
+    EXPECT_TRUE(
+        log.contains(engine::LogLevel::Warning, "a score report with no match in progress is ignored"));
 
     begin(*tourney, "k-points");
     EXPECT_THROW(tourney->reportScore(std::nan("")), std::invalid_argument);
@@ -234,11 +239,12 @@ TEST_F(LocalTourneyTest, ABadOrMissingMatchFileIsLoggedOnceAndShownInsteadOfTheL
         std::string error;
     };
     const Case cases[] = {
-        {"bad.json", "{\"matches\": [{\"id\": \"a\", \"name\": \"A\", \"seed\": 1, \"rules\": {\"RoundTime\": false}, "
-                     "\"cash\": false}]}",
+        {"bad.json",
+         "{\"matches\": [{\"id\": \"a\", \"name\": \"A\", \"seed\": 1, \"rules\": {\"RoundTime\": false}, "
+         "\"cash\": false}]}",
          (folder / "bad.json").string() + ": matches[0].rules.RoundTime: must be a number or a text"},
-        {"cut.json", "{\"matches\": [{\"id\"", (folder / "cut.json").string() +
-                                                 ": not valid JSON: it ends too soon (line 1, column 19)"},
+        {"cut.json", "{\"matches\": [{\"id\"",
+         (folder / "cut.json").string() + ": not valid JSON: it ends too soon (line 1, column 19)"},
         {"none.json", nullptr, (folder / "none.json").string() + ": no such file"},
     };
     for (const auto& c : cases) {
@@ -249,7 +255,8 @@ TEST_F(LocalTourneyTest, ABadOrMissingMatchFileIsLoggedOnceAndShownInsteadOfTheL
         EXPECT_EQ(lobby()->errorText(), c.error) << c.name;
         EXPECT_TRUE(lobby()->listedMatchIds().empty()) << c.name;
         showLobby(*tourney);
-        EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{"Tourney: " + c.error}) << c.name;
+        EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{"Tourney: " + c.error})
+            << c.name;
         EXPECT_TRUE(lobby()->exitButton()) << "the player can still leave: " << c.name;
     }
 }
@@ -264,7 +271,9 @@ TEST_F(LocalTourneyTest, APlayThatCannotBeginSaysWhyAndLeavesNoMatchInProgress) 
         {"no delegate", [](LocalTourney& t, RecordingDelegate&) { t.registerMatchDelegate(nullptr); },
          "Cannot start: no game is registered to play match \"k-points\""},
         {"throwing delegate",
-         [](LocalTourney&, RecordingDelegate& d) { d.onBegin = [](const MatchInfo&) { throw std::runtime_error("no"); }; },
+         [](LocalTourney&, RecordingDelegate& d) {
+             d.onBegin = [](const MatchInfo&) { throw std::runtime_error("no"); };
+         },
          "Cannot start: the game could not begin match \"k-points\""},
     };
     for (const auto& c : cases) {

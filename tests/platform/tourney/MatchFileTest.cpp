@@ -22,10 +22,12 @@ const char* goodFile = R"({
 
 // One match in a file, with `field` set to the raw JSON `value` (or removed when value is null).
 std::string withField(const std::string& field, const char* value) {
-    std::string fields[][2] = {{"id", "\"m1\""},   {"name", "\"Match\""}, {"seed", "7"},
-                               {"rules", "{\"RoundTime\": 300}"}, {"cash", "true"}, {"entryCash", "\"2.00\""}};
-    std::string text = "{\"matches\": [{\"id\": \"m0\", \"name\": \"First\", \"seed\": 1, \"rules\": {}, \"cash\": false},"
-                       " {\"id\": \"x\", \"name\": \"Second\", \"seed\": 2, \"rules\": {}, \"cash\": false}, {";
+    std::string fields[][2] = {{"id", "\"m1\""}, {"name", "\"Match\""},
+                               {"seed", "7"},    {"rules", "{\"RoundTime\": 300}"},
+                               {"cash", "true"}, {"entryCash", "\"2.00\""}};
+    std::string text =
+        "{\"matches\": [{\"id\": \"m0\", \"name\": \"First\", \"seed\": 1, \"rules\": {}, \"cash\": false},"
+        " {\"id\": \"x\", \"name\": \"Second\", \"seed\": 2, \"rules\": {}, \"cash\": false}, {";
     bool first = true;
     for (auto& [name, raw] : fields) {
         std::string v = name == field ? (value ? value : "") : raw;
@@ -66,7 +68,8 @@ TEST(MatchFileTest, EachKindOfBadInputGivesOneErrorNamingTheFileAndTheField) {
     };
     const Case cases[] = {
         {"matches: none", "f.json: not valid JSON at line 1, column 1"},
-        {"{\"matches\": [\n  {\"id\": \"a\",", "f.json: not valid JSON: it ends too soon (line 2, column 14)"},
+        {"{\"matches\": [\n  {\"id\": \"a\",",
+         "f.json: not valid JSON: it ends too soon (line 2, column 14)"},
         {"", "f.json: not valid JSON: it ends too soon (line 1, column 1)"},
         {"[1, 2]", "f.json: must be an object with a list of matches"},
         {"{}", "f.json: matches: missing"},
@@ -80,23 +83,32 @@ TEST(MatchFileTest, EachKindOfBadInputGivesOneErrorNamingTheFileAndTheField) {
         {withField("name", "[]"), "f.json: matches[2].name: must be a text"},
         {withField("seed", nullptr), "f.json: matches[2].seed: missing"},
         {withField("seed", "-1"), "f.json: matches[2].seed: must be a whole number from 0 to 4294967295"},
-        {withField("seed", "4294967296"), "f.json: matches[2].seed: must be a whole number from 0 to 4294967295"},
+        {withField("seed", "4294967296"),
+         "f.json: matches[2].seed: must be a whole number from 0 to 4294967295"},
         {withField("seed", "1.5"), "f.json: matches[2].seed: must be a whole number from 0 to 4294967295"},
         {withField("seed", "\"7\""), "f.json: matches[2].seed: must be a whole number from 0 to 4294967295"},
         {withField("rules", nullptr), "f.json: matches[2].rules: missing"},
         {withField("rules", "[300]"), "f.json: matches[2].rules: must be a table of rule names and values"},
         {withField("rules", "{\"Deck\": \"a\", \"RoundTime\": true}"),
          "f.json: matches[2].rules.RoundTime: must be a number or a text"},
-        {withField("rules", "{\"RoundTime\": null}"), "f.json: matches[2].rules.RoundTime: must be a number or a text"},
-        {withField("rules", "{\"RoundTime\": [300]}"), "f.json: matches[2].rules.RoundTime: must be a number or a text"},
+        {withField("rules", "{\"RoundTime\": null}"),
+         "f.json: matches[2].rules.RoundTime: must be a number or a text"},
+        {withField("rules", "{\"RoundTime\": [300]}"),
+         "f.json: matches[2].rules.RoundTime: must be a number or a text"},
         {withField("cash", nullptr), "f.json: matches[2].cash: missing"},
         {withField("cash", "\"yes\""), "f.json: matches[2].cash: must be true or false"},
-        {withField("entryCash", "1.5"), "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
-        {withField("entryCash", "\"1,50\""), "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
-        {withField("entryCash", "\"-1.00\""), "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
-        {withField("entryCash", "\"1.\""), "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
-        {withField("entryCash", "\"1e3\""), "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
-        {withField("entryCash", "\"\""), "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        {withField("entryCash", "1.5"),
+         "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        {withField("entryCash", "\"1,50\""),
+         "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        {withField("entryCash", "\"-1.00\""),
+         "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        {withField("entryCash", "\"1.\""),
+         "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        {withField("entryCash", "\"1e3\""),
+         "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        {withField("entryCash", "\"\""),
+         "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
     };
     for (const auto& c : cases) {
         auto result = MatchFile::parse(c.text, "f.json");
@@ -110,17 +122,24 @@ TEST(MatchFileTest, EntryPointsAreAWholeNumberThatFitsThirtyTwoBits) {
         const char* value;
         std::optional<int32_t> points;
     };
-    const Case cases[] = {{"0", 0}, {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"-5", std::nullopt},
-                          {"10.5", std::nullopt}, {"\"100\"", std::nullopt}};
+    const Case cases[] = {{"0", 0},
+                          {"2147483647", 2147483647},
+                          {"2147483648", std::nullopt},
+                          {"-5", std::nullopt},
+                          {"10.5", std::nullopt},
+                          {"\"100\"", std::nullopt}};
     for (const auto& c : cases) {
-        std::string text = std::string("{\"matches\": [{\"id\": \"p\", \"name\": \"P\", \"seed\": 1, \"rules\": {}, "
-                                       "\"cash\": false, \"entryPoints\": ") + c.value + "}]}";
+        std::string text = std::string(
+                               "{\"matches\": [{\"id\": \"p\", \"name\": \"P\", \"seed\": 1, \"rules\": {}, "
+                               "\"cash\": false, \"entryPoints\": ") +
+                           c.value + "}]}";
         auto result = MatchFile::parse(text, "f.json");
         if (c.points) {
             ASSERT_TRUE(result.ok()) << c.value << ": " << result.error;
             EXPECT_EQ(result.matches[0].entryPoints, c.points) << c.value;
         } else {
-            EXPECT_EQ(result.error, "f.json: matches[0].entryPoints: must be a whole number from 0 to 2147483647")
+            EXPECT_EQ(result.error,
+                      "f.json: matches[0].entryPoints: must be a whole number from 0 to 2147483647")
                 << c.value;
         }
     }
@@ -139,7 +158,8 @@ TEST(MatchFileTest, AnEmptyListIsGoodAndAMissingFileIsAnError) {
 
     auto bad = folder / "bad.json";
     engine::test::writeBytes(bad, "{\"matches\": [");
-    EXPECT_EQ(MatchFile::load(bad).error, bad.string() + ": not valid JSON: it ends too soon (line 1, column 14)");
+    EXPECT_EQ(MatchFile::load(bad).error,
+              bad.string() + ": not valid JSON: it ends too soon (line 1, column 14)");
 }
 
 TEST(MatchFileTest, TheExampleFileThatShipsWithTheGameReads) {

@@ -38,7 +38,8 @@ TEST(ResultsFileTest, EachAppendAddsOneLineAndLeavesEarlierOnesAsTheyWere) {
 }
 
 TEST(ResultsFileTest, ScoresAreWrittenSoTheyReadBackExactly) {
-    const double scores[] = {734, 0.1, 12.600000381469727 /* 12.6f */, -3.75, 1e300, 5e-324, 9007199254740993.0};
+    const double scores[] = {
+        734, 0.1, 12.600000381469727 /* 12.6f */, -3.75, 1e300, 5e-324, 9007199254740993.0};
     engine::test::TempFolder folder;
     ResultsFile file(folder / "results.jsonl");
     for (double score : scores) {
@@ -80,8 +81,8 @@ TEST(ResultsFileTest, AScoreThatIsNotFiniteOrAFileThatCannotBeWrittenIsRefused) 
         nowhere.append({"m", 1, "t"});
         FAIL() << "an append into a missing folder succeeded";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "cannot save the result in " + nowhere.path().string() + ": open: No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "cannot save the result in " + nowhere.path().string() +
+                                             ": open: No such file or directory");
     }
 }
 
@@ -97,5 +98,6 @@ TEST(ResultsFileTest, TimesAreUtcWithMilliseconds) {
         {-1, "1969-12-31T23:59:59.999Z"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ResultsFile::formatUtc(system_clock::time_point(milliseconds(c.millis))), c.text) << c.millis;
+        EXPECT_EQ(ResultsFile::formatUtc(system_clock::time_point(milliseconds(c.millis))), c.text)
+            << c.millis;
 }

@@ -12,7 +12,8 @@ TEST(RuleValueTest, NumbersReadAsTextGiveBackTheSameDouble) {
         const char* text;
     };
     const Case cases[] = {
-        {300, "300"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e21, "1e+21"}, {0, "0"}, {12.600000381469727, "12.600000381469727"},
+        {300, "300"},    {0.1, "0.1"}, {-2.5, "-2.5"},
+        {1e21, "1e+21"}, {0, "0"},     {12.600000381469727, "12.600000381469727"},
     };
     for (const auto& c : cases) {
         auto value = RuleValue::number(c.number);

@@ -20,7 +20,8 @@ namespace {
 struct DriverScene {
     DriverScene() {
         engine::test::writeBytes(folder / "matches.json", platform::test::twoMatches);
-        tourney = std::make_shared<LocalTourney>(LocalTourney::Settings{folder / "matches.json", folder.path(), {}});
+        tourney = std::make_shared<LocalTourney>(
+            LocalTourney::Settings{folder / "matches.json", folder.path(), {}});
         TourneyLobby::registerScene(te.engine.scenes(), tourney);
         te.engine.scenes().add("game", [](engine::Scene& scene) { scene.create("table"); });
         te.engine.scenes().add("home", [](engine::Scene& scene) { scene.create("home"); });
@@ -70,7 +71,8 @@ TEST(TourneyDriverTest, SaysWhatWentWrongWhenThereIsNothingToPress) {
     TourneyDriver driver(s.te.backend, *s.tourney);
     engine::LogCapture log;
     EXPECT_FALSE(driver.playMatch("no-such-match"));
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "TourneyDriver: the lobby lists no match \"no-such-match\""));
+    EXPECT_TRUE(
+        log.contains(engine::LogLevel::Error, "TourneyDriver: the lobby lists no match \"no-such-match\""));
 
     ASSERT_TRUE(driver.playMatch("k-points"));
     log.clear();

@@ -126,8 +126,10 @@ TEST_F(SdlBackendTest, MinimiseAndFocusLossPauseTheAppAndCloseQuits) {
         Uint8 event;
         bool paused;
     };
-    const Case cases[] = {{SDL_WINDOWEVENT_MINIMIZED, true},  {SDL_WINDOWEVENT_RESTORED, false},
-                          {SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    const Case cases[] = {{SDL_WINDOWEVENT_MINIMIZED, true},
+                          {SDL_WINDOWEVENT_RESTORED, false},
+                          {SDL_WINDOWEVENT_FOCUS_LOST, true},
+                          {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
     for (const auto& c : cases) {
         windowEvent(backend.window(), c.event);
         backend.step();

@@ -73,8 +73,8 @@ protected:
         rt->setSizeDelta(size);
         return object;
     }
-    engine::Image& image(const std::string& name, Vec2 centreFromTop, Vec2 size, const std::string& sprite = "",
-                         Color colour = Color::white()) {
+    engine::Image& image(const std::string& name, Vec2 centreFromTop, Vec2 size,
+                         const std::string& sprite = "", Color colour = Color::white()) {
         auto& img = rect(name, centreFromTop, size).addComponent<engine::Image>();
         if (!sprite.empty()) img.setSprite(engine::Art::sprite(sprite));
         img.setColor(colour);
@@ -86,7 +86,8 @@ protected:
 };
 
 bool near(Color32 a, Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 std::string text(Color32 c) {
@@ -292,8 +293,8 @@ TEST_F(SdlRendererTest, SoftwareFastPathsMatchGeometry) {
     };
     for (const auto& c : cases) {
         Color32 got = offscreen.pixel(c.x, c.y), want = reference[static_cast<size_t>(c.y * W + c.x)];
-        EXPECT_TRUE(near(got, want, 4)) << c.what << " at (" << c.x << ", " << c.y << "): " << text(got) << " vs geometry "
-                                        << text(want);
+        EXPECT_TRUE(near(got, want, 4))
+            << c.what << " at (" << c.x << ", " << c.y << "): " << text(got) << " vs geometry " << text(want);
     }
 }
 
@@ -331,8 +332,8 @@ TEST_F(SdlRendererTest, FeltBlendedAheadOnlyWhereNothingIsBelowIt) {
         offscreen.render();
         for (const auto& c : cases) {
             Color32 got = offscreen.pixel(c.x, c.y), want = reference[static_cast<size_t>(c.y * W + c.x)];
-            EXPECT_TRUE(near(got, want, 4)) << c.what << ", frame " << frame << ": " << text(got) << " vs geometry "
-                                            << text(want);
+            EXPECT_TRUE(near(got, want, 4))
+                << c.what << ", frame " << frame << ": " << text(got) << " vs geometry " << text(want);
         }
     }
 }

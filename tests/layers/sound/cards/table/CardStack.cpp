@@ -1,2 +1,2 @@
-#include "engine/core/Scene.h"
 #include <vector>
+#include "engine/core/Scene.h"

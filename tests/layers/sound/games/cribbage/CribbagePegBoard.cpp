@@ -1,3 +1,3 @@
-#include "games/poker/PokerStreakBonusView.h"
 #include "cards/table/CardStack.h"
 #include "engine/core/Scene.h"
+#include "games/poker/PokerStreakBonusView.h"
