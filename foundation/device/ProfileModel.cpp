@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "foundation/util/Formatter.h"
 
+namespace foundation {
+
 ProfileModel::ProfileModel() : timeLast(now()) {}
 
 ProfileModel& ProfileModel::Instance() {
@@ -57,3 +59,5 @@ void ProfileModel::Snap(const std::string& label) { Instance().snap(label); }
 void ProfileModel::Stop(const std::string& label, bool output) { Instance().stop(label, output); }
 void ProfileModel::Stop() { Instance().stop(); }
 void ProfileModel::Print(bool ms, int places) { Instance().print(ms, places); }
+
+}  // namespace foundation

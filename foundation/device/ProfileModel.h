@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace foundation {
+
 // A process-wide timing profiler: sums the engine's real time spent between named checkpoints
 // and writes a report to the log. The engine's real time advances once a frame, so intervals
 // shorter than a frame read as zero.
@@ -38,3 +40,5 @@ private:
     ProfileModel();
     static float now();
 };
+
+}  // namespace foundation

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 
@@ -29,6 +30,20 @@ Known& known() {
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
+}
+
+// The layer's own namespace is ours, not the system's: the system knows its classes there by
+// their bare names ("PauseGameSignal", "Could not map ... from CountDownView ...").
+void dropOurNamespace(std::string& name) {
+    static const std::string ours = "foundation::";
+    for (size_t at = name.find(ours); at != std::string::npos; at = name.find(ours, at)) {
+        const bool wholeName = at == 0 || !(std::isalnum(static_cast<unsigned char>(name[at - 1])) ||
+                                            name[at - 1] == '_' || name[at - 1] == ':');
+        if (wholeName)
+            name.erase(at, ours.size());
+        else
+            at += ours.size();
+    }
 }
 
 std::string demangle(const char* mangled) {
@@ -86,6 +101,7 @@ std::string SignalRegistry::nameOf(std::type_index type) {
                "std::string");
     // The demangler keeps closing brackets apart ("> >"); names read better without it.
     replaceAll(name, " >", ">");
+    dropOurNamespace(name);
     replaceAll(name, "::", ".");
     return name;
 }

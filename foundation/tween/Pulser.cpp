@@ -5,7 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace foundation {
+
 void Pulser::onFrame() {
     const float s = std::sin(engine::Time::timeSinceSceneLoad() * speed);
     transform().setLocalScale(scaleMin + (scaleMax - scaleMin) * s);
 }
+
+}  // namespace foundation

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace foundation {
+
 using engine::Color;
 
 namespace {
@@ -55,3 +57,5 @@ Color Colors::random(float alpha) {
     randomH = std::fmod(randomH + randomHStep, 1.0f);
     return out;
 }
+
+}  // namespace foundation

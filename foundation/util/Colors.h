@@ -2,6 +2,8 @@
 
 #include "engine/math/Color.h"
 
+namespace foundation {
+
 // The fixed palette every view colours itself from, and colour arithmetic in HSV space.
 // Palette colours are byte triples over 255; each takes the alpha the caller wants.
 class Colors {
@@ -56,3 +58,5 @@ private:
         return {r / 255.0f, g / 255.0f, b / 255.0f, alpha};
     }
 };
+
+}  // namespace foundation

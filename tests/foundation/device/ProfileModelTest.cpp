@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using testing_support::TestEngine;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "foundation/signals/TimerCountdownSignal.h"
 #include "tests/foundation/signals/SignalTestSupport.h"
 
+using namespace foundation;
 using SimpleSignals::ArgumentList;
 using SimpleSignals::ListenerTable;
 using SimpleSignals::ListenerType;

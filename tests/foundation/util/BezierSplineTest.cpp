@@ -10,6 +10,7 @@
 #include "foundation/util/Bezier.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using engine::Vec3;
 using testing_support::TestEngine;
 using tweentest::near;
@@ -222,9 +223,12 @@ TEST_F(BezierSplineTest, GetDirectionBlendsAcrossSamplesAndTurnsWithTheObject) {
         Vec3 dir;
     };
     const Case cases[] = {
-        {0.0f, {1, 0, 0}},  {0.5f, {h, h, 0}},  // on the corner sample: halfway between the segments either
-                                                // side
-        {0.45f, {1, 0, 0}}, {0.525f, {0, 1, 0}}, {1.0f, {0, 1, 0}},
+        {0.0f, {1, 0, 0}},
+        {0.5f, {h, h, 0}},  // on the corner sample: halfway between the segments either
+                            // side
+        {0.45f, {1, 0, 0}},
+        {0.525f, {0, 1, 0}},
+        {1.0f, {0, 1, 0}},
     };
     for (const auto& c : cases) EXPECT_TRUE(near(spline.GetDirection(c.t), c.dir, 1e-3f)) << c.t;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+using namespace foundation;
 using engine::Color;
 
 namespace {
