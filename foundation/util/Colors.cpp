@@ -1,5 +1,6 @@
 #include "foundation/util/Colors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace foundation {
@@ -29,10 +30,11 @@ Color stepped(Color color, int steps, const Factors (&rows)[4]) {
 Color Colors::scaleColor(Color color, float value, float saturation) {
     float h, s, v;
     Color::rgbToHsv(color, h, s, v);
-    // hsvToRgb clamps saturation and value, so an over-bright value ends at full.
-    Color out = Color::hsvToRgb(h, s * saturation, v * value);
-    out.a = 1.0f;
-    return out;
+    // Clamped per channel after the conversion: a value pushed past 1 also lifts the smaller
+    // channels, which is what makes lighter steps pale as well as bright.
+    const Color out = Color::hsvToRgbUnclamped(h, s * saturation, v * value);
+    return {std::clamp(out.r, 0.0f, 1.0f), std::clamp(out.g, 0.0f, 1.0f), std::clamp(out.b, 0.0f, 1.0f),
+            1.0f};
 }
 
 Color Colors::darker(Color color, int steps) { return stepped(color, steps, darkerSteps); }
