@@ -203,6 +203,10 @@ TEST_F(SignalManagerTest, CastErrorsAreReportedInTheManagersWordsAndOthersPassTh
         "argument: Incorrect number of arguments provided to Invoke<SignalTests.PairSignal>().\nExpected 2 "
         "arguments but 1 arguments were provided.");
     EXPECT_FALSE(manager->isInvoking());
+    // The text is wrong for the first parameter before the list is found short.
+    EXPECT_EQ(errorOf([] { GlobalContext::Invoke<SignalTests::PairSignal>(std::string("one")); }),
+              prefix + "SimpleSignals.Signal<int, std.string>");
+    EXPECT_FALSE(manager->isInvoking());
 
     GlobalContext::BindSignals(casting);
     EXPECT_EQ(errorOf([] { GlobalContext::Invoke<SignalTests::CountSignal>(4); }),
