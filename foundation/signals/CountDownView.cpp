@@ -15,7 +15,7 @@ using SimpleSignals::ListenTo;
 const ListenerTable& CountDownView::GetListenerTable() const {
     static const ListenerTable table =
         ListenerTable().method("OnTimerCountdownSignal", &CountDownView::OnTimerCountdownSignal,
-                               {ListenTo::of<Tandrel::TimerCountdownSignal>(ListenerType::Every)});
+                               {ListenTo::declare<Tandrel::TimerCountdownSignal>(ListenerType::Every)});
     return table;
 }
 
