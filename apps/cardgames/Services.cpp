@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/DataFolders.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/backend/LocalBackend.h"

@@ -15,9 +15,9 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
 #include "platform/tourney/LocalTourney.h"
@@ -78,11 +78,11 @@ int run(const cardgames::Options& options) {
                 e.what());
             return 1;
         }
-        engine::AudioSystem audio(engine, std::make_unique<engine::SdlAudioDevice>(), "assets");
+        engine::AudioSystem audio(engine.scene(), std::make_unique<engine::SdlAudioDevice>(), "assets");
         window->run([] { return stopRequested != 0; });
         return 0;
     }
-    engine::AudioSystem audio(engine);  // silent, but keeps play state
+    engine::AudioSystem audio(engine.scene());  // silent, but keeps play state
     engine::HeadlessBackend backend(engine);
     for (int64_t frame = 0; !stopRequested && !engine.quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;

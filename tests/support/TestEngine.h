@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/input/HeadlessPointer.h"
+#include "engine/loop/Engine.h"
 
 namespace testing_support {
 

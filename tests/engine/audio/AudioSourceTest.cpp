@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/loop/Time.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -33,7 +33,7 @@ protected:
     float voiceVolume(size_t index) const { return audio.mixer().voices().at(index).second.volume; }
 
     TestEngine t{frameTime};
-    AudioSystem audio{t.engine};
+    AudioSystem audio{t.engine.scene()};
     std::shared_ptr<const AudioClip> second = clipOf(1.0);
 };
 
