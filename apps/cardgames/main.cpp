@@ -24,19 +24,6 @@
 
 namespace {
 
-// The config folder: the working directory's (a run from the source tree), else the one of
-// the source tree the executable was built in (build/<preset>/apps/cardgames).
-std::filesystem::path configFolder() {
-    if (std::filesystem::is_directory("config")) return "config";
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        auto tree = exe.parent_path() / ".." / ".." / ".." / "config";
-        if (std::filesystem::is_directory(tree, error)) return tree.lexically_normal();
-    }
-    return "config";
-}
-
 volatile std::sig_atomic_t stopRequested = 0;
 void onStopSignal(int) { stopRequested = 1; }
 
@@ -49,8 +36,7 @@ int run(const cardgames::Options& options) {
 
     engine::Engine engine;
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
-    cardgames::Services services(configFolder() / "services.json", folders, options.product,
-                                 options.headless || options.screenshot);
+    cardgames::Services services(folders, options.product, options.headless || options.screenshot);
     engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
     engine.scenes().loadNow("engineTest");
     // The platform exists with tournaments on or off: games register their match delegate either way.
