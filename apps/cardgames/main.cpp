@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
@@ -36,7 +37,26 @@ int run(const cardgames::Options& options) {
 
     engine::Engine engine;
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
-    cardgames::Services services(folders, options.product, options.headless || options.screenshot);
+    const bool windowed = !options.headless && !options.screenshot;
+    cardgames::Services services(folders, options.product, !windowed);
+
+    // The window and the sound come before the first scene, so nothing a scene plays or asks
+    // of the screen on creation is lost; offscreen and headless runs keep play state silently.
+    std::unique_ptr<engine::SdlBackend> window;
+    if (windowed) {
+        try {
+            window = std::make_unique<engine::SdlBackend>(engine, engine::SdlBackend::Options{});
+        } catch (const engine::SdlNoDisplay& e) {
+            std::fprintf(
+                stderr,
+                "cardgames: %s; run with --headless (no window) or --screenshot FILE.png (draw offscreen)\n",
+                e.what());
+            return 1;
+        }
+    }
+    engine::AudioSystem audio(engine.scene(), windowed ? std::make_unique<engine::SdlAudioDevice>() : nullptr,
+                              engine::Resources::find("assets").value_or("assets"));
+
     engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
     engine.scenes().loadNow("engineTest");
     // The platform exists with tournaments on or off: games register their match delegate either way.
@@ -53,22 +73,10 @@ int run(const cardgames::Options& options) {
     // Ctrl-C and a polite kill end the run between frames, so the store is saved.
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    if (!options.headless) {
-        std::unique_ptr<engine::SdlBackend> window;
-        try {
-            window = std::make_unique<engine::SdlBackend>(engine, engine::SdlBackend::Options{});
-        } catch (const engine::SdlNoDisplay& e) {
-            std::fprintf(
-                stderr,
-                "cardgames: %s; run with --headless (no window) or --screenshot FILE.png (draw offscreen)\n",
-                e.what());
-            return 1;
-        }
-        engine::AudioSystem audio(engine.scene(), std::make_unique<engine::SdlAudioDevice>(), "assets");
+    if (window) {
         window->run([] { return stopRequested != 0; });
         return 0;
     }
-    engine::AudioSystem audio(engine.scene());  // silent, but keeps play state
     engine::HeadlessBackend backend(engine);
     for (int64_t frame = 0; !stopRequested && !engine.quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
