@@ -9,7 +9,7 @@
 #include <mutex>
 #include <numbers>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 

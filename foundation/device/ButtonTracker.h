@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/input/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace foundation {
 

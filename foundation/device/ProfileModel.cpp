@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/util/Formatter.h"
 
 namespace foundation {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 namespace foundation {
 
