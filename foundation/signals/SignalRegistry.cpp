@@ -2,9 +2,9 @@
 
 #include <cxxabi.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
+#include <regex>
 
 #include "foundation/signals/Signal.h"
 
@@ -35,15 +35,8 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 // The layer's own namespace is ours, not the system's: the system knows its classes there by
 // their bare names ("PauseGameSignal", "Could not map ... from CountDownView ...").
 void dropOurNamespace(std::string& name) {
-    static const std::string ours = "foundation::";
-    for (size_t at = name.find(ours); at != std::string::npos; at = name.find(ours, at)) {
-        const bool wholeName = at == 0 || !(std::isalnum(static_cast<unsigned char>(name[at - 1])) ||
-                                            name[at - 1] == '_' || name[at - 1] == ':');
-        if (wholeName)
-            name.erase(at, ours.size());
-        else
-            at += ours.size();
-    }
+    static const std::regex ours(R"((^|[^\w:])foundation::)");
+    name = std::regex_replace(name, ours, "$1");
 }
 
 std::string demangle(const char* mangled) {

@@ -1,11 +1,13 @@
 #include "foundation/util/Colors.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "engine/math/Mathf.h"
 
 namespace foundation {
 
 using engine::Color;
+using engine::Mathf;
 
 namespace {
 
@@ -33,8 +35,7 @@ Color Colors::scaleColor(Color color, float value, float saturation) {
     // Clamped per channel after the conversion: a value pushed past 1 also lifts the smaller
     // channels, which is what makes lighter steps pale as well as bright.
     const Color out = Color::hsvToRgbUnclamped(h, s * saturation, v * value);
-    return {std::clamp(out.r, 0.0f, 1.0f), std::clamp(out.g, 0.0f, 1.0f), std::clamp(out.b, 0.0f, 1.0f),
-            1.0f};
+    return {Mathf::clamp01(out.r), Mathf::clamp01(out.g), Mathf::clamp01(out.b), 1.0f};
 }
 
 Color Colors::darker(Color color, int steps) { return stepped(color, steps, darkerSteps); }
