@@ -18,8 +18,8 @@ uint32_t bigEndian(std::string_view bytes, size_t at) {
     return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
 }
 
-// libpng may finish a picture whose end chunk was cut off; a file cut anywhere must be refused,
-// so the chunks are walked to the end chunk first.
+// libpng finishes a picture without reading its end chunk, so a file cut or damaged there would
+// pass: the chunks are walked to the end chunk, and its checksum checked, first.
 void requireWhole(std::string_view png) {
     size_t at = 8;
     while (true) {
@@ -27,7 +27,11 @@ void requireWhole(std::string_view png) {
         uint32_t length = bigEndian(png, at);
         if (length > 0x7fffffffu) throw std::invalid_argument("PNG chunk length out of range");
         if (png.size() - at - 12 < length) throw std::invalid_argument("PNG data is cut short");
-        if (png.substr(at + 4, 4) == "IEND") return;
+        if (png.substr(at + 4, 4) == "IEND") {
+            if (PngHeader::crc32(png.substr(at + 4, 4 + length)) != bigEndian(png, at + 8 + length))
+                throw std::invalid_argument("PNG end chunk CRC mismatch");
+            return;
+        }
         at += 12 + size_t{length};
     }
 }
