@@ -17,12 +17,12 @@ std::string nameProblem(std::string_view name) {
     return {};
 }
 
-}  // namespace
-
-bool PictureRegistry::refuse(const std::string& name, const std::string& reason) const {
+bool refuse(const std::string& name, const std::string& reason) {
     Log::error("Pictures: cannot register '" + name + "': " + reason);
     return false;
 }
+
+}  // namespace
 
 bool PictureRegistry::add(ArtPicture picture) {
     const std::string& name = picture.name;

@@ -53,8 +53,6 @@ private:
         ArtPicture picture;
         uint64_t generation = 0;
     };
-    bool refuse(const std::string& name, const std::string& reason) const;
-
     std::map<std::string, Entry, std::less<>> pictures_;
     uint64_t nextGeneration_ = artGeneration + 1;
     uint64_t revision_ = 0;
