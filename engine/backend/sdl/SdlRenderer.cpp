@@ -29,7 +29,7 @@ int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer, fonts_), text_(fonts_, textures_), drawer_(&text_) {
+    : renderer_(renderer), textures_(renderer, fonts_), text_(textures_), drawer_(&text_) {
     textures_.loadArt();
     fastPaths_ = textures_.keepsPixels();
 }
@@ -52,7 +52,9 @@ void SdlRenderer::render(Scene& scene) {
         target_ && target_->format->format == SDL_PIXELFORMAT_RGBA32 && target_->w == w && target_->h == h;
 
     drawList_.clear();
+    text_.beginFrame();
     drawer_.build(scene, outputSize(), drawList_);
+    text_.endFrame();
     for (const DrawCommand& command : drawList_.commands()) {
         if (command.indices.empty()) continue;
         const SdlTextureCache::Info* texture = textures_.info(command.texture);
