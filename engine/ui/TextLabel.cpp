@@ -26,34 +26,30 @@ void TextLabel::setText(std::string text) {
     if (assign(text_, std::move(text))) changed();
 }
 void TextLabel::setFontSize(float size) {
-    if (assign(fontSize_, size)) changed();
+    if (assign(format_.fontSize, size)) changed();
 }
 void TextLabel::setFontSizeMin(float size) {
-    if (assign(fontSizeMin_, size)) changed();
+    if (assign(format_.fontSizeMin, size)) changed();
 }
 void TextLabel::setFontStyle(FontStyle style) {
     if (assign(fontStyle_, style)) changed();
 }
 void TextLabel::setAlignment(Alignment a) {
-    if (assign(alignment_, a)) changed();
+    if (assign(format_.alignment, a)) changed();
 }
 void TextLabel::setLineSpacing(float spacing) {
-    if (assign(lineSpacing_, spacing)) changed();
+    if (assign(format_.lineSpacing, spacing)) changed();
 }
 void TextLabel::setOverflow(TextOverflow overflow) {
-    if (assign(overflow_, overflow)) changed();
+    if (assign(format_.overflow, overflow)) changed();
 }
 void TextLabel::setRichText(bool on) {
     if (assign(richText_, on)) changed();
 }
 
-TextFormat TextLabel::format() const {
-    return TextFormat{fontSize_, fontSizeMin_, alignment_, lineSpacing_, overflow_};
-}
-
 const std::vector<TextLine>& TextLabel::lines() const {
     if (linesRevision_ != revision_ || !(linesColor_ == color())) {
-        lines_ = RichText::parse(text_, color(), fontSize_, richText_, fontStyle_ == FontStyle::Bold);
+        lines_ = RichText::parse(text_, color(), format_.fontSize, richText_, fontStyle_ == FontStyle::Bold);
         linesRevision_ = revision_;
         linesColor_ = color();
     }
@@ -70,7 +66,7 @@ Vec2 TextLabel::area() const {
 const TextLayout& TextLabel::layout() const {
     Vec2 size = area();
     if (layoutRevision_ != revision_ || !(layoutColor_ == color()) || !(layoutArea_ == size)) {
-        layout_ = TextLayout::compute(lines(), size, format(), TextFonts::system());
+        layout_ = TextLayout::compute(lines(), size, format_, TextFonts::system());
         layoutRevision_ = revision_;
         layoutColor_ = color();
         layoutArea_ = size;
@@ -78,12 +74,15 @@ const TextLayout& TextLabel::layout() const {
     return layout_;
 }
 
+TextLayout TextLabel::wrapped(Vec2 area) const {
+    TextFormat wrap = format_;
+    wrap.overflow = TextOverflow::Wrap;
+    return TextLayout::compute(lines(), area, wrap, TextFonts::system());
+}
+
 float TextLabel::preferredWidth() const {
     if (preferredWidthRevision_ != revision_) {
-        TextFormat wrap = format();
-        wrap.overflow = TextOverflow::Wrap;
-        preferredWidth_ =
-            TextLayout::compute(lines(), {unbounded, unbounded}, wrap, TextFonts::system()).width;
+        preferredWidth_ = wrapped({unbounded, unbounded}).width;
         preferredWidthRevision_ = revision_;
     }
     return preferredWidth_;
@@ -91,9 +90,7 @@ float TextLabel::preferredWidth() const {
 
 float TextLabel::preferredHeight(float width) const {
     if (preferredHeightRevision_ != revision_ || preferredHeightWidth_ != width) {
-        TextFormat wrap = format();
-        wrap.overflow = TextOverflow::Wrap;
-        preferredHeight_ = TextLayout::compute(lines(), {width, unbounded}, wrap, TextFonts::system()).height;
+        preferredHeight_ = wrapped({width, unbounded}).height;
         preferredHeightRevision_ = revision_;
         preferredHeightWidth_ = width;
     }

@@ -19,19 +19,19 @@ class TextLabel : public Graphic, public LayoutElement {
 public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
-    float fontSize() const { return fontSize_; }
+    float fontSize() const { return format_.fontSize; }
     void setFontSize(float size);
     // The smallest size ShrinkToFit goes down to; above fontSize it counts as fontSize.
-    float fontSizeMin() const { return fontSizeMin_; }
+    float fontSizeMin() const { return format_.fontSizeMin; }
     void setFontSizeMin(float size);
     FontStyle fontStyle() const { return fontStyle_; }
     void setFontStyle(FontStyle style);
-    Alignment alignment() const { return alignment_; }
+    Alignment alignment() const { return format_.alignment; }
     void setAlignment(Alignment a);
     // Baseline to baseline, as a multiple of each line's own height.
-    float lineSpacing() const { return lineSpacing_; }
+    float lineSpacing() const { return format_.lineSpacing; }
     void setLineSpacing(float spacing);
-    TextOverflow overflow() const { return overflow_; }
+    TextOverflow overflow() const { return format_.overflow; }
     void setOverflow(TextOverflow overflow);
     bool richText() const { return richText_; }
     void setRichText(bool on);
@@ -43,7 +43,7 @@ public:
     // The lines as set in the rectangle (without a RectTransform, nothing wraps); computed
     // again only when the text, its format, its colour or the rectangle's size changed.
     const TextLayout& layout() const;
-    TextFormat format() const;
+    const TextFormat& format() const { return format_; }
 
     // At fontSize, whatever the overflow rule: the widest line when nothing wraps, and the
     // height of the text wrapped at `width`.
@@ -53,14 +53,12 @@ public:
 private:
     void changed();
     Vec2 area() const;
+    // The text at its set size with every line kept, as preferred sizes measure it.
+    TextLayout wrapped(Vec2 area) const;
 
     std::string text_;
-    float fontSize_ = 14.0f;
-    float fontSizeMin_ = 10.0f;
+    TextFormat format_;
     FontStyle fontStyle_ = FontStyle::Normal;
-    Alignment alignment_ = Alignment::UpperLeft;
-    float lineSpacing_ = 1.0f;
-    TextOverflow overflow_ = TextOverflow::Wrap;
     bool richText_ = true;
 
     // Every setter moves the revision on; each cache below remembers the one it was made at.

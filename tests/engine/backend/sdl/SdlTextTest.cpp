@@ -117,4 +117,38 @@ TEST(SdlTextTest, TheWindowDrawsTheHeadlessLinesWhereTheyAre) {
     }
 }
 
+// A label whose size animates needs new glyphs every frame; the atlas fills and starts over,
+// and the frame after that draws as a renderer that never filled one would.
+TEST(SdlTextTest, AFullAtlasStartsOverBetweenFramesAndDrawsTheSame) {
+    engine::Engine engine;
+    engine::TextLabel& label = buildLabel(engine);
+    engine::SdlOffscreen offscreen(engine, W, H);
+    auto pages = [&](engine::SdlOffscreen& o) {
+        size_t n = 0;
+        while (o.renderer().textures().find("text/atlas/" + std::to_string(n))) ++n;
+        return n;
+    };
+    size_t before = 0;
+    bool startedOver = false;
+    for (int frame = 0; frame < 120 && !startedOver; ++frame) {
+        label.setFontSize(12.0f + 0.5f * static_cast<float>(frame));
+        offscreen.step(1);
+        size_t now = pages(offscreen);
+        EXPECT_LE(now, engine::SdlText::maxPages + 2) << "frame " << frame;
+        startedOver = now < before;
+        before = now;
+    }
+    ASSERT_TRUE(startedOver);
+
+    engine::SdlOffscreen fresh(engine, W, H);
+    fresh.render();
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Color32 a = offscreen.pixel(x, y), b = fresh.pixel(x, y);
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
