@@ -33,12 +33,13 @@ Font::Font(const std::filesystem::path& file) {
     }
     if (FT_Error e = FT_New_Face(face->library, file.string().c_str(), 0, &face->face); e != 0) {
         face->face = nullptr;
-        error_ = e == FT_Err_Cannot_Open_Resource ? "no such file" : "not a font FreeType can read";
+        error_ =
+            e == FT_Err_Cannot_Open_Resource ? "it cannot be opened" : "it is not a font FreeType can read";
         return;
     }
     FT_Face f = face->face;
     if (!FT_IS_SCALABLE(f) || f->units_per_EM == 0 || f->num_glyphs <= 0) {
-        error_ = "not a scalable font";
+        error_ = "it is not a scalable font";
         return;
     }
     advances_.resize(static_cast<size_t>(f->num_glyphs));

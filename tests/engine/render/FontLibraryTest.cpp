@@ -28,7 +28,8 @@ TEST(FontLibraryTest, MissingFontsLogOneErrorAndMeasureWithStandIns) {
     EXPECT_FALSE(bold.loaded());
     ASSERT_EQ(log.count(LogLevel::Error), 1u) << "the second missing face has the same cause";
     EXPECT_EQ(log.texts(LogLevel::Error)[0],
-              "cannot read the font /no/such/fonts/DejaVuSans.ttf (no such file; install fonts-dejavu-core): "
+              "cannot read the font /no/such/fonts/DejaVuSans.ttf (it cannot be opened; install "
+              "fonts-dejavu-core): "
               "text is laid out with stand-in metrics");
     EXPECT_FLOAT_EQ(regular.advance(regular.glyphFor(U'W')), regular.advance(regular.glyphFor(U'i')));
     EXPECT_EQ(regular.kerning(regular.glyphFor(U'A'), regular.glyphFor(U'V')), 0.0f);
