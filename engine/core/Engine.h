@@ -1,7 +1,7 @@
 #pragma once
 
+#include <deque>
 #include <memory>
-#include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
@@ -43,6 +43,7 @@ public:
     bool inFrame() const { return inFrame_; }
 
     // Delivered between frames: at once outside a frame, after it when asked during one.
+    // Several asked within one frame arrive after it in the order asked.
     void setAppPaused(bool paused);
     bool appPaused() const { return paused_; }
 
@@ -50,6 +51,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    void deliverPendingPauses();
     void deliverPause(bool paused);
 
     Clock clock_;
@@ -61,7 +63,7 @@ private:
     Input input_;
     bool inFrame_ = false;
     bool paused_ = false;
-    std::optional<bool> pendingPause_;
+    std::deque<bool> pendingPauses_;
     bool quitRequested_ = false;
 };
 
