@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ void HeadlessBackend::setFrameTime(float frameTime) {
     if (!std::isfinite(frameTime) || frameTime <= 0.0f)
         throw std::invalid_argument("headless frame time must be above zero, got " +
                                     std::to_string(frameTime));
+    if (frameTime > Clock::maxFrameTime) {
+        Log::warning("headless frame time " + std::to_string(frameTime) +
+                     " is above the clock's cap; frames get " + std::to_string(Clock::maxFrameTime));
+        frameTime = Clock::maxFrameTime;
+    }
     frameTime_ = frameTime;
 }
 
