@@ -4,9 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/loop/Time.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 
 #include <cmath>
 #include <ctime>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
