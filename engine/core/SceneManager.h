@@ -34,7 +34,7 @@ public:
 
     const std::string& activeScene() const { return active_; }
     std::optional<std::string> pendingLoad() const { return pending_; }
-    // Called by the engine after the late-frame hooks, once a frame.
+    // Called by the engine after the late-frame hooks.
     void applyPendingLoad();
 
 private:
