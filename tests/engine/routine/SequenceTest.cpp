@@ -165,18 +165,24 @@ TEST_F(SequenceTest, ExceptionInNestedSequenceReachesTheAwaitingOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"after@1"}));
 }
 
-TEST_F(SequenceTest, ThrowingWaitConditionReachesTheAwaitingSequence) {
-    LogCapture capture;
+// A nested sequence waiting on a condition that throws once armed.
+class ThrowingConditionTest : public SequenceTest {
+public:
     bool armed = false;
-    auto condition = [&]() -> bool {
-        if (armed) throw std::runtime_error("condition failed");
-        return false;
-    };
-    auto child = [&]() -> Sequence { co_await waitUntil(condition); };
+    Sequence waitOnThrowingCondition() {
+        co_await waitUntil([this]() -> bool {
+            if (armed) throw std::runtime_error("condition failed");
+            return false;
+        });
+    }
+};
+
+TEST_F(ThrowingConditionTest, ReachesTheAwaitingSequence) {
+    LogCapture capture;
     std::string caught;
     auto parent = [&]() -> Sequence {
         try {
-            co_await child();
+            co_await waitOnThrowingCondition();
         } catch (const std::exception& e) {
             caught = e.what();
         }
@@ -193,16 +199,10 @@ TEST_F(SequenceTest, ThrowingWaitConditionReachesTheAwaitingSequence) {
     EXPECT_EQ(capture.count(LogLevel::Exception), 0u);
 }
 
-TEST_F(SequenceTest, ThrowingWaitConditionNobodyCatchesIsLoggedAndEndsTheSequence) {
+TEST_F(ThrowingConditionTest, NobodyCatchingItIsLoggedAndEndsTheSequence) {
     LogCapture capture;
-    bool armed = false;
-    auto condition = [&]() -> bool {
-        if (armed) throw std::runtime_error("condition failed");
-        return false;
-    };
-    auto child = [&]() -> Sequence { co_await waitUntil(condition); };
     auto parent = [&]() -> Sequence {
-        co_await child();
+        co_await waitOnThrowingCondition();
         mark("after");
     };
     auto handle = host.startSequence(parent());
