@@ -261,19 +261,25 @@ void KeyValueStore::deleteAll() {
 }
 
 std::string KeyValueStore::serialize() const {
-    auto ints = nlohmann::ordered_json::object();
-    auto floats = nlohmann::ordered_json::object();
-    auto texts = nlohmann::ordered_json::object();
+    using Json = nlohmann::ordered_json;
+    Json ints = Json::object();
+    Json floats = Json::object();
+    Json texts = Json::object();
+    // The ordered map's operator[] searches every key from the start, which made a save quadratic
+    // in the store's size; values_ hands the keys over sorted and unique, so each is appended.
+    auto append = [](Json& section, const std::string& key, Json value) {
+        section.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+    };
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value)) {
-            ints[key] = *i;
+            append(ints, key, *i);
         } else if (auto* f = std::get_if<float>(&value)) {
-            floats[key] = forJson(*f);
+            append(floats, key, forJson(*f));
         } else {
-            texts[key] = std::get<std::string>(value);
+            append(texts, key, std::get<std::string>(value));
         }
     }
-    nlohmann::ordered_json doc;
+    Json doc;
     doc["version"] = kVersion;
     doc["ints"] = std::move(ints);
     doc["floats"] = std::move(floats);

@@ -101,6 +101,40 @@ TEST_F(KeyValueStoreTest, EveryTypeRoundTripsExactlyThroughTheFile) {
     EXPECT_EQ(store.getInt("f3", -5), -5);
 }
 
+TEST_F(KeyValueStoreTest, SavedFileKeepsItsLayout) {
+    // Files already on players' disks are read by this layout; a save must keep writing it.
+    KeyValueStore store(file());
+    store.setString("b text", "say \"hi\"\n");
+    store.setInt("z", -3);
+    store.setFloat("f", 0.1f);
+    store.setInt("a", 7);
+    store.save();
+    EXPECT_EQ(readBytes(file()), R"({
+  "version": 1,
+  "ints": {
+    "a": 7,
+    "z": -3
+  },
+  "floats": {
+    "f": 0.1
+  },
+  "texts": {
+    "b text": "say \"hi\"\n"
+  }
+}
+)");
+
+    store.deleteAll();
+    store.save();
+    EXPECT_EQ(readBytes(file()), R"({
+  "version": 1,
+  "ints": {},
+  "floats": {},
+  "texts": {}
+}
+)");
+}
+
 TEST_F(KeyValueStoreTest, KeyOfAnotherTypeAnswersTheDefaultAndASetReplacesTheType) {
     KeyValueStore store(file());
     store.setInt("k", 5);
