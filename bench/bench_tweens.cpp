@@ -7,9 +7,9 @@
 
 #include "bench/MedianFrame.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/tween/Anims.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
-#include "engine/input/EventSystem.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -60,7 +60,7 @@ struct Table {
 
 void BM_Raycast10k(benchmark::State& state) {
     Table table;
-    auto& events = engine::EventSystem::current();
+    auto& events = engine::Engine::current().events();
     events.invalidate();
     events.raycast({0, 0});
     int hits = 0;
@@ -79,7 +79,7 @@ BENCHMARK(BM_Raycast10k)->Unit(benchmark::kMillisecond);
 
 void BM_BuildHitList(benchmark::State& state) {
     Table table;
-    auto& events = engine::EventSystem::current();
+    auto& events = engine::Engine::current().events();
     for (auto _ : state) {
         events.invalidate();
         benchmark::DoNotOptimize(events.raycast({540, 960}));

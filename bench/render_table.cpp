@@ -10,11 +10,11 @@
 
 #include "bench/MedianFrame.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
-#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Art.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

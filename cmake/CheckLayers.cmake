@@ -18,8 +18,16 @@ function(quoted_includes file out)
 endfunction()
 
 set(order engine platform foundation app cards games apps)
-# game -> games whose headers it may use
-set(shared_game_views "cribbage:poker")
+# game:other for each game whose headers another game may use
+include(${CMAKE_CURRENT_LIST_DIR}/Games.cmake)
+set(shared_game_views "")
+foreach(entry IN LISTS CARDGAMES_GAMES)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(POP_FRONT parts game)
+  foreach(other IN LISTS parts)
+    list(APPEND shared_game_views "${game}:${other}")
+  endforeach()
+endforeach()
 
 set(violations "")
 list(LENGTH order count)
@@ -50,6 +58,36 @@ foreach(index RANGE ${last})
     endforeach()
   endforeach()
 endforeach()
+
+# Inside the engine, each folder uses only the folders before it here: value types, then the
+# clock, log and device, sequences and the store, the scene tree, input, sound, networking,
+# bundles, drawing, the UI with its event dispatch and scene drawer, the frame loop, and the
+# backends on top.
+set(engine_floors math base routine store core input audio net bundle render ui loop backend)
+if(IS_DIRECTORY "${ROOT}/engine")
+  file(GLOB_RECURSE files "${ROOT}/engine/*.h" "${ROOT}/engine/*.hpp" "${ROOT}/engine/*.cpp")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    string(REGEX MATCH "^engine/([^/]+)/" _ "${rel}")
+    set(own "${CMAKE_MATCH_1}")
+    list(FIND engine_floors "${own}" own_index)
+    if(own_index LESS 0)
+      list(APPEND violations "${rel}: engine/${own} is on no floor of the engine")
+      continue()
+    endif()
+    quoted_includes("${file}" includes)
+    foreach(path IN LISTS includes)
+      if(NOT path MATCHES "^engine/([^/]+)/")
+        continue()
+      endif()
+      set(other "${CMAKE_MATCH_1}")
+      list(FIND engine_floors "${other}" other_index)
+      if(other_index GREATER own_index)
+        list(APPEND violations "${rel}: includes ${path} (engine/${own} may not depend on engine/${other})")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 # Build-time tools stand on the engine alone.
 if(IS_DIRECTORY "${ROOT}/tools")

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 
 namespace cardgames {
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavReader.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/audio/HeadlessMixer.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     explicit AudioFrameClock(AudioSystem& system) : system_(system) {}
 
 protected:
-    void onLateFrame() override { system_.advance(Time::unscaledDeltaTime()); }
+    void onLateFrame() override { system_.advance(scene().clock().unscaledDeltaTime()); }
     void onAppPause(bool paused) override { system_.setAppPaused(paused); }
 
 private:
@@ -29,16 +29,15 @@ private:
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioMixer> mixer,
-                         std::filesystem::path assetsFolder)
+AudioSystem::AudioSystem(Scene& scene, std::unique_ptr<AudioMixer> mixer, std::filesystem::path assetsFolder)
     : mixer_(mixer ? std::move(mixer) : std::make_unique<HeadlessMixer>()),
       library_(std::move(assetsFolder)) {
     if (currentSystem) throw std::logic_error("Only one AudioSystem may exist at a time");
-    SceneObject& object = engine.scene().create("AudioSystem");
+    SceneObject& object = scene.create("AudioSystem");
     object.keepAcrossLoads();
     object.addComponent<AudioFrameClock>(*this);
     clockObject_ = Ref<SceneObject>(object);
-    appPaused_ = engine.appPaused();
+    appPaused_ = scene.appPaused();
     applyPause();
     currentSystem = this;
 }

@@ -10,18 +10,18 @@
 
 namespace engine {
 
-class Engine;
+class Scene;
 class SceneObject;
 
 // The process's sound: a mixer, the clip library and the listener (master volume, pause).
 // Whoever creates the Engine creates one next to it (one at a time, reached through
-// current()), giving it the output to use: a HeadlessMixer by default, the SDL device in a
-// player build. It puts one kept scene object of its own into the engine's scene, whose
+// current()), giving it the engine's scene and the output to use: a HeadlessMixer by default,
+// the SDL device in a player build. It puts one kept scene object of its own into that scene, whose
 // late-frame hook advances the mixer by the unscaled frame time, after every source has had
 // its say in that frame, and whose app-pause hook holds all sound while the app is away.
 class AudioSystem {
 public:
-    explicit AudioSystem(Engine& engine, std::unique_ptr<AudioMixer> mixer = nullptr,
+    explicit AudioSystem(Scene& scene, std::unique_ptr<AudioMixer> mixer = nullptr,
                          std::filesystem::path assetsFolder = "assets");
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/SequenceScheduler.h"
 
 namespace engine {
 
-Scene::Scene(SequenceScheduler& sequences) : sequences_(sequences) {}
+Scene::Scene(SequenceScheduler& sequences, const Device& device) : sequences_(sequences), device_(device) {}
+
+const Clock& Scene::clock() const { return sequences_.clock(); }
 
 Scene::~Scene() { destroyAll(); }
 
@@ -246,6 +248,7 @@ void Scene::runLateFrame() {
 }
 
 void Scene::deliverAppPause(bool paused) {
+    appPaused_ = paused;
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];

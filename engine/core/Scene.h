@@ -10,12 +10,16 @@
 namespace engine {
 
 class SequenceScheduler;
+class Clock;
+struct Device;
 
 // Every scene object of the running app, kept ones included, and the component hooks
 // that run over them each frame.
 class Scene {
 public:
-    explicit Scene(SequenceScheduler& sequences);
+    // The scene is shown on `device` and timed by the scheduler's clock; components reach both
+    // through their scene rather than through a global engine.
+    Scene(SequenceScheduler& sequences, const Device& device);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -54,12 +58,16 @@ public:
     size_t objectCount() const { return objects_.size(); }
 
     SequenceScheduler& sequences() const { return sequences_; }
+    const Clock& clock() const;
+    const Device& device() const { return device_; }
 
     // Frame phases, called by the engine in its fixed order.
     void runFirstFrames();
     void runFrame();
     void runLateFrame();
     void deliverAppPause(bool paused);
+    // The last pause state delivered: what a component made now should assume.
+    bool appPaused() const { return appPaused_; }
     void flushDestroyed();
     // Destroys every root not kept across loads.
     void unloadScene();
@@ -84,6 +92,8 @@ private:
     void invoke(Component& component, void (Component::*hook)(), const char* hookName);
 
     SequenceScheduler& sequences_;
+    const Device& device_;
+    bool appPaused_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Device.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 
@@ -22,12 +23,7 @@ Ref<Camera>& mainOverride() {
 }
 }  // namespace
 
-Vec2 Camera::screenSize() const {
-    if (!Engine::exists()) return Vec2{1.0f, 1.0f};
-    const Device& d = Engine::current().device();
-    return Vec2{static_cast<float>(std::max(d.screenWidth, 1)),
-                static_cast<float>(std::max(d.screenHeight, 1))};
-}
+Vec2 Camera::screenSize() const { return scene().device().screenPixels(); }
 
 float Camera::aspect() const {
     Vec2 s = screenSize();

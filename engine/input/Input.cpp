@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 
 Input::Input() = default;
-
-Input& Input::current() { return Engine::current().input(); }
 
 void Input::feedTouchBegan(int fingerId, Vec2 position) {
     raw_.push_back({RawKind::TouchBegan, fingerId, true, position, {}});
@@ -153,11 +149,6 @@ bool Input::apply(const RawEvent& e) {
             return true;
     }
     return true;
-}
-
-void Input::dispatchEvents(Scene& scene) {
-    beginFrame();
-    events_.process(scene, *this);
 }
 
 }  // namespace engine

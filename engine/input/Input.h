@@ -3,21 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/EventSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
 
-class Scene;
-
 // Keys the engine knows of. Back is the Android back key (Escape on desktop); Return and
 // Backspace edit the focused text field.
 enum class Key { Back, Return, Backspace };
 
-// Polled input and the pointer events built from it. A backend feeds raw events between
-// frames; at the start of each frame dispatchEvents() turns them into this frame's state
-// (touch phases, button edges) and runs the event system over it.
+// Polled input. A backend feeds raw events between frames; at the start of each frame
+// beginFrame() turns them into this frame's state (touch phases, button edges), which the
+// event system then turns into pointer events.
 //
 // Raw events are applied in order. An event that would end a touch or button change begun
 // in the same frame (a press and release between two frames) waits for the next frame, so
@@ -25,7 +22,6 @@ enum class Key { Back, Return, Backspace };
 class Input {
 public:
     Input();
-    static Input& current();  // the running engine's
 
     // Backend side. Positions are pixels, origin bottom-left.
     void feedTouchBegan(int fingerId, Vec2 position);
@@ -40,7 +36,7 @@ public:
     void feedText(std::string text);
 
     // Called by the engine first thing in a frame.
-    void dispatchEvents(Scene& scene);
+    void beginFrame();
 
     // Game side: this frame's state.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -63,8 +59,6 @@ public:
     bool backKeyDown() const { return getKeyDown(Key::Back); }
     // Text typed since the previous frame.
     const std::string& textThisFrame() const { return text_; }
-
-    EventSystem& events() { return events_; }
 
 private:
     enum class RawKind {
@@ -90,7 +84,6 @@ private:
     };
     static constexpr int buttonCount = 3;
 
-    void beginFrame();
     bool apply(const RawEvent& event);  // false: it must wait for the next frame
     TrackedTouch* findTouch(int fingerId);
 
@@ -106,7 +99,6 @@ private:
     bool up_[buttonCount] = {};
     std::vector<Key> keysDown_;
     std::string text_;
-    EventSystem events_;
 };
 
 }  // namespace engine

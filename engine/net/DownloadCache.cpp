@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
 #include "engine/store/AtomicFile.h"

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
 
@@ -72,7 +71,7 @@ void WebRequest::setMaxResponseBytes(size_t bytes) {
 void WebRequest::start() {
     if (!state_) throw std::logic_error("WebRequest: moved-from request");
     if (state_->sent) throw std::logic_error("WebRequest: already sent");
-    if (!Engine::exists()) throw std::logic_error("WebRequest: no Engine to deliver the outcome");
+    if (!WebRequests::attached()) throw std::logic_error("WebRequest: no Engine to deliver the outcome");
     state_->sent = true;
     WebTransfer& t = *state_->transfer;
     if (!isWebAddress(t.url)) {

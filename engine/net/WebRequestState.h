@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Engine;
+class Scene;
 
 // The main-thread view of a request. The outcome is copied out of the transfer when it is
 // handed over, so the request never reads what the worker may still be writing.
@@ -32,7 +32,7 @@ struct WebRequests::Entry {
     Ref<Component> owner;
     std::function<void()> onDone;
     int64_t sentFrame = 0;
-    const Engine* engine = nullptr;
+    const Scene* scene = nullptr;
 };
 
 }  // namespace engine

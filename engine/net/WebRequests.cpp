@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/net/WebRequestPump.h"
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
@@ -26,6 +27,7 @@ Ref<WebRequestPump>& pump() {
 }
 
 bool delivering = false;
+Scene* deliveryScene = nullptr;
 
 void abandon(WebRequests::Entry& entry) {
     if (!entry.state || *entry.state->done) return;
@@ -36,17 +38,21 @@ void abandon(WebRequests::Entry& entry) {
 
 }  // namespace
 
+void WebRequests::attach(Scene* scene) { deliveryScene = scene; }
+
+bool WebRequests::attached() { return deliveryScene != nullptr; }
+
 void WebRequests::ensurePump() {
     if (pump()) return;
-    SceneObject& object = Engine::current().scene().create("WebRequests");
+    SceneObject& object = deliveryScene->create("WebRequests");
     object.keepAcrossLoads();
     pump() = &object.addComponent<WebRequestPump>();
 }
 
 void WebRequests::track(Entry entry) {
-    Engine& engine = Engine::current();
-    entry.engine = &engine;
-    entry.sentFrame = engine.clock().frameCount();
+    if (!deliveryScene) throw std::logic_error("WebRequests: no scene to deliver the outcome");
+    entry.scene = deliveryScene;
+    entry.sentFrame = deliveryScene->clock().frameCount();
     entries().push_back(std::move(entry));
     ensurePump();
 }
@@ -63,17 +69,17 @@ void WebRequests::deliverLater(Ref<Component> owner, std::function<void()> actio
 size_t WebRequests::inFlight() { return entries().size(); }
 
 void WebRequests::deliverCompleted() {
-    if (delivering || !Engine::exists()) return;
+    if (delivering || !deliveryScene) return;
     delivering = true;
-    const Engine& engine = Engine::current();
-    const int64_t frame = engine.clock().frameCount();
+    const Scene& scene = *deliveryScene;
+    const int64_t frame = scene.clock().frameCount();
     std::vector<Entry> current = std::move(entries());
     entries().clear();
     std::vector<Entry> kept;
     for (auto& entry : current) {
-        // An entry of an engine that has since been replaced (tests make one per case) has
+        // An entry of a scene that has since been replaced (tests make an engine per case) has
         // nobody left to deliver to.
-        if (entry.engine != &engine || (entry.owned && !entry.owner)) {
+        if (entry.scene != &scene || (entry.owned && !entry.owner)) {
             abandon(entry);
             continue;
         }

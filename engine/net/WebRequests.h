@@ -9,6 +9,7 @@
 namespace engine {
 
 class Component;
+class Scene;
 
 // The main-thread side of every web request: the requests in flight and the hand-over of their
 // outcomes. The first request sent creates a kept scene object carrying a WebRequestPump, which
@@ -19,6 +20,11 @@ public:
     // callbacks whose owners are still alive; drops and cancels those whose owners are gone.
     // Main thread only. Calling it more than once a frame is harmless.
     static void deliverCompleted();
+
+    // The scene whose frames hand outcomes over (the pump lives in it). The engine attaches its
+    // scene when it is made and detaches it (null) when it goes; sending needs one attached.
+    static void attach(Scene* scene);
+    static bool attached();
 
     // Requests sent and not yet handed over or dropped.
     static size_t inFlight();

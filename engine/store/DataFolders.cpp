@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/AtomicFile.h"
 
 namespace engine {

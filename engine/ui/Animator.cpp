@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

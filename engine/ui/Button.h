@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/input/PointerHandlers.h"
 #include "engine/ui/Listeners.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

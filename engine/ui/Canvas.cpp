@@ -2,22 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Device.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Camera.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
 
 namespace engine {
-
-namespace {
-Vec2 screenPixels() {
-    if (!Engine::exists()) return Vec2{1.0f, 1.0f};
-    const Device& d = Engine::current().device();
-    return Vec2{static_cast<float>(std::max(d.screenWidth, 1)),
-                static_cast<float>(std::max(d.screenHeight, 1))};
-}
-}  // namespace
 
 void Canvas::setMatchWidthOrHeight(float match) { match_ = Mathf::clamp01(match); }
 
@@ -32,7 +24,7 @@ float Canvas::scaleFactor() const {
     if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_ > 0.0f ? constantScale_ : 1.0f;
     if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f) return 1.0f;
-    Vec2 screen = screenPixels();
+    Vec2 screen = scene().device().screenPixels();
     float logWidth = std::log2(screen.x / referenceResolution_.x);
     float logHeight = std::log2(screen.y / referenceResolution_.y);
     return std::exp2(Mathf::lerp(logWidth, logHeight, match_));
@@ -57,7 +49,7 @@ void Canvas::updateForScreen() {
     if (renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
     RectTransform* rt = sceneObject().rectTransform();
     if (!rt) return;
-    Vec2 screen = screenPixels();
+    Vec2 screen = scene().device().screenPixels();
     float s = scaleFactor();
     rt->setAnchors(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f});
     rt->setPivot(Vec2{0.5f, 0.5f});

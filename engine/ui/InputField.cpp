@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -140,16 +139,24 @@ void InputField::pressReturn() {
 void InputField::activate() {
     if (focused_ || !isInteractable()) return;
     focused_ = true;
-    if (Engine::exists()) EventSystem::current().setFocusedField(this);
+    InputField* old = focus().get();
+    focus() = this;
+    if (old && old != this) old->deactivate();
 }
 
 void InputField::deactivate() {
     if (!focused_) return;
     focused_ = false;
-    if (Engine::exists() && EventSystem::current().focusedField() == this)
-        EventSystem::current().setFocusedField(nullptr);
+    if (focus().get() == this) focus().reset();
     onEndEdit_.invoke("end of edit of '" + name() + "'", text_);
 }
+
+Ref<InputField>& InputField::focus() {
+    static Ref<InputField> field;
+    return field;
+}
+
+InputField* InputField::focusedField() { return focus().get(); }
 
 void InputField::onPointerClick(PointerEventData&) { activate(); }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandlers.h"
 #include "engine/ui/Listeners.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -40,6 +40,8 @@ public:
     Listeners<const std::string&>& onEndEdit() { return onEndEdit_; }
 
     bool isFocused() const { return focused_; }
+    // The one field that keyboard text goes to, or null.
+    static InputField* focusedField();
     // Focuses it when interactable.
     void activate();
     // Ends the edit: onEndEdit hears the text.
@@ -56,6 +58,7 @@ protected:
     void onDisable() override;
 
 private:
+    static Ref<InputField>& focus();
     bool accepts(char32_t c) const;
     void changed();
     void refresh();

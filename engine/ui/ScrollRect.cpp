@@ -3,9 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Clock.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 
@@ -131,7 +132,7 @@ void ScrollRect::onEndDrag(PointerEventData&) { dragging_ = false; }
 void ScrollRect::onLateFrame() {
     RectTransform* content = contentRect();
     if (!content) return;
-    float dt = Time::unscaledDeltaTime();
+    float dt = scene().clock().unscaledDeltaTime();
     if (dt <= 0.0f) return;
     Vec2 offset = calculateOffset(Vec2{});
     if (!dragging_ && (!(offset == Vec2{}) || !(velocity_ == Vec2{}))) {

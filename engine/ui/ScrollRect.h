@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandlers.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/Listeners.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 

@@ -1,7 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/base/Clock.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -60,7 +61,9 @@ void Selectable::onLateFrame() {
         fade_ = 0.0f;
     }
     if (fade_ < 1.0f)
-        fade_ = colors_.fadeDuration > 0.0f ? fade_ + Time::unscaledDeltaTime() / colors_.fadeDuration : 1.0f;
+        fade_ = colors_.fadeDuration > 0.0f
+                    ? fade_ + scene().clock().unscaledDeltaTime() / colors_.fadeDuration
+                    : 1.0f;
     g->setTint(fade_ < 1.0f ? Color::lerpUnclamped(from_, to_, fade_) : to_);
 }
 

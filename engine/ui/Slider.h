@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandlers.h"
 #include "engine/ui/Listeners.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

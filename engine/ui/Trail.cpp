@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ void Trail::onEnable() {
 void Trail::note(Vec3 position) { points_.push_back({position, 0.0f, color_.a}); }
 
 void Trail::onLateFrame() {
-    float dt = Time::deltaTime();
+    float dt = scene().clock().deltaTime();
     for (auto& p : points_) p.age += dt;
     // A point lives exactly `time` seconds; at that age it is gone.
     points_.erase(

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/android/AndroidBridge.h"
 
 using States = AndroidApplicationSettings::States;

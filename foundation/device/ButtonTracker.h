@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/input/PointerHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 
 // A debugging aid: logs every pointer event its object takes, as the handler's name, " .... "
 // and the object's name.

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <exception>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/loop/Engine.h"
 #include "platform/android/AndroidBridge.h"
 
 using engine::Log;

@@ -1,7 +1,7 @@
 #include "foundation/device/DeviceMonitor.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "foundation/device/AndroidApplicationSettings.h"
 
 using engine::ScreenOrientation;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "engine/base/Device.h"
 #include "engine/core/Component.h"
-#include "engine/core/Device.h"
 #include "engine/math/Vec2.h"
 #include "engine/routine/Sequence.h"
 #include "foundation/device/AtomicEvent.h"

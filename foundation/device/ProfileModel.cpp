@@ -1,7 +1,7 @@
 #include "foundation/device/ProfileModel.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/loop/Time.h"
 #include "foundation/util/Formatter.h"
 
 ProfileModel::ProfileModel() : timeLast(now()) {}

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Culture.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/base/Culture.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 
 using engine::Vec3;

@@ -1,7 +1,7 @@
 #include "foundation/device/SmartCanvas.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 
 namespace {

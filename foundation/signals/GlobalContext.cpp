@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/loop/Engine.h"
 
 using SimpleSignals::SignalManager;
 

@@ -1,6 +1,6 @@
 #include "foundation/signals/SignalButton.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/signals/EndGameSignal.h"
 #include "foundation/signals/ExitGameSignal.h"
 #include "foundation/signals/GlobalContext.h"

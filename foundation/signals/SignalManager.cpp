@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/signals/IListenerObject.h"
 #include "foundation/signals/SignalErrors.h"
 #include "foundation/signals/SignalRegistry.h"

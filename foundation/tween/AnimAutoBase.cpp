@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/ui/RotationBody2D.h"
 
 namespace Varnex {

@@ -1,7 +1,7 @@
 #include "foundation/tween/AnimAutoSpin.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RotationBody2D.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "foundation/tween/AnimAutoBase.h"
 #include "foundation/util/Extensions.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 
 void DestroyFuse::onEnable() { timeRemain = timeToLive; }
 

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 
 using engine::Vec3;

@@ -1,8 +1,8 @@
 #include "foundation/tween/Spark.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Quat.h"
 #include "engine/ui/Image.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 
 using engine::Vec3;
 

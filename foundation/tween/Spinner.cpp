@@ -1,7 +1,7 @@
 #include "foundation/tween/Spinner.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 
 void Spinner::onFrame() {
     engine::Transform& t = transform();

@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Culture.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Culture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "foundation/util/Colors.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "foundation/util/PrefabPool.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Engine.h"
 #include "foundation/util/Extensions.h"
 
 PrefabPool::PrefabPool(engine::Transform* poolParent)

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/Culture.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Culture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -116,7 +116,7 @@ void Tools::setAlpha(engine::Transform* transform, float alpha) {
 }
 
 Vec2 Tools::getDragInputPos(int dragFinger) {
-    const engine::Input& input = engine::Input::current();
+    const engine::Input& input = engine::Engine::current().input();
     const auto& touches = input.touches();
     if (touches.empty()) return input.mousePosition();
     if (dragFinger < 0) return touches.front().position;

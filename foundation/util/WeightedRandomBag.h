@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 // Picks items at random in proportion to their weights. Its generator is its own, seeded
 // from the clock: its picks differ between players and runs, and it never draws from the

@@ -1,6 +1,6 @@
 #include "platform/android/DesktopAndroidBridge.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace platform {
 

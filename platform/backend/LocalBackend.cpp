@@ -1,6 +1,6 @@
 #include "platform/backend/LocalBackend.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/os/LaterFrame.h"
 #include "platform/os/TypedJson.h"
 

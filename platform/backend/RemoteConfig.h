@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "platform/backend/ConfigValue.h"
 #include "platform/backend/RemoteConfigFile.h"
 #include "platform/backend/RemoteValue.h"

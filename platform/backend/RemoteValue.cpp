@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 
 namespace platform {
 

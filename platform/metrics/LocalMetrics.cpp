@@ -1,6 +1,6 @@
 #include "platform/metrics/LocalMetrics.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/loop/Engine.h"
 #include "platform/os/UrlPolicy.h"
 
 extern char** environ;

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <system_error>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 
 namespace platform {
 

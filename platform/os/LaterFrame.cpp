@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/routine/Sequence.h"
 
 namespace platform {

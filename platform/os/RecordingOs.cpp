@@ -1,7 +1,7 @@
 #include "platform/os/RecordingOs.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/loop/Engine.h"
 #include "platform/os/UrlPolicy.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/social/LocalSocial.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/os/LaterFrame.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/loop/Engine.h"
 #include "platform/tourney/MatchFile.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 #include "platform/tourney/MatchRules.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 namespace platform {
 

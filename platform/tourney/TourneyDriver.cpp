@@ -1,10 +1,10 @@
 #include "platform/tourney/TourneyDriver.h"
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/HeadlessPointer.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "platform/tourney/TourneyPlatform.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneDrawer.h"
+#include "engine/ui/SceneDrawer.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
-#include "engine/render/SceneDrawer.h"
+#include "engine/ui/SceneDrawer.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/TempFolder.h"
 #include "tests/engine/audio/WavBytes.h"
 

@@ -19,9 +19,9 @@ TEST(AudioSystemTest, OneAtATimeReachedThroughCurrent) {
     EXPECT_THROW(AudioSystem::current(), std::logic_error);
     TestEngine t;
     {
-        AudioSystem audio(t.engine);
+        AudioSystem audio(t.engine.scene());
         EXPECT_EQ(&AudioSystem::current(), &audio);
-        EXPECT_THROW(AudioSystem second(t.engine), std::logic_error);
+        EXPECT_THROW(AudioSystem second(t.engine.scene()), std::logic_error);
         EXPECT_EQ(t.scene().roots().size(), 1u) << "a refused second system leaves nothing behind";
         ASSERT_TRUE(audio.clip("card_drop"));
         EXPECT_EQ(audio.clip("card_drop"), audio.library().clip("card_drop"));
@@ -32,7 +32,7 @@ TEST(AudioSystemTest, OneAtATimeReachedThroughCurrent) {
 
 TEST(AudioSystemTest, ItsObjectOutlivesSceneLoadsAndDrivesTheMixer) {
     TestEngine t(0.25f);
-    AudioSystem audio(t.engine);
+    AudioSystem audio(t.engine.scene());
     t.engine.scenes().add("table", [](Scene&) {});
     t.engine.scenes().loadNow("table");
     VoiceId id = audio.mixer().play(AudioVoice{audio.clip("music_1"), 1.0f, 1.0f, true, false, 0.0});
@@ -45,7 +45,7 @@ TEST(AudioSystemTest, MayOutliveTheEngine) {
     std::optional<AudioSystem> audio;
     {
         TestEngine t;
-        audio.emplace(t.engine);
+        audio.emplace(t.engine.scene());
         auto& s = t.create("s").addComponent<AudioSource>(audio->clip("deal"));
         s.play();
         EXPECT_EQ(audio->mixer().voices().size(), 1u);
@@ -57,7 +57,7 @@ TEST(AudioSystemTest, MayOutliveTheEngine) {
 TEST(AudioSystemTest, StartsHeldWhenTheAppIsAlreadyAway) {
     TestEngine t;
     t.backend.sendToBackground();
-    AudioSystem audio(t.engine);
+    AudioSystem audio(t.engine.scene());
     EXPECT_TRUE(audio.appPaused());
     EXPECT_TRUE(audio.mixer().allPaused());
     t.backend.bringToForeground();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/TempFolder.h"
 
 using engine::DataFolders;

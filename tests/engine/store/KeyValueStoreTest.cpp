@@ -20,7 +20,7 @@
 #include <regex>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/TempFolder.h"
 
 using engine::KeyValueStore;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/android/RecordingAndroidBridge.h"
 

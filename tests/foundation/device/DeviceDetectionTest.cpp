@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/android/RecordingAndroidBridge.h"
 #include "tests/support/TestEngine.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "foundation/device/AndroidApplicationSettings.h"
 #include "platform/android/RecordingAndroidBridge.h"
 #include "tests/support/TestEngine.h"

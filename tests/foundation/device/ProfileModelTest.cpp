@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "tests/support/TestEngine.h"
 
 using testing_support::TestEngine;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/signals/GlobalContext.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "foundation/signals/EndGameSignal.h"
 #include "foundation/signals/ExitGameSignal.h"

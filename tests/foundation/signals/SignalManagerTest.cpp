@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "foundation/signals/GlobalContext.h"
 #include "foundation/signals/TimerCountdownSignal.h"

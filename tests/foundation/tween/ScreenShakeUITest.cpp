@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "tests/foundation/tween/TweenTestSupport.h"

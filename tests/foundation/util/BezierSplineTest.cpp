@@ -222,9 +222,12 @@ TEST_F(BezierSplineTest, GetDirectionBlendsAcrossSamplesAndTurnsWithTheObject) {
         Vec3 dir;
     };
     const Case cases[] = {
-        {0.0f, {1, 0, 0}},  {0.5f, {h, h, 0}},  // on the corner sample: halfway between the segments either
-                                                // side
-        {0.45f, {1, 0, 0}}, {0.525f, {0, 1, 0}}, {1.0f, {0, 1, 0}},
+        {0.0f, {1, 0, 0}},
+        {0.5f, {h, h, 0}},  // on the corner sample: halfway between the segments either
+                            // side
+        {0.45f, {1, 0, 0}},
+        {0.525f, {0, 1, 0}},
+        {1.0f, {0, 1, 0}},
     };
     for (const auto& c : cases) EXPECT_TRUE(near(spline.GetDirection(c.t), c.dir, 1e-3f)) << c.t;
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/os/ReadLines.h"
 #include "support/TempFolder.h"
 

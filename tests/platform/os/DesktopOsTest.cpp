@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 

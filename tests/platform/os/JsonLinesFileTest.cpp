@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "platform/os/ReadLines.h"
 #include "support/TempFolder.h"
 

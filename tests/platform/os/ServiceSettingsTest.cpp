@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/metrics/LocalEngineAnalytics.h"
 #include "platform/metrics/LocalMetrics.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/TestEngine.h"
 
 using platform::LocalSocial;

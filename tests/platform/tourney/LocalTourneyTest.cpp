@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "platform/tourney/MatchFile.h"
 #include "platform/tourney/TourneyLobby.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "platform/tourney/MatchDelegate.h"
 
 namespace platform::test {

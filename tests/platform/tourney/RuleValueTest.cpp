@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 
 using platform::RuleValue;
 

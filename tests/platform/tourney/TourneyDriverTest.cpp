@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "platform/tourney/LocalTourney.h"
 #include "platform/tourney/TourneyLobby.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "platform/tourney/LocalTourney.h"
 #include "tests/platform/tourney/RecordingDelegate.h"
 #include "tests/support/TempFolder.h"

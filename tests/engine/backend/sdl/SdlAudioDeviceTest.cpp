@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/ClipSynth.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

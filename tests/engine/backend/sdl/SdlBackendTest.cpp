@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlOffscreen.h"
-#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Art.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,1 +1,1 @@
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"

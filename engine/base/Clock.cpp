@@ -1,4 +1,4 @@
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 
 #include <ctime>
 

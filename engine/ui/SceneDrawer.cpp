@@ -1,4 +1,4 @@
-#include "engine/render/SceneDrawer.h"
+#include "engine/ui/SceneDrawer.h"
 
 #include <algorithm>
 #include <cmath>

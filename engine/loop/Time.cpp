@@ -1,6 +1,6 @@
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 
 using engine::Culture;
 

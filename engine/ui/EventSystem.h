@@ -4,16 +4,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Ref.h"
-#include "engine/input/PointerEventData.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
 class Canvas;
+class Clock;
 class Graphic;
 class Input;
 class InputField;
@@ -34,12 +35,11 @@ public:
     static constexpr float defaultDragThreshold = 10.0f;  // pixels
     static constexpr float doubleClickTime = 0.3f;        // seconds between presses for a click count above 1
 
-    EventSystem();
+    // Hits are found in `scene`; click counts are timed by `clock`'s unscaled time.
+    EventSystem(Scene& scene, const Clock& clock);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-
-    static EventSystem& current();  // the running engine's
 
     float dragThreshold() const { return dragThreshold_; }
     void setDragThreshold(float pixels) { dragThreshold_ = pixels; }
@@ -54,12 +54,8 @@ public:
     const PointerEventData* pointer(int pointerId) const;
     bool isPointerOverObject(int pointerId = PointerEventData::mousePointerId) const;
 
-    // The text field that keyboard text goes to.
-    InputField* focusedField() const { return focused_.get(); }
-    void setFocusedField(InputField* field);
-
-    // Called by Input at the start of a frame.
-    void process(Scene& scene, Input& input);
+    // Called by the engine at the start of a frame, after Input has taken the raw events.
+    void process(Input& input);
 
     // Sends an event to the nearest object, from `target` up its parents, that has an
     // active and enabled component of type H; returns that object or null. Exceptions from
@@ -85,7 +81,7 @@ private:
         Ref<Graphic> graphic;
         Vec2 quad[4];  // screen corners
     };
-    void buildSnapshot(Scene& scene);
+    void buildSnapshot();
     void collect(SceneObject& object, Canvas& canvas, bool blocks, std::vector<Entry>& out);
     PointerState& stateFor(int pointerId, bool isTouch);
     void processPointer(PointerState& state, Vec2 position, Vec2 delta, TouchPhase phase, bool pressedNow,
@@ -95,10 +91,11 @@ private:
     void moveEnterExit(PointerEventData& data, SceneObject* newEnter);
     void drag(PointerState& state);
 
+    Scene& scene_;
+    const Clock& clock_;
     std::vector<Entry> snapshot_;
     bool snapshotValid_ = false;
     std::vector<std::unique_ptr<PointerState>> pointers_;
-    Ref<InputField> focused_;
     float dragThreshold_ = defaultDragThreshold;
 };
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Time.h"
+#include "engine/base/Clock.h"
+#include "engine/loop/Time.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -1,10 +1,11 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Clock.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -36,19 +37,17 @@ bool sameObject(const Ref<SceneObject>& a, SceneObject* b) { return a.get() == b
 
 }  // namespace
 
-EventSystem::EventSystem() = default;
+EventSystem::EventSystem(Scene& scene, const Clock& clock) : scene_(scene), clock_(clock) {}
 EventSystem::~EventSystem() = default;
 
-EventSystem& EventSystem::current() { return Engine::current().input().events(); }
-
-void EventSystem::buildSnapshot(Scene& scene) {
+void EventSystem::buildSnapshot() {
     snapshot_.clear();
     struct Found {
         Canvas* canvas;
         size_t order;
     };
     std::vector<Found> canvases;
-    std::vector<SceneObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+    std::vector<SceneObject*> stack(scene_.roots().rbegin(), scene_.roots().rend());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -108,10 +107,7 @@ void EventSystem::collect(SceneObject& object, Canvas& canvas, bool blocks, std:
 }
 
 Graphic* EventSystem::raycastGraphic(Vec2 screenPoint) {
-    if (!snapshotValid_) {
-        if (!Engine::exists()) return nullptr;
-        buildSnapshot(Engine::current().scene());
-    }
+    if (!snapshotValid_) buildSnapshot();
     for (auto it = snapshot_.rbegin(); it != snapshot_.rend(); ++it) {
         if (!quadContains(it->quad, screenPoint)) continue;
         Graphic* g = it->graphic.get();
@@ -137,13 +133,6 @@ bool EventSystem::isPointerOverObject(int pointerId) const {
     return d && d->pointerEnter;
 }
 
-void EventSystem::setFocusedField(InputField* field) {
-    InputField* old = focused_.get();
-    if (old == field) return;
-    focused_ = field;
-    if (old) old->deactivate();
-}
-
 EventSystem::PointerState& EventSystem::stateFor(int pointerId, bool isTouch) {
     for (auto& p : pointers_)
         if (p->data.pointerId == pointerId) return *p;
@@ -154,7 +143,7 @@ EventSystem::PointerState& EventSystem::stateFor(int pointerId, bool isTouch) {
     return s;
 }
 
-void EventSystem::process(Scene& /*scene*/, Input& input) {
+void EventSystem::process(Input& input) {
     snapshotValid_ = false;
     if (input.touchCount() > 0) {
         // Copied: handlers may not change this frame's touches, but keep the loop safe anyway.
@@ -184,10 +173,12 @@ void EventSystem::process(Scene& /*scene*/, Input& input) {
         processPointer(state, position, delta, phase, down, up, false);
     }
 
-    if (InputField* field = focused_.get()) {
+    if (InputField* field = InputField::focusedField()) {
+        // A listener of one edit may end the focus, or destroy the field, before the next.
+        auto stillFocused = [field] { return InputField::focusedField() == field; };
         if (!input.textThisFrame().empty()) field->typeText(input.textThisFrame());
-        if (input.getKeyDown(Key::Backspace) && focused_) field->pressBackspace();
-        if (input.getKeyDown(Key::Return) && focused_) field->pressReturn();
+        if (input.getKeyDown(Key::Backspace) && stillFocused()) field->pressBackspace();
+        if (input.getKeyDown(Key::Return) && stillFocused()) field->pressReturn();
     }
 }
 
@@ -222,10 +213,9 @@ void EventSystem::press(PointerState& state) {
     data.rawPointerPress = hit;
     state.upSent = false;
 
-    if (InputField* field = focused_.get()) {
+    if (InputField* field = InputField::focusedField()) {
         SceneObject& fieldObject = field->sceneObject();
         if (!hit || !(hit == &fieldObject || hit->isChildOf(fieldObject))) {
-            focused_.reset();
             field->deactivate();
         }
     }
@@ -233,7 +223,7 @@ void EventSystem::press(PointerState& state) {
     Ref<SceneObject> pressed = execute<IPointerDownHandler>(hit, data, &IPointerDownHandler::onPointerDown);
     if (!pressed) pressed = handlerFor<IPointerClickHandler>(data.pointerCurrentRaycast.get());
 
-    float now = Engine::exists() ? Engine::current().clock().unscaledTime() : 0.0f;
+    float now = clock_.unscaledTime();
     if (pressed && state.lastPress == pressed && now - data.clickTime < doubleClickTime)
         ++data.clickCount;
     else

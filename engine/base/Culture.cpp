@@ -1,4 +1,4 @@
-#include "engine/core/Culture.h"
+#include "engine/base/Culture.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
@@ -22,6 +24,12 @@ struct Device {
     Vec3 acceleration{0.0f, -1.0f, 0.0f};
     Platform platform = Platform::Linux;
     std::string model = "Linux desktop";
+
+    // Never zero, so callers may divide by it.
+    Vec2 screenPixels() const {
+        return Vec2{static_cast<float>(std::max(screenWidth, 1)),
+                    static_cast<float>(std::max(screenHeight, 1))};
+    }
 
     void setScreenSize(int width, int height) {
         screenWidth = width;

@@ -3,13 +3,14 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Device.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/routine/SequenceScheduler.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ public:
     KeyValueStore& store() { return *store_; }
     Device& device() { return device_; }
     Input& input() { return input_; }
+    EventSystem& events() { return events_; }
     void setStore(std::unique_ptr<KeyValueStore> store);
 
     // One whole frame. The order below is the engine's contract; nothing else in the
@@ -53,12 +55,13 @@ private:
     void deliverPause(bool paused);
 
     Clock clock_;
+    Device device_;
     SequenceScheduler sequences_;
     Scene scene_;
     SceneManager scenes_;
     std::unique_ptr<KeyValueStore> store_;
-    Device device_;
     Input input_;
+    EventSystem events_;
     bool inFrame_ = false;
     bool paused_ = false;
     std::optional<bool> pendingPause_;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using engine::Log;
 using engine::LogCapture;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 using engine::Random;
 

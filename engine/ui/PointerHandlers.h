@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/input/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 

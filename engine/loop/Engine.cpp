@@ -1,6 +1,8 @@
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 #include <stdexcept>
+
+#include "engine/net/WebRequests.h"
 
 namespace engine {
 
@@ -10,17 +12,20 @@ Engine* currentEngine = nullptr;
 
 Engine::Engine()
     : sequences_(clock_),
-      scene_(sequences_),
+      scene_(sequences_, device_),
       scenes_(scene_, clock_),
-      store_(std::make_unique<KeyValueStore>("")) {
+      store_(std::make_unique<KeyValueStore>("")),
+      events_(scene_, clock_) {
     if (currentEngine) throw std::logic_error("Only one Engine may exist at a time");
     currentEngine = this;
+    WebRequests::attach(&scene_);
 }
 
 Engine::~Engine() {
     scene_.destroyAll();
     sequences_.stopAll();
     store_->flushIfDirty();
+    WebRequests::attach(nullptr);
     currentEngine = nullptr;
 }
 
@@ -39,7 +44,8 @@ void Engine::setStore(std::unique_ptr<KeyValueStore> store) {
 void Engine::frame(float unscaledFrameTime) {
     inFrame_ = true;
     clock_.advance(unscaledFrameTime);
-    input_.dispatchEvents(scene_);
+    input_.beginFrame();
+    events_.process(input_);
     scene_.runFirstFrames();
     scene_.runFrame();
     sequences_.step();

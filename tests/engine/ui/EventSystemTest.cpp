@@ -1,4 +1,4 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Camera.h"
-#include "engine/input/PointerHandlers.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerHandlers.h"
 #include "tests/support/UiScene.h"
 
 using namespace engine;
@@ -344,7 +344,7 @@ TEST(EventSystemTest, RaycastSeesAMovedObjectAfterInvalidate) {
     UiScene s;
     Events log;
     twoCards(s, log);
-    auto& events = EventSystem::current();
+    auto& events = Engine::current().events();
     ASSERT_EQ(events.raycast({150, 150}), s.scene().find("A"));
     s.scene().find("A")->rectTransform()->setAnchoredPosition({450, 450});
     events.invalidate();
@@ -373,11 +373,11 @@ TEST(EventSystemTest, WorldSpaceCanvasIsHitThroughTheCamera) {
     SceneObject& card = *cardObject;
     s.step();
     Vec3 centre = cam.worldToScreenPoint({10, 0, 0});
-    EXPECT_EQ(EventSystem::current().raycast(centre.xy()), &card);
+    EXPECT_EQ(Engine::current().events().raycast(centre.xy()), &card);
     Vec3 outside = cam.worldToScreenPoint({25, 0, 0});
-    EXPECT_EQ(EventSystem::current().raycast(outside.xy()), nullptr);
+    EXPECT_EQ(Engine::current().events().raycast(outside.xy()), nullptr);
     // Overlay canvases take hits over world-space ones.
     s.image("dialog", centre.xy(), {40, 40});
-    EventSystem::current().invalidate();
-    EXPECT_EQ(EventSystem::current().raycast(centre.xy()), s.scene().find("dialog"));
+    Engine::current().events().invalidate();
+    EXPECT_EQ(Engine::current().events().raycast(centre.xy()), s.scene().find("dialog"));
 }

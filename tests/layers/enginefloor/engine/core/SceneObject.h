@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+#include "engine/ui/Canvas.h"
