@@ -28,8 +28,9 @@ using nlohmann::json;
 
 constexpr int kVersion = 1;
 // A store nests two deep (its sections in the document); one level more still lets an array or
-// object where a value belongs be reported by its key. Anything deeper is refused before parsing,
-// as the JSON reader and writer recurse once per level and 100,000 levels overflow the stack.
+// object where a value belongs be reported by its key. Anything deeper is refused before parsing:
+// the JSON library recurses once per level to print or copy a value, and 100,000 levels overflow
+// the stack.
 constexpr int kMaxNesting = 3;
 // A damaged file can hold keys and tokens of any length; messages carry this much of them.
 constexpr size_t kKeyInMessage = 48;
