@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +17,9 @@
 namespace engine {
 
 // Draws the scene with an SDL_Renderer (a window's, or a software one on a surface): the
-// scene's triangles through SDL_RenderGeometry, one call per run of a texture. The art is
-// drawn and uploaded when it is made.
+// scene's triangles through SDL_RenderGeometry, one call per run of a texture. Pictures come
+// from the registry, uploaded the first time a frame uses them and dropped when it replaces
+// or removes them.
 //
 // A software renderer pays per pixel for blending and scaling, so there draws keep their
 // order but take cheaper routes: quads that are upright rectangles on screen are blitted from
@@ -30,8 +30,9 @@ namespace engine {
 // without blending.
 class SdlRenderer : public Renderer {
 public:
-    // `renderer` must outlive this. Throws std::runtime_error when fonts or art cannot load.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `renderer` and `pictures` must outlive this. Throws std::runtime_error when the fonts
+    // cannot load.
+    SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures);
 
     // Clears to the camera's background, draws, and leaves presenting to the caller.
     void render(Scene& scene) override;
@@ -82,7 +83,6 @@ private:
     SDL_Surface* target_ = nullptr;
     bool targetUsable_ = false;  // this frame
     bool untouched_ = false;     // nothing drawn since the clear
-    std::set<std::string, std::less<>> missing_;
     std::map<std::pair<uint64_t, int>, PixelBuffer> reduced_;
 };
 
