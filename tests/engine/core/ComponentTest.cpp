@@ -214,6 +214,31 @@ TEST_F(ComponentTest, AppPauseAskedDuringAFrameArrivesAfterIt) {
     EXPECT_TRUE(calls.empty()) << "a resume without a pause is not delivered";
 }
 
+TEST_F(ComponentTest, SeveralPauseStatesAskedInOneFrameArriveInOrderAfterIt) {
+    struct Case {
+        std::vector<bool> asked;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {{true, false}, {"A.frame", "A.late", "A.pause", "A.resume"}},
+        {{true, true, false}, {"A.frame", "A.late", "A.pause", "A.resume"}},
+        {{true, false, true}, {"A.frame", "A.late", "A.pause", "A.resume", "A.pause"}},
+        {{false, true}, {"A.frame", "A.late", "A.pause"}},
+    };
+    auto& r = recorder(t.create("o"), "A");
+    t.step();
+    for (const auto& c : cases) {
+        t.engine.setAppPaused(false);
+        calls.clear();
+        r.onceInFrame = [&] {
+            for (bool paused : c.asked) t.engine.setAppPaused(paused);
+        };
+        t.step();
+        EXPECT_EQ(calls, c.expected) << testing::PrintToString(c.asked);
+        EXPECT_EQ(t.engine.appPaused(), c.asked.back());
+    }
+}
+
 TEST_F(ComponentTest, FindsComponentsInChildrenDepthFirst) {
     auto& root = t.create("root");
     auto& hidden = t.create("hidden", &root);
