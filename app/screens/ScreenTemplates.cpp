@@ -8,6 +8,7 @@
 #include "app/screens/TransitionView.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Art.h"
 #include "engine/render/ArtPainter.h"
 #include "engine/render/ArtShapes.h"
@@ -86,7 +87,7 @@ engine::ArtPicture spinner() {
                  painter.whole(),
                  [=](Vec2 p) {
                      // Picture rows run down, so the angle counts the other way round from the arc's.
-                     float degrees = std::atan2(centre.y - p.y, p.x - centre.x) * 57.29578f;
+                     float degrees = std::atan2(centre.y - p.y, p.x - centre.x) * engine::Mathf::Rad2Deg;
                      if (degrees < 0.0f) degrees += 360.0f;
                      const float along = std::clamp(degrees / sweep, 0.0f, 1.0f);
                      return Color{1.0f, 1.0f, 1.0f, 0.15f + 0.85f * along * along};
@@ -139,7 +140,7 @@ LoadingScreenView& buildLoadingScreenView(engine::Scene& scene, SceneObject* par
 
 AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
                                   const AlertDialogContent& content) {
-    constexpr Vec2 windowSize{450.0f, 330.0f};
+    constexpr Vec2 windowSize{450.0f, 306.0f};
     constexpr float margin = 36.0f;
     constexpr float gap = 18.0f;
     constexpr float buttonHeight = 74.0f;
@@ -154,17 +155,17 @@ AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
     auto& window = rect(scene, &root, "window", {0.5f, 0.5f}, {0.0f, 10.0f}, windowSize);
     image(window, "ui/panel", Color::white());
     parts.title =
-        &label(rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -62.0f}, {windowSize.x - 60.0f, 48.0f}),
+        &label(rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -60.0f}, {windowSize.x - 60.0f, 48.0f}),
                content.title, 34.0f, rgb(0x1F2A37));
     parts.message =
-        &label(rect(scene, &window, "message", {0.5f, 1.0f}, {0.0f, -138.0f}, {windowSize.x - 60.0f, 84.0f}),
+        &label(rect(scene, &window, "message", {0.5f, 1.0f}, {0.0f, -128.0f}, {windowSize.x - 60.0f, 84.0f}),
                content.message, 22.0f, rgb(0x4B5563));
 
     const float count = static_cast<float>(content.buttons.size());
     const float width = count > 0.0f ? (windowSize.x - 2.0f * margin - gap * (count - 1.0f)) / count : 0.0f;
     float x = -windowSize.x / 2.0f + margin + width / 2.0f;
     for (const auto& spec : content.buttons) {
-        auto& object = rect(scene, &window, spec.label, {0.5f, 0.0f}, {x, 66.0f}, {width, buttonHeight});
+        auto& object = rect(scene, &window, spec.label, {0.5f, 0.0f}, {x, 72.0f}, {width, buttonHeight});
         image(object, "ui/button", spec.color);
         auto& button = object.addComponent<engine::Button>();
         if (spec.onClick) button.onClick().add(spec.onClick);
@@ -172,7 +173,7 @@ AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
               26.0f, rgb(0x14261B));
         if (spec.fused) {
             // The fuse burns along a track just under the button.
-            auto& track = rect(scene, &object, "fuseBG", {0.5f, 0.0f}, {0.0f, -fuseHeight},
+            auto& track = rect(scene, &object, "fuseBG", {0.5f, 0.0f}, {0.0f, -fuseHeight - 2.0f},
                                {width - 24.0f, fuseHeight});
             auto& trackImage = image(track, "ui/white", rgb(0x1F2A37, 0.18f));
             trackImage.setRaycastTarget(false);
