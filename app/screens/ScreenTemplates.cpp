@@ -74,6 +74,12 @@ engine::TextLabel& label(SceneObject& object, const std::string& text, float siz
     return l;
 }
 
+// Long text gets smaller rather than spilling over its window's or button's edges.
+void shrinkToFit(engine::TextLabel& text, float smallest) {
+    text.setFontSizeMin(smallest);
+    text.setOverflow(engine::TextOverflow::ShrinkToFit);
+}
+
 // A ring with a tail that fades towards its start, white so that the image colour tints it.
 engine::ArtPicture spinner() {
     constexpr int side = 96;
@@ -140,7 +146,7 @@ LoadingScreenView& buildLoadingScreenView(engine::Scene& scene, SceneObject* par
 
 AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
                                   const AlertDialogContent& content) {
-    constexpr Vec2 windowSize{450.0f, 306.0f};
+    constexpr Vec2 windowSize{450.0f, 330.0f};
     constexpr float margin = 36.0f;
     constexpr float gap = 18.0f;
     constexpr float buttonHeight = 74.0f;
@@ -155,11 +161,13 @@ AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
     auto& window = rect(scene, &root, "window", {0.5f, 0.5f}, {0.0f, 10.0f}, windowSize);
     image(window, "ui/panel", Color::white());
     parts.title =
-        &label(rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -60.0f}, {windowSize.x - 60.0f, 48.0f}),
+        &label(rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -58.0f}, {windowSize.x - 60.0f, 48.0f}),
                content.title, 34.0f, rgb(0x1F2A37));
+    parts.title->setFontStyle(engine::FontStyle::Bold);
     parts.message =
-        &label(rect(scene, &window, "message", {0.5f, 1.0f}, {0.0f, -128.0f}, {windowSize.x - 60.0f, 84.0f}),
+        &label(rect(scene, &window, "message", {0.5f, 1.0f}, {0.0f, -142.0f}, {windowSize.x - 60.0f, 92.0f}),
                content.message, 22.0f, rgb(0x4B5563));
+    shrinkToFit(*parts.message, 16.0f);
 
     const float count = static_cast<float>(content.buttons.size());
     const float width = count > 0.0f ? (windowSize.x - 2.0f * margin - gap * (count - 1.0f)) / count : 0.0f;
@@ -169,8 +177,10 @@ AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
         image(object, "ui/button", spec.color);
         auto& button = object.addComponent<engine::Button>();
         if (spec.onClick) button.onClick().add(spec.onClick);
-        label(rect(scene, &object, "text", {0.5f, 0.5f}, {0.0f, 3.0f}, {width - 16.0f, 50.0f}), spec.label,
-              26.0f, rgb(0x14261B));
+        auto& text = label(rect(scene, &object, "text", {0.5f, 0.5f}, {0.0f, 3.0f}, {width - 16.0f, 50.0f}),
+                           spec.label, 26.0f, rgb(0x14261B));
+        text.setFontStyle(engine::FontStyle::Bold);
+        shrinkToFit(text, 16.0f);
         if (spec.fused) {
             // The fuse burns along a track just under the button.
             auto& track = rect(scene, &object, "fuseBG", {0.5f, 0.0f}, {0.0f, -fuseHeight - 2.0f},

@@ -50,7 +50,7 @@ struct AlertDialogButton {
 
 struct AlertDialogContent {
     std::string title;
-    // Lines are broken with "\n"; labels do not wrap.
+    // Wraps at the window's width; "\n" breaks a line.
     std::string message;
     // Side by side, in this order from the left.
     std::vector<AlertDialogButton> buttons;
