@@ -1,7 +1,6 @@
 #include "app/screens/AlertDialog.h"
 
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/tween/Anims.h"

@@ -64,14 +64,6 @@ protected:
         return !c.sceneObject().activeSelf() && c.canvasGroup->alpha() == 0.0f &&
                !c.canvasGroup->blocksRaycasts();
     }
-    // Steps until `onDone` has run, at most `limit` frames; the frames it took, or -1.
-    int framesUntil(const int& calls, int limit = 100) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            t.step();
-            if (calls > 0) return frame;
-        }
-        return -1;
-    }
 
     testing_support::TestEngine t{frameTime};
     std::map<std::string, int> builds;
