@@ -68,9 +68,11 @@ void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Col
                            DrawList& out) const {
     if (mesh.quads.empty() || tint.a <= 0.0f) return;
     Color32 colour(tint);
-    DrawCommand& command = out.commandFor(texture);
+    // Taken at the first quad drawn, so a mesh wholly clipped away leaves no command behind to
+    // split the runs around it.
+    DrawCommand* command = nullptr;
     auto pushVertex = [&](const Point& p, Vec2 uv) {
-        command.vertices.push_back(DrawVertex{p.pixel, colour, Vec2{uv.x, 1.0f - uv.y}});
+        command->vertices.push_back(DrawVertex{p.pixel, colour, Vec2{uv.x, 1.0f - uv.y}});
     };
     for (const auto& quad : mesh.quads) {
         Point corners[4];
@@ -92,7 +94,8 @@ void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Col
             if (!Rect::minMax(lo.x, lo.y, hi.x, hi.y).overlaps(*clip)) continue;
         }
         int n = subdivisionsFor(minW, maxW);
-        int base = static_cast<int>(command.vertices.size());
+        if (!command) command = &out.commandFor(texture);
+        int base = static_cast<int>(command->vertices.size());
         if (n == 1) {
             for (int i = 0; i < 4; ++i) pushVertex(corners[i], quad.corners[static_cast<size_t>(i)].uv);
         } else {
@@ -112,7 +115,7 @@ void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Col
                 }
         }
         auto cell = [&](int bl, int tl, int tr, int br) {
-            command.indices.insert(command.indices.end(), {bl, tl, tr, bl, tr, br});
+            command->indices.insert(command->indices.end(), {bl, tl, tr, bl, tr, br});
         };
         if (n == 1) {
             cell(base, base + 1, base + 2, base + 3);
