@@ -18,8 +18,16 @@ function(quoted_includes file out)
 endfunction()
 
 set(order engine platform foundation app cards games apps)
-# game -> games whose headers it may use
-set(shared_game_views "cribbage:poker")
+# game:other for each game whose headers another game may use
+include(${CMAKE_CURRENT_LIST_DIR}/Games.cmake)
+set(shared_game_views "")
+foreach(entry IN LISTS CARDGAMES_GAMES)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(POP_FRONT parts game)
+  foreach(other IN LISTS parts)
+    list(APPEND shared_game_views "${game}:${other}")
+  endforeach()
+endforeach()
 
 set(violations "")
 list(LENGTH order count)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/Resources.h"
 #include "engine/store/DataFolders.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/backend/LocalBackend.h"
@@ -16,19 +17,19 @@
 namespace cardgames {
 
 namespace {
-platform::ServiceSettings loadSettings(const std::filesystem::path& file) {
+platform::ServiceSettings loadSettings() {
     try {
-        return platform::ServiceSettings::load(file);
-    } catch (const platform::ServiceSettingsError& e) {
+        return platform::ServiceSettings::load(engine::Resources::locate("config/services.json"));
+    } catch (const std::runtime_error& e) {
         engine::Log::error(std::string("Service settings not loaded: ") + e.what());
         return {};
     }
 }
 }  // namespace
 
-Services::Services(const std::filesystem::path& settingsFile, const engine::DataFolders& folders,
-                   const std::string& product, bool headless) {
-    auto s = loadSettings(settingsFile);
+Services::Services(const engine::DataFolders& folders, const std::string& product, bool headless) {
+    platform::ServiceSettings::install(loadSettings());
+    const auto& s = platform::ServiceSettings::current();
     auto eventsFile = [&](bool on, const char* name) {
         return on ? folders.state / name : std::filesystem::path();
     };
@@ -53,6 +54,7 @@ Services::~Services() {
     platform::EngineAnalytics::install(nullptr);
     platform::Metrics::install(nullptr);
     platform::Backend::install(nullptr);
+    platform::ServiceSettings::install({});
 }
 
 }  // namespace cardgames

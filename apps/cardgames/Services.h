@@ -13,10 +13,11 @@ namespace cardgames {
 // them down again before the engine goes, so nothing they hold outlives it.
 class Services {
 public:
-    // A settings file that is missing or broken is logged (never its values) and the run
-    // goes on with empty keys: analytics still write their files, nothing reaches outside.
-    Services(const std::filesystem::path& settingsFile, const engine::DataFolders& folders,
-             const std::string& product, bool headless);
+    // The settings come from config/services.json (found as a resource). A settings file that
+    // is missing or broken is logged (never its values) and the run goes on with empty keys:
+    // analytics still write their files, nothing reaches outside. They stay installed as the
+    // run's service settings until the services go.
+    Services(const engine::DataFolders& folders, const std::string& product, bool headless);
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;

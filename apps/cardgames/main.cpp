@@ -17,25 +17,13 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
-
-// The config folder: the working directory's (a run from the source tree), else the one of
-// the source tree the executable was built in (build/<preset>/apps/cardgames).
-std::filesystem::path configFolder() {
-    if (std::filesystem::is_directory("config")) return "config";
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        auto tree = exe.parent_path() / ".." / ".." / ".." / "config";
-        if (std::filesystem::is_directory(tree, error)) return tree.lexically_normal();
-    }
-    return "config";
-}
 
 volatile std::sig_atomic_t stopRequested = 0;
 void onStopSignal(int) { stopRequested = 1; }
@@ -49,8 +37,26 @@ int run(const cardgames::Options& options) {
 
     engine::Engine engine;
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
-    cardgames::Services services(configFolder() / "services.json", folders, options.product,
-                                 options.headless || options.screenshot);
+    const bool windowed = !options.headless && !options.screenshot;
+    cardgames::Services services(folders, options.product, !windowed);
+
+    // The window and the sound come before the first scene, so nothing a scene plays or asks
+    // of the screen on creation is lost; offscreen and headless runs keep play state silently.
+    std::unique_ptr<engine::SdlBackend> window;
+    if (windowed) {
+        try {
+            window = std::make_unique<engine::SdlBackend>(engine, engine::SdlBackend::Options{});
+        } catch (const engine::SdlNoDisplay& e) {
+            std::fprintf(
+                stderr,
+                "cardgames: %s; run with --headless (no window) or --screenshot FILE.png (draw offscreen)\n",
+                e.what());
+            return 1;
+        }
+    }
+    engine::AudioSystem audio(engine.scene(), windowed ? std::make_unique<engine::SdlAudioDevice>() : nullptr,
+                              engine::Resources::find("assets").value_or("assets"));
+
     engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
     engine.scenes().loadNow("engineTest");
     // The platform exists with tournaments on or off: games register their match delegate either way.
@@ -67,22 +73,10 @@ int run(const cardgames::Options& options) {
     // Ctrl-C and a polite kill end the run between frames, so the store is saved.
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    if (!options.headless) {
-        std::unique_ptr<engine::SdlBackend> window;
-        try {
-            window = std::make_unique<engine::SdlBackend>(engine, engine::SdlBackend::Options{});
-        } catch (const engine::SdlNoDisplay& e) {
-            std::fprintf(
-                stderr,
-                "cardgames: %s; run with --headless (no window) or --screenshot FILE.png (draw offscreen)\n",
-                e.what());
-            return 1;
-        }
-        engine::AudioSystem audio(engine.scene(), std::make_unique<engine::SdlAudioDevice>(), "assets");
+    if (window) {
         window->run([] { return stopRequested != 0; });
         return 0;
     }
-    engine::AudioSystem audio(engine.scene());  // silent, but keeps play state
     engine::HeadlessBackend backend(engine);
     for (int64_t frame = 0; !stopRequested && !engine.quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;

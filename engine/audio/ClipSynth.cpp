@@ -71,13 +71,18 @@ public:
 
     // Seeded white noise through a one-pole filter: smoothing near 1 is dull, near 0 bright;
     // highpass keeps only what the filter takes out (a crisp snap).
+    // endSmoothing >= 0 moves the filter linearly over the duration: a whoosh that opens or closes.
     void noise(Random& random, double start, double duration, double amp, Envelope env, double smoothing,
-               bool highpass = false) {
+               bool highpass = false, double endSmoothing = -1.0) {
         double low = 0.0;
         size_t count = static_cast<size_t>(duration * rate);
         for (size_t i = 0; i < count; ++i) {
             double white = random.range(-1.0f, 1.0f);
-            low += (1.0 - smoothing) * (white - low);
+            double s = endSmoothing < 0.0 || count < 2
+                           ? smoothing
+                           : smoothing + (endSmoothing - smoothing) * static_cast<double>(i) /
+                                             static_cast<double>(count - 1);
+            low += (1.0 - s) * (white - low);
             double v = highpass ? white - low : low;
             add(start, i, amp * env.at(i / rate, duration) * v);
         }
@@ -185,6 +190,310 @@ AudioClip failure(std::string_view name) {
     return std::move(c).finish(name, effectPeak);
 }
 
+// The sounds of the game table, the home screen, the help pages, the summaries and the clock,
+// named as their scenes' sound holders name them. They are built from a few gestures so that
+// they belong together: card snaps and thuds, whooshes, bell chimes and soft beeps. Arrays
+// (a rising line of notes played by index) are "<name>-<index>".
+
+// A card's edge on felt: a crisp snap with a little body. `pitch` shifts its colour.
+void snap(Canvas& c, Random& random, double start, double amp, double pitch = 1.0) {
+    c.noise(random, start, 0.05, amp, {0.001, 0.012, 0.02}, 0.35, true);
+    c.tone(start, 0.05, 900.0 * pitch, amp * 0.25, {0.001, 0.012, 0.02}, pure, 500.0 * pitch);
+}
+
+// A card or a pile landing: a short low knock.
+void thud(Canvas& c, Random& random, double start, double amp, double hz = 150.0) {
+    c.tone(start, 0.13, hz, amp, {0.002, 0.035, 0.03}, warm, hz * 0.55);
+    c.noise(random, start, 0.05, amp * 0.45, {0.001, 0.012, 0.02}, 0.85);
+}
+
+// Air moving: filtered noise whose filter opens (rising) or closes (falling).
+void whoosh(Canvas& c, Random& random, double start, double duration, double amp, bool rising) {
+    const Envelope env{duration * 0.45, duration * 0.3, duration * 0.3};
+    c.noise(random, start, duration, amp, env, rising ? 0.97 : 0.75, false, rising ? 0.75 : 0.97);
+}
+
+// Bell notes one after another.
+void chime(Canvas& c, const std::vector<int>& notes, double spacing, double amp, double ring = 0.18,
+           const Harmonics& h = bell) {
+    for (size_t i = 0; i < notes.size(); ++i)
+        c.tone(static_cast<double>(i) * spacing, ring * 3.0, midiHz(notes[i]), amp, {0.003, ring, 0.05}, h);
+}
+
+AudioClip effect(std::string_view name, double seconds, uint64_t seed,
+                 const std::function<void(Canvas&, Random&)>& draw) {
+    Canvas c(seconds, false);
+    Random random(seed);
+    draw(c, random);
+    return std::move(c).finish(name, effectPeak);
+}
+
+// A seed from a name that is the same on every build (std::hash need not be): FNV-1a.
+uint64_t stableHash(std::string_view text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
+    return h;
+}
+
+// One step of a rising line: C major pentatonic from C5, one step per index.
+int lineNote(int index) {
+    static constexpr int steps[] = {0, 2, 4, 7, 9};
+    return 72 + 12 * (index / 5) + steps[index % 5];
+}
+
+struct Gesture {
+    const char* name;
+    double seconds;
+    std::function<void(Canvas&, Random&)> draw;
+};
+
+const std::vector<Gesture>& gestures() {
+    static const std::vector<Gesture> all{
+        // The card table.
+        {"deckDealt", 0.7,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 8; ++k)
+                 snap(c, r, k * 0.07 + r.range(0.0f, 0.01f), 0.5 - k * 0.03, 1.0 + k * 0.03);
+         }},
+        {"draw3", 0.3,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 3; ++k) snap(c, r, k * 0.07, 0.6, 1.1 + 0.1 * k);
+         }},
+        {"draw3Undo", 0.3,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 3; ++k) snap(c, r, k * 0.07, 0.6, 1.3 - 0.1 * k);
+         }},
+        {"dropCard", 0.16, [](Canvas& c, Random& r) { thud(c, r, 0.0, 0.8); }},
+        {"dropStack", 0.3,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 3; ++k) thud(c, r, k * 0.04, 0.7, 140.0 - 10.0 * k);
+         }},
+        {"endgameShow", 0.45,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.35, 0.6, true);
+             c.tone(0.2, 0.25, midiHz(79), 0.25, {0.005, 0.08, 0.05}, bell);
+         }},
+        {"endgameHide", 0.4, [](Canvas& c, Random& r) { whoosh(c, r, 0.0, 0.35, 0.6, false); }},
+        {"flipCard", 0.1,
+         [](Canvas& c, Random& r) {
+             c.noise(r, 0.0, 0.08, 0.7, {0.001, 0.014, 0.02}, 0.25, true);
+             c.tone(0.0, 0.05, 1800.0, 0.15, {0.001, 0.01, 0.02}, pure, 2600.0);
+         }},
+        {"matchSolved", 1.3,
+         [](Canvas& c, Random&) {
+             chime(c, {72, 76, 79, 84, 88, 91, 96}, 0.09, 0.35, 0.2);
+         }},
+        {"outOfMoves", 0.8,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.3, midiHz(64), 0.4, {0.01, 0.3, 0.06}, reed);
+             c.tone(0.25, 0.45, midiHz(60), 0.4, {0.01, 0.3, 0.1}, reed);
+         }},
+        {"outOfTime", 0.9,
+         [](Canvas& c, Random&) {
+             for (int k = 0; k < 3; ++k) c.tone(k * 0.22, 0.18, 520.0, 0.45, {0.005, 1.0, 0.04}, reed);
+             c.tone(0.66, 0.22, 390.0, 0.45, {0.005, 0.3, 0.08}, reed);
+         }},
+        {"gameDoneComplete", 1.8,
+         [](Canvas& c, Random&) {
+             chime(c, {72, 76, 79, 84}, 0.11, 0.35, 0.2, warm);
+             for (int note : {72, 76, 79, 84, 88})
+                 c.tone(0.44, 1.3, midiHz(note), 0.22, {0.01, 0.45, 0.2}, warm);
+         }},
+        {"gameDoneManual", 1.2,
+         [](Canvas& c, Random&) {
+             for (int note : {67, 72, 76}) c.tone(0.0, 1.1, midiHz(note), 0.3, {0.02, 0.4, 0.2}, warm);
+         }},
+        {"gameDoneNoMoves", 1.3,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.4, midiHz(69), 0.35, {0.01, 0.3, 0.06}, warm);
+             for (int note : {57, 60, 64}) c.tone(0.3, 0.95, midiHz(note), 0.3, {0.02, 0.4, 0.2}, warm);
+         }},
+        {"gameDoneTimeout", 1.5,
+         [](Canvas& c, Random&) {
+             for (int k = 0; k < 2; ++k)
+                 c.tone(k * 0.45, 1.0, midiHz(62 - 5 * k), 0.45, {0.003, 0.4, 0.2}, bell);
+         }},
+        {"highlightCard", 0.35, [](Canvas& c, Random&) { chime(c, {88}, 0.0, 0.4, 0.1); }},
+        {"matchCards", 0.45,
+         [](Canvas& c, Random&) {
+             chime(c, {84, 91}, 0.07, 0.4, 0.12);
+         }},
+        {"moveCard", 0.2, [](Canvas& c, Random& r) { whoosh(c, r, 0.0, 0.18, 0.6, true); }},
+        {"moveCollideStart", 0.25,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.2, 0.5, true);
+             c.tone(0.0, 0.2, 400.0, 0.15, {0.05, 0.1, 0.05}, pure, 700.0);
+         }},
+        {"moveCollideHit", 0.2,
+         [](Canvas& c, Random& r) {
+             thud(c, r, 0.0, 0.8, 110.0);
+             snap(c, r, 0.0, 0.5, 0.8);
+         }},
+        {"moveCollideReturn", 0.25,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.2, 0.5, false);
+             c.tone(0.0, 0.2, 700.0, 0.15, {0.05, 0.1, 0.05}, pure, 400.0);
+         }},
+        {"moveStack", 0.32,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.28, 0.6, true);
+             whoosh(c, r, 0.05, 0.25, 0.4, true);
+         }},
+        {"pairCards", 0.45,
+         [](Canvas& c, Random&) {
+             chime(c, {79, 86}, 0.06, 0.4, 0.12);
+         }},
+        {"pickupCard", 0.1,
+         [](Canvas& c, Random& r) {
+             c.noise(r, 0.0, 0.09, 0.5, {0.004, 0.02, 0.02}, 0.55, true);
+             c.tone(0.0, 0.07, 600.0, 0.3, {0.003, 0.025, 0.02}, pure, 1200.0);
+         }},
+        {"placeCard", 0.15,
+         [](Canvas& c, Random& r) {
+             snap(c, r, 0.0, 0.5);
+             thud(c, r, 0.01, 0.5, 190.0);
+         }},
+        {"placeStack", 0.25,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 3; ++k) snap(c, r, k * 0.035, 0.45, 0.9 + 0.05 * k);
+             thud(c, r, 0.08, 0.5, 170.0);
+         }},
+        {"redrawWaste", 0.8,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.3, 0.4, false);
+             for (int k = 0; k < 10; ++k) snap(c, r, 0.15 + k * 0.05, 0.35, 1.0 - 0.02 * k);
+         }},
+        {"rejectMove", 0.35,
+         [](Canvas& c, Random&) {
+             for (int k = 0; k < 2; ++k) c.tone(k * 0.13, 0.1, 180.0, 0.5, {0.003, 1.0, 0.03}, reed);
+         }},
+        {"selectCard", 0.12,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.1, midiHz(84), 0.4, {0.002, 0.03, 0.03}, pure);
+         }},
+        {"shakeCard", 0.3,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 4; ++k) snap(c, r, k * 0.06, 0.4, 0.7);
+         }},
+        {"throwCard", 0.3,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.22, 0.6, false);
+             c.tone(0.0, 0.2, 1200.0, 0.1, {0.01, 0.08, 0.05}, pure, 500.0);
+         }},
+        {"bustedStack", 0.9,
+         [](Canvas& c, Random& r) {
+             thud(c, r, 0.0, 0.7, 120.0);
+             c.tone(0.05, 0.75, midiHz(55), 0.4, {0.01, 0.3, 0.15}, reed, midiHz(48));
+         }},
+        {"solvedStack", 0.9,
+         [](Canvas& c, Random&) {
+             chime(c, {79, 84, 88, 91}, 0.07, 0.35, 0.18);
+         }},
+        {"gameCompleteBonus", 1.4,
+         [](Canvas& c, Random&) {
+             chime(c, {84, 88, 91, 96, 91, 96}, 0.08, 0.3, 0.2);
+             for (int note : {72, 79, 84}) c.tone(0.45, 0.9, midiHz(note), 0.18, {0.02, 0.35, 0.2}, warm);
+         }},
+        // The home screen.
+        {"cardArrive", 0.18,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.1, 0.4, true);
+             thud(c, r, 0.05, 0.6, 210.0);
+         }},
+        {"dorvSpin", 0.8,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 5; ++k) whoosh(c, r, k * 0.13, 0.16, 0.5 - 0.05 * k, k % 2 == 0);
+         }},
+        {"dorvSpinDone", 0.7,
+         [](Canvas& c, Random&) {
+             chime(c, {79, 84, 91}, 0.05, 0.35, 0.2);
+         }},
+        {"buttonShow", 0.15,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.12, midiHz(72), 0.45, {0.003, 0.04, 0.03}, warm, midiHz(79));
+         }},
+        {"buttonTap", 0.08,
+         [](Canvas& c, Random& r) {
+             c.noise(r, 0.0, 0.03, 0.4, {0.001, 0.006, 0.01}, 0.3, true);
+             c.tone(0.0, 0.06, midiHz(81), 0.35, {0.001, 0.02, 0.02}, pure);
+         }},
+        // The help pages.
+        {"pageChanged", 0.2,
+         [](Canvas& c, Random& r) {
+             c.noise(r, 0.0, 0.16, 0.5, {0.03, 0.04, 0.03}, 0.5, true, 0.8);
+         }},
+        {"helpShown", 0.5,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.3, 0.5, true);
+             chime(c, {76, 83}, 0.12, 0.3, 0.12);
+         }},
+        {"helpHide", 0.4,
+         [](Canvas& c, Random& r) {
+             whoosh(c, r, 0.0, 0.3, 0.5, false);
+             c.tone(0.1, 0.2, midiHz(76), 0.2, {0.005, 0.06, 0.05}, bell, midiHz(71));
+         }},
+        {"revealIcon", 0.2,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.18, midiHz(67), 0.45, {0.003, 0.05, 0.04}, warm, midiHz(79));
+         }},
+        {"revealName", 0.35, [](Canvas& c, Random&) { chime(c, {81}, 0.0, 0.4, 0.09, warm); }},
+        {"revealText", 0.1,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.08, midiHz(93), 0.3, {0.002, 0.02, 0.02}, pure);
+         }},
+        {"revealButton", 0.2,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.18, midiHz(74), 0.45, {0.003, 0.05, 0.04}, warm, midiHz(86));
+         }},
+        // The end-of-game summaries.
+        {"scoreTick", 0.05,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.04, midiHz(96), 0.3, {0.001, 0.01, 0.015}, pure);
+         }},
+        {"scoreRow", 0.3, [](Canvas& c, Random&) { chime(c, {79}, 0.0, 0.4, 0.08, warm); }},
+        {"bonusRow", 0.45,
+         [](Canvas& c, Random&) {
+             chime(c, {84, 88}, 0.06, 0.35, 0.1);
+         }},
+        {"separatorRow", 0.25,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.22, midiHz(55), 0.45, {0.005, 0.08, 0.05}, warm);
+         }},
+        {"finalScoreRow", 0.9,
+         [](Canvas& c, Random&) {
+             for (int note : {60, 67, 72, 76}) c.tone(0.0, 0.85, midiHz(note), 0.25, {0.01, 0.3, 0.15}, warm);
+         }},
+        {"highScoreRow", 0.7,
+         [](Canvas& c, Random&) {
+             chime(c, {84, 91, 96}, 0.06, 0.35, 0.15);
+         }},
+        {"highScoreRowNewHigh", 1.4,
+         [](Canvas& c, Random&) {
+             chime(c, {72, 76, 79, 84, 88, 91}, 0.07, 0.3, 0.15);
+             for (int note : {72, 76, 79, 84}) c.tone(0.42, 0.95, midiHz(note), 0.2, {0.01, 0.35, 0.2}, warm);
+         }},
+        // The clock's warnings: more urgent as time runs down.
+        {"timeWarnMinutes", 0.5,
+         [](Canvas& c, Random&) {
+             for (int k = 0; k < 2; ++k) c.tone(k * 0.2, 0.18, midiHz(76), 0.4, {0.005, 0.1, 0.05}, bell);
+         }},
+        {"timeWarnMinute1", 0.7,
+         [](Canvas& c, Random&) {
+             for (int k = 0; k < 3; ++k) c.tone(k * 0.18, 0.16, midiHz(79), 0.4, {0.005, 0.1, 0.05}, bell);
+         }},
+        {"timeWarn30s", 0.7,
+         [](Canvas& c, Random&) {
+             for (int k = 0; k < 3; ++k) c.tone(k * 0.15, 0.13, midiHz(84), 0.45, {0.003, 1.0, 0.03}, reed);
+         }},
+        {"timeWarn10s", 0.12,
+         [](Canvas& c, Random& r) {
+             c.tone(0.0, 0.1, midiHz(88), 0.5, {0.001, 0.03, 0.02}, reed);
+             c.noise(r, 0.0, 0.02, 0.3, {0.001, 0.005, 0.01}, 0.3, true);
+         }},
+    };
+    return all;
+}
+
 // A loop of bars: a soft pad on each chord, a bass note, and a plucked arpeggio. Every note
 // is drawn with wrap-around, so the tails of the last bar sound under the first one and the
 // seam cannot be heard.
@@ -229,26 +538,67 @@ const Song song2{
 const Song song3{120.0, 3, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}}, {-1, 2, 3, 4, 3, 2}};
 
 struct Recipe {
-    const char* name;
+    std::string name;
     std::function<AudioClip(std::string_view)> make;
 };
 
 const std::vector<Recipe>& recipes() {
-    static const std::vector<Recipe> all{
-        {"card_pickup", cardPickup},
-        {"card_drop", cardDrop},
-        {"card_flip", cardFlip},
-        {"shuffle", shuffle},
-        {"deal", deal},
-        {"score", score},
-        {"bonus", bonus},
-        {"warning", warning},
-        {"success", success},
-        {"failure", failure},
-        {"music_1", [](std::string_view n) { return music(n, song1); }},
-        {"music_2", [](std::string_view n) { return music(n, song2); }},
-        {"music_3", [](std::string_view n) { return music(n, song3); }},
-    };
+    static const std::vector<Recipe> all = [] {
+        std::vector<Recipe> out{
+            {"card_pickup", cardPickup},
+            {"card_drop", cardDrop},
+            {"card_flip", cardFlip},
+            {"shuffle", shuffle},
+            {"deal", deal},
+            {"score", score},
+            {"bonus", bonus},
+            {"warning", warning},
+            {"success", success},
+            {"failure", failure},
+        };
+        for (const auto& g : gestures()) {
+            out.push_back({g.name, [&g](std::string_view n) {
+                               return effect(n, g.seconds, stableHash(g.name), g.draw);
+                           }});
+        }
+        auto addArray = [&](const std::string& base, int count, auto draw) {
+            for (int i = 0; i < count; ++i) {
+                std::string name = base + "-" + std::to_string(i);
+                const uint64_t seed = stableHash(name);
+                out.push_back({name, [i, seed, draw](std::string_view n) {
+                                   return effect(n, 0.6, seed,
+                                                 [i, draw](Canvas& c, Random& r) { draw(c, r, i); });
+                               }});
+            }
+        };
+        // A foundation growing: one pentatonic step higher per index, over a soft placement.
+        addArray("moveToFoundation", 13, [](Canvas& c, Random& r, int i) {
+            snap(c, r, 0.0, 0.35);
+            c.tone(0.01, 0.45, midiHz(lineNote(i)), 0.4, {0.003, 0.12, 0.05}, bell);
+        });
+        // Piles cleared one after another: a brighter sparkle each time.
+        addArray("clearStack", 8, [](Canvas& c, Random& r, int i) {
+            whoosh(c, r, 0.0, 0.15, 0.3, true);
+            c.tone(0.03, 0.4, midiHz(lineNote(i + 3)), 0.35, {0.003, 0.1, 0.05}, bell);
+            c.tone(0.08, 0.35, midiHz(lineNote(i + 5)), 0.25, {0.003, 0.1, 0.05}, bell);
+        });
+        // Chips stacked: more clacks for a taller stack.
+        addArray("chipStacks", 5, [](Canvas& c, Random& r, int i) {
+            for (int k = 0; k <= i; ++k) {
+                c.noise(r, k * 0.05, 0.03, 0.5, {0.001, 0.008, 0.01}, 0.2, true);
+                c.tone(k * 0.05, 0.04, 2600.0 + 150.0 * k, 0.2, {0.001, 0.01, 0.01}, pure);
+            }
+        });
+        // Cards of a hand falling open: a heavier flop for a larger spread.
+        addArray("cardFlop", 5, [](Canvas& c, Random& r, int i) {
+            for (int k = 0; k <= i; ++k) snap(c, r, k * 0.04, 0.4, 0.8 + 0.04 * k);
+            thud(c, r, 0.04 * i, 0.45, 160.0);
+        });
+        out.push_back({"music_1", [](std::string_view n) { return music(n, song1); }});
+        out.push_back({"music_2", [](std::string_view n) { return music(n, song2); }});
+        out.push_back({"music_3", [](std::string_view n) { return music(n, song3); }});
+        return out;
+    }();
     return all;
 }
 

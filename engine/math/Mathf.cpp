@@ -76,6 +76,12 @@ Vec3 Mathf::smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTi
     return output;
 }
 
+float Mathf::smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                             float deltaTime) {
+    return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, maxSpeed,
+                      deltaTime);
+}
+
 float Mathf::roundHalfEven(float f) {
     if (!std::isfinite(f)) return f;
     float lower = std::floor(f);

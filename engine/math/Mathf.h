@@ -65,6 +65,10 @@ struct Mathf {
                             float deltaTime);
     static Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
                            float deltaTime);
+    // The same for angles in degrees, along the shorter arc: the result may leave [0, 360) (350
+    // towards 10 ends near 370), which is the same direction.
+    static float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                 float maxSpeed, float deltaTime);
 
     // Round half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), independent of the FPU rounding mode.
     static float roundHalfEven(float f);

@@ -127,4 +127,15 @@ ServiceSettings ServiceSettings::parse(const std::string& text, const std::strin
     return s;
 }
 
+namespace {
+ServiceSettings& installedSettings() {
+    static ServiceSettings settings;
+    return settings;
+}
+}  // namespace
+
+const ServiceSettings& ServiceSettings::current() { return installedSettings(); }
+
+void ServiceSettings::install(ServiceSettings settings) { installedSettings() = std::move(settings); }
+
 }  // namespace platform

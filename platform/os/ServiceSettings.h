@@ -42,6 +42,11 @@ struct ServiceSettings {
     // The same rules on text already read; `origin` names it in errors, `folder` anchors paths.
     static ServiceSettings parse(const std::string& text, const std::string& origin,
                                  const std::filesystem::path& folder);
+
+    // The settings the run started with, for the layers that need a key, an address or an
+    // endpoint; empty ones until the start-up installs them.
+    static const ServiceSettings& current();
+    static void install(ServiceSettings settings);
 };
 
 }  // namespace platform

@@ -32,8 +32,8 @@ protected:
     size_t voiceCount() const { return audio.mixer().voices().size(); }
     float voiceVolume(size_t index) const { return audio.mixer().voices().at(index).second.volume; }
 
-    TestEngine t{frameTime};
-    AudioSystem audio{t.engine.scene()};
+    TestEngine t{frameTime, testing_support::Sound::HeadlessMixer};
+    AudioSystem& audio = *t.audio;
     std::shared_ptr<const AudioClip> second = clipOf(1.0);
 };
 

@@ -26,11 +26,92 @@ const std::map<std::string, AudioClip>& allClips() {
 bool isMusic(const std::string& name) { return name.rfind("music_", 0) == 0; }
 
 TEST(ClipSynthTest, KnowsTheGamesSounds) {
-    const std::vector<std::string> expected{"card_pickup", "card_drop", "card_flip", "shuffle", "deal",
-                                            "score",       "bonus",     "warning",   "success", "failure",
-                                            "music_1",     "music_2",   "music_3"};
-    EXPECT_EQ(ClipSynth::names(), expected);
-    EXPECT_EQ(allClips().size(), expected.size());
+    // What the scenes' sound holders name: the game table, home, help pages, summaries, clock.
+    const std::vector<std::string> holders{"deckDealt",
+                                           "draw3",
+                                           "draw3Undo",
+                                           "dropCard",
+                                           "dropStack",
+                                           "endgameHide",
+                                           "endgameShow",
+                                           "flipCard",
+                                           "matchSolved",
+                                           "outOfMoves",
+                                           "outOfTime",
+                                           "gameDoneComplete",
+                                           "gameDoneManual",
+                                           "gameDoneNoMoves",
+                                           "gameDoneTimeout",
+                                           "highlightCard",
+                                           "matchCards",
+                                           "moveCard",
+                                           "moveCollideStart",
+                                           "moveCollideReturn",
+                                           "moveCollideHit",
+                                           "moveStack",
+                                           "pairCards",
+                                           "pickupCard",
+                                           "placeCard",
+                                           "placeStack",
+                                           "redrawWaste",
+                                           "rejectMove",
+                                           "selectCard",
+                                           "shakeCard",
+                                           "throwCard",
+                                           "bustedStack",
+                                           "solvedStack",
+                                           "gameCompleteBonus",
+                                           "cardArrive",
+                                           "dorvSpin",
+                                           "dorvSpinDone",
+                                           "buttonShow",
+                                           "buttonTap",
+                                           "pageChanged",
+                                           "helpShown",
+                                           "helpHide",
+                                           "revealIcon",
+                                           "revealName",
+                                           "revealText",
+                                           "revealButton",
+                                           "scoreTick",
+                                           "scoreRow",
+                                           "bonusRow",
+                                           "separatorRow",
+                                           "finalScoreRow",
+                                           "highScoreRow",
+                                           "highScoreRowNewHigh",
+                                           "timeWarnMinutes",
+                                           "timeWarnMinute1",
+                                           "timeWarn30s",
+                                           "timeWarn10s",
+                                           "moveToFoundation-0",
+                                           "moveToFoundation-12",
+                                           "clearStack-0",
+                                           "clearStack-7",
+                                           "chipStacks-0",
+                                           "chipStacks-4",
+                                           "cardFlop-0",
+                                           "cardFlop-4",
+                                           "card_pickup",
+                                           "card_drop",
+                                           "card_flip",
+                                           "shuffle",
+                                           "deal",
+                                           "score",
+                                           "bonus",
+                                           "warning",
+                                           "success",
+                                           "failure",
+                                           "music_1",
+                                           "music_2",
+                                           "music_3"};
+    for (const auto& name : holders) EXPECT_TRUE(ClipSynth::knows(name)) << name;
+    EXPECT_FALSE(ClipSynth::knows("moveToFoundation-13"));
+    EXPECT_EQ(allClips().size(), ClipSynth::names().size());
+    // Effects first, then the music loops.
+    auto firstMusic = std::find_if(ClipSynth::names().begin(), ClipSynth::names().end(), isMusic);
+    EXPECT_EQ(std::count_if(firstMusic, ClipSynth::names().end(), isMusic), 3);
+    EXPECT_TRUE(std::all_of(firstMusic, ClipSynth::names().end(), isMusic));
     EXPECT_TRUE(ClipSynth::knows("shuffle"));
     EXPECT_FALSE(ClipSynth::knows("Shuffle"));
     EXPECT_FALSE(ClipSynth::make("no_such_sound"));
@@ -46,7 +127,7 @@ TEST(ClipSynthTest, ClipsArePlausibleAudibleAndInRange) {
             EXPECT_LE(clip.length(), 15.0) << name;
         } else {
             EXPECT_GE(clip.length(), 0.05) << name;
-            EXPECT_LE(clip.length(), 1.5) << name;
+            EXPECT_LE(clip.length(), 2.0) << name;
         }
         double energy = 0.0;
         float peak = 0.0f;

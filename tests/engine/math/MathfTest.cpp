@@ -161,6 +161,23 @@ TEST_F(SmoothDampTest, MaxSpeedLimitsTheStep) {
     EXPECT_GT(x, 3.0f);
 }
 
+TEST_F(SmoothDampTest, AnglesTakeTheShorterArc) {
+    struct Case {
+        float from, to, end;
+    } cases[] = {{350, 10, 370}, {10, 350, -10}, {90, 271, -89}, {0, 720 + 30, 30}, {-170, 170, -190}};
+    for (const auto& c : cases) {
+        float x = c.from, v = 0;
+        float previous = x;
+        for (int frame = 0; frame < 240; ++frame) {
+            x = Mathf::smoothDampAngle(x, c.to, v, 0.1333f, INFINITY, dt);
+            // Monotone towards the end: never the long way round.
+            EXPECT_GE((x - previous) * (c.end - c.from), -1e-3f) << c.from << " -> " << c.to;
+            previous = x;
+        }
+        EXPECT_NEAR(x, c.end, 1e-2f) << c.from << " -> " << c.to;
+    }
+}
+
 TEST_F(SmoothDampTest, ArrivingFastSnapsToTargetAndStops) {
     float v = 500.0f;
     float x = Mathf::smoothDamp(9.9f, 10, v, 0.3f, INFINITY, dt);
