@@ -35,10 +35,10 @@ public:
     };
     // Blends as SDL_BLENDMODE_BLEND does: colour = src * a + dst * (1 - a), alpha = a + dstA *
     // (1 - a), with the texture's pixels tinted by `tint` (straight alpha, multiplied in) first;
-    // opaque texels are copied, transparent ones skipped. Writes only
-    // inside the target and its clip; samples only inside the texture. Returns false, drawing nothing, when
-    // a position is not finite or too far off screen to walk in fixed point (the caller draws
-    // such a triangle some other way); a triangle covering no pixel centre is drawn (as nothing).
+    // opaque texels are copied, transparent ones skipped. Writes only inside the target and its
+    // clip; samples only inside the texture. Returns false, drawing nothing, when a position is
+    // not finite or too far off screen to walk in fixed point (the caller draws such a triangle
+    // some other way); a triangle covering no pixel centre is drawn (as nothing).
     static bool fill(Target target, const PixelBuffer& texture, Vertex a, Vertex b, Vertex c,
                      Color32 tint = Color32{255, 255, 255, 255});
 };

@@ -31,9 +31,9 @@ class SceneObject;
 // world-space ones, then by canvas sort order, then scene order; inside a canvas later
 // siblings and children draw over earlier ones. A graphic is skipped when its object is
 // inactive, it is disabled or not a raycast target, or a canvas group above it blocks no
-// raycasts; a graphic under a mask takes hits only inside the mask's clip. The quads come from a list built
-// at the first raycast after the start of a frame (or after invalidate()), so pointer events hit what was
-// drawn last.
+// raycasts; a graphic under a mask takes hits only inside the mask's clip. The quads come from
+// a list built at the first raycast after the start of a frame (or after invalidate()), so
+// pointer events hit what was drawn last.
 class EventSystem {
 public:
     static constexpr float defaultDragThreshold = 10.0f;  // pixels
@@ -106,7 +106,7 @@ private:
     Scene& scene_;
     const Clock& clock_;
     std::vector<Entry> snapshot_;
-    float screenHeight_ = 0.0f;  // of the snapshot, to turn pointers into clip space
+    float screenHeight_ = 0.0f;  // of the snapshot, to measure pointers from the top as clips are
     bool snapshotValid_ = false;
     std::vector<std::unique_ptr<PointerState>> pointers_;
     float dragThreshold_ = defaultDragThreshold;
