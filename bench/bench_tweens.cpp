@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "foundation/tween/Anims.h"
 
+using namespace foundation;
+
 namespace {
 
 using Modes = Anims::Modes;

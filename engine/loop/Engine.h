@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/PictureRegistry.h"
 #include "engine/routine/SequenceScheduler.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +38,8 @@ public:
     Device& device() { return device_; }
     Input& input() { return input_; }
     EventSystem& events() { return events_; }
+    // The pictures images and sprites name; the renderers draw from it.
+    PictureRegistry& pictures() { return pictures_; }
     void setStore(std::unique_ptr<KeyValueStore> store);
 
     // One whole frame. The order below is the engine's contract; nothing else in the
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     Input input_;
     EventSystem events_;
+    PictureRegistry pictures_;
     bool inFrame_ = false;
     bool paused_ = false;
     std::optional<bool> pendingPause_;

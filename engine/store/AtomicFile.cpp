@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -48,6 +50,41 @@ public:
 private:
     int fd_;
 };
+
+// A directory fails as the system would fail it; a device, such as /dev/zero, may never end.
+void requireFileOrPipe(const fs::path& path, const struct stat& info) {
+    if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode)) return;
+    if (S_ISDIR(info.st_mode)) failRead(path, EISDIR);
+    throw std::runtime_error("AtomicFile: cannot read " + path.string() + ": not a file or a pipe");
+}
+
+// -1 when there is no such file.
+int openToRead(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) failRead(path, errno);
+    return fd;
+}
+
+// Stops one byte past `maxBytes`, so that a longer content is known without reading it all.
+std::string readUpTo(int fd, const fs::path& path, size_t maxBytes) {
+    std::string content;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        content.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes));
+    char buffer[16384];
+    while (content.size() <= maxBytes) {
+        size_t room = maxBytes - content.size();
+        ssize_t got = ::read(fd, buffer, room < sizeof buffer ? room + 1 : sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            failRead(path, errno);
+        }
+        if (got == 0) return content;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    throw std::runtime_error("AtomicFile: cannot read " + path.string() + ": larger than " +
+                             std::to_string(maxBytes) + " bytes");
+}
 
 fs::path temporaryPathFor(const fs::path& target) {
     // The pid keeps two processes apart (and a forked child from its parent); the counter keeps
@@ -98,25 +135,24 @@ void AtomicFile::write(const fs::path& target, std::string_view bytes) {
 }
 
 std::optional<std::string> AtomicFile::read(const fs::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
+    FileDescriptor fd(openToRead(path));
+    if (fd.get() < 0) return std::nullopt;
+    return readUpTo(fd.get(), path, std::numeric_limits<size_t>::max());
+}
+
+std::optional<std::string> AtomicFile::read(const fs::path& path, size_t maxBytes) {
+    // Looked at before opening as well as after: opening a device can block or act on its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return std::nullopt;
         failRead(path, errno);
     }
-    std::string content;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
-    char buffer[16384];
-    for (;;) {
-        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            failRead(path, errno);
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<size_t>(got));
-    }
-    return content;
+    requireFileOrPipe(path, info);
+    FileDescriptor fd(openToRead(path));
+    if (fd.get() < 0) return std::nullopt;
+    if (::fstat(fd.get(), &info) != 0) failRead(path, errno);
+    requireFileOrPipe(path, info);
+    return readUpTo(fd.get(), path, maxBytes);
 }
 
 }  // namespace engine

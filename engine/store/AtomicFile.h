@@ -20,6 +20,10 @@ public:
     // The whole content, or nullopt when the file does not exist. Any other failure to read
     // (a folder in its place, no permission, an I/O error) throws std::runtime_error.
     static std::optional<std::string> read(const std::filesystem::path& path);
+    // As read(), for a file a user names: only a file or a pipe (a device may never end) of at most
+    // `maxBytes`, which is checked by reading no more than one byte past it. Anything else throws
+    // std::runtime_error naming the file and why.
+    static std::optional<std::string> read(const std::filesystem::path& path, size_t maxBytes);
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "platform/android/AndroidBridge.h"
 
+namespace foundation {
+
 using States = AndroidApplicationSettings::States;
 
 void AndroidApplicationSettings::ensureInitialized() {
@@ -184,3 +186,5 @@ void AndroidApplicationSettings::applyUIColorsAndroidInThread(platform::AndroidB
     bridge.setStatusBarColor(static_cast<int32_t>(status));
     bridge.setNavigationBarColor(static_cast<int32_t>(navigation));
 }
+
+}  // namespace foundation

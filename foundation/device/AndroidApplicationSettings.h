@@ -8,6 +8,8 @@ namespace platform {
 class AndroidBridge;
 }
 
+namespace foundation {
+
 // The Android window's flags, the system-UI visibility of its decor view and the colours of the
 // status and navigation bars. Every change to the window is posted to Android's UI thread. The
 // first use of the class applies black bars and the default flags before that use takes effect.
@@ -96,3 +98,5 @@ private:
     static inline States _navigationBarState = States::Visible;
     static inline bool _dimmed = false;
 };
+
+}  // namespace foundation

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "foundation/util/Extensions.h"
 
+namespace foundation {
+
 void AspectFill::SetScaleToFill() {
     if (!img) img = getComponent<engine::Image>();
     engine::Image* picture = img.get();
@@ -31,3 +33,5 @@ void AspectFill::SetScaleToFill() {
         own->setOffsetMax({0.0f, 0.0f});
     }
 }
+
+}  // namespace foundation

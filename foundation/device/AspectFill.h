@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
+namespace foundation {
+
 // Stretches a picture to fill its parent's width at the picture's own aspect ratio, keeping
 // its top edge. Meant to be bound to a scene event.
 class AspectFill : public engine::Component {
@@ -13,3 +15,5 @@ public:
 
     void SetScaleToFill();
 };
+
+}  // namespace foundation

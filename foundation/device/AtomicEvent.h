@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace foundation {
+
 // A class-wide event whose handlers may be added and removed from any thread. The handler list
 // is never changed in place: each change builds a new list and swaps it in with a
 // compare-and-swap, so an invoke that is running keeps the list it started with.
@@ -69,3 +71,5 @@ private:
     std::atomic<std::shared_ptr<const List>> handlers_;
     std::atomic<Token> next_{1};
 };
+
+}  // namespace foundation

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
+namespace foundation {
+
 void ButtonTracker::track(const char* handler) const {
     engine::Log::info(std::string(handler) + " .... " + name());
 }
@@ -15,3 +17,5 @@ void ButtonTracker::onEndDrag(engine::PointerEventData&) { track("onEndDrag"); }
 void ButtonTracker::onPointerDown(engine::PointerEventData&) { track("onPointerDown"); }
 void ButtonTracker::onPointerUp(engine::PointerEventData&) { track("onPointerUp"); }
 void ButtonTracker::onPointerClick(engine::PointerEventData&) { track("onPointerClick"); }
+
+}  // namespace foundation

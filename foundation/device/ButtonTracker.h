@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
 
+namespace foundation {
+
 // A debugging aid: logs every pointer event its object takes, as the handler's name, " .... "
 // and the object's name.
 class ButtonTracker : public engine::Component,
@@ -23,3 +25,5 @@ public:
 private:
     void track(const char* handler) const;
 };
+
+}  // namespace foundation

@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "foundation/util/Extensions.h"
 
+namespace foundation {
+
 void CanvasFramer::onFirstFrame() {
     if (!cam) cam = getComponent<engine::Camera>();
 }
@@ -25,3 +27,5 @@ void CanvasFramer::frameCanvas() {
 }
 
 void CanvasFramer::shake() {}
+
+}  // namespace foundation

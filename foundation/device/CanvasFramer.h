@@ -5,6 +5,8 @@
 #include "engine/input/Camera.h"
 #include "engine/ui/Canvas.h"
 
+namespace foundation {
+
 // Places its camera every frame so that a world-space canvas's height exactly fills the
 // camera's vertical view.
 class CanvasFramer : public engine::Component {
@@ -21,3 +23,5 @@ protected:
     void onFirstFrame() override;
     void onFrame() override { frameCanvas(); }
 };
+
+}  // namespace foundation

@@ -8,6 +8,8 @@
 #include "engine/loop/Engine.h"
 #include "platform/android/AndroidBridge.h"
 
+namespace foundation {
+
 using engine::Log;
 
 namespace {
@@ -49,3 +51,5 @@ std::string DeviceDetection::GetDeviceModel() {
 }
 
 void DeviceDetection::Test() { Log::info(CanOpenAndroidApp(samsungStorePackage) ? "Yes" : "No"); }
+
+}  // namespace foundation

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+namespace foundation {
+
 // Questions about the Android device, asked through the platform's Android bridge.
 class DeviceDetection : public engine::Component {
 public:
@@ -24,3 +26,5 @@ public:
     // Logs "Yes" or "No": whether the Galaxy Store can be opened.
     void Test();
 };
+
+}  // namespace foundation

@@ -4,6 +4,8 @@
 #include "engine/loop/Time.h"
 #include "foundation/device/AndroidApplicationSettings.h"
 
+namespace foundation {
+
 using engine::ScreenOrientation;
 using engine::Time;
 
@@ -77,3 +79,5 @@ engine::Sequence DeviceMonitor::monitor() {
         co_await engine::waitSeconds(updateDelay);
     }
 }
+
+}  // namespace foundation

@@ -8,6 +8,8 @@
 #include "engine/routine/Sequence.h"
 #include "foundation/device/AtomicEvent.h"
 
+namespace foundation {
+
 // Sets the engine's target frame rate to save power: 60 frames per second always, or (when not
 // always on) 30 at rest and 60 while a view has asked for a boost. When not always on it also
 // reports screen-size and device-orientation changes. The app's start-up object carries the one
@@ -53,3 +55,5 @@ protected:
 private:
     engine::Sequence monitor();
 };
+
+}  // namespace foundation

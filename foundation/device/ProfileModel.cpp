@@ -1,17 +1,32 @@
 #include "foundation/device/ProfileModel.h"
 
+#include <chrono>
+
 #include "engine/base/Log.h"
-#include "engine/loop/Time.h"
 #include "foundation/util/Formatter.h"
 
-ProfileModel::ProfileModel() : timeLast(now()) {}
+namespace foundation {
+
+namespace {
+
+// Counted from here rather than from the steady clock's own epoch (often the boot), so the
+// float fields keep their precision.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
+
+}  // namespace
+
+ProfileModel::ProfileModel(RealTime realTime) : realTime_(std::move(realTime)) { timeLast = now(); }
 
 ProfileModel& ProfileModel::Instance() {
-    static ProfileModel instance;
+    static ProfileModel instance(steadySeconds);
     return instance;
 }
 
-float ProfileModel::now() { return engine::Time::unscaledTime(); }
+float ProfileModel::now() const { return static_cast<float>(realTime_()); }
 
 void ProfileModel::start(bool reset) {
     if (reset) records.clear();
@@ -57,3 +72,5 @@ void ProfileModel::Snap(const std::string& label) { Instance().snap(label); }
 void ProfileModel::Stop(const std::string& label, bool output) { Instance().stop(label, output); }
 void ProfileModel::Stop() { Instance().stop(); }
 void ProfileModel::Print(bool ms, int places) { Instance().print(ms, places); }
+
+}  // namespace foundation

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A process-wide timing profiler: sums the engine's real time spent between named checkpoints
-// and writes a report to the log. The engine's real time advances once a frame, so intervals
-// shorter than a frame read as zero.
+namespace foundation {
+
+// A process-wide timing profiler: sums the real time spent between named checkpoints and
+// writes a report to the log. Real time is read when asked, never the frame clock, so work done
+// within one frame is measured.
 class ProfileModel {
 public:
+    // Seconds of real time since some fixed point; only differences are read.
+    using RealTime = std::function<double()>;
+
+    // On a steady clock counted from the start of the process.
     static ProfileModel& Instance();
+
+    explicit ProfileModel(RealTime realTime);
 
     // Seconds summed per checkpoint label, in the order the labels were first recorded.
     std::vector<std::pair<std::string, float>> records;
@@ -35,6 +44,9 @@ public:
     static void Print(bool ms = false, int places = 4);
 
 private:
-    ProfileModel();
-    static float now();
+    float now() const;
+
+    RealTime realTime_;
 };
+
+}  // namespace foundation

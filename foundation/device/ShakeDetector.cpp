@@ -7,6 +7,8 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 
+namespace foundation {
+
 using engine::Vec3;
 
 namespace {
@@ -45,3 +47,5 @@ void ShakeDetector::onFrame() {
         label->setText(std::to_string(engine::Mathf::floorToInt(inputBuffer.sqrMagnitude() * 100.0f)));
     if (auto* label = outputVec.get()) label->setText(vectorText(inputBuffer));
 }
+
+}  // namespace foundation

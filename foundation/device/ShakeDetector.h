@@ -6,6 +6,8 @@
 #include "engine/ui/TextLabel.h"
 #include "foundation/device/IShakeDelegate.h"
 
+namespace foundation {
+
 // Turns the device's acceleration into shake events for a delegate: a low-pass filter over the
 // frame-to-frame change of acceleration, and a pause after each shake. Without a delegate it
 // only tracks the last acceleration and refreshes its debug texts.
@@ -32,3 +34,5 @@ protected:
     void onFirstFrame() override;
     void onFrame() override;
 };
+
+}  // namespace foundation

@@ -4,6 +4,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 
+namespace foundation {
+
 namespace {
 
 const engine::Device& device() { return engine::Engine::current().device(); }
@@ -74,3 +76,5 @@ void SmartCanvas::limitScreenResolution() {
     // switch and no way to ask the window backend for a size, so the screen size alone changes.
     screen.setScreenSize(w, limit);
 }
+
+}  // namespace foundation

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 
+namespace foundation {
+
 // Fits a canvas rectangle to the device's screen once, when it is created: safe-area offsets
 // on phone-shaped screens and on the notched screens listed below, tablet anchors on the rest.
 // Its class-wide tests are read by the card piles and the on-screen card.
@@ -52,3 +54,5 @@ protected:
     void onCreate() override;
     void onDestroy() override;
 };
+
+}  // namespace foundation

@@ -3,6 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "foundation/device/SmartCanvas.h"
 
+namespace foundation {
+
 void SmartResizer::onCreate() {
     mTransform = sceneObject().rectTransform();
     adjustSizes();
@@ -14,3 +16,5 @@ void SmartResizer::adjustSizes() {
     mTransform->setOffsetMin(mTransform->offsetMin() + (safe ? offsetMinIPhoneX : offsetMinAndroid));
     mTransform->setOffsetMax(mTransform->offsetMax() + (safe ? offsetMaxIPhoneX : offsetMaxAndroid));
 }
+
+}  // namespace foundation

@@ -4,6 +4,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/math/Vec2.h"
 
+namespace foundation {
+
 // Adds per-screen-kind offsets to its rectangle once, when it is created: one pair on
 // safe-area screens (SmartCanvas::useSafeArea), the other on the rest.
 class SmartResizer : public engine::Component {
@@ -19,3 +21,5 @@ public:
 protected:
     void onCreate() override;
 };
+
+}  // namespace foundation

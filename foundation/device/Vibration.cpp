@@ -4,6 +4,8 @@
 
 #include "platform/android/AndroidBridge.h"
 
+namespace foundation {
+
 namespace {
 
 // Only reached once Initialize found a vibrator, which takes a bridge; checked anyway, so a
@@ -99,3 +101,5 @@ void Vibration::Cancel() {
     if (!hasVibrator) return;
     if (platform::AndroidBridge* android = bridge()) android->cancelVibration();
 }
+
+}  // namespace foundation

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace foundation {
+
 // The system's haptic service: seven fixed haptic kinds over a one-shot vibration, a waveform
 // and a cancel, played on the Android vibrator through the platform's Android bridge. Off
 // Android, before Initialize, without a vibrator or with haptics switched off, every request
@@ -55,3 +57,5 @@ public:
     // Stops a running vibration whether or not haptics are allowed.
     static void Cancel();
 };
+
+}  // namespace foundation

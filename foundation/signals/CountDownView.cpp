@@ -6,6 +6,8 @@
 #include "foundation/signals/TimerCountdownSignal.h"
 #include "foundation/tween/Anims.h"
 
+namespace foundation {
+
 using SimpleSignals::ListenerTable;
 using SimpleSignals::ListenerType;
 using SimpleSignals::ListenTo;
@@ -13,7 +15,7 @@ using SimpleSignals::ListenTo;
 const ListenerTable& CountDownView::GetListenerTable() const {
     static const ListenerTable table =
         ListenerTable().method("OnTimerCountdownSignal", &CountDownView::OnTimerCountdownSignal,
-                               {ListenTo::of<Tandrel::TimerCountdownSignal>(ListenerType::Every)});
+                               {ListenTo::declare<Tandrel::TimerCountdownSignal>(ListenerType::Every)});
     return table;
 }
 
@@ -36,3 +38,5 @@ engine::Sequence CountDownView::appear() {
     co_await Anims::scale(&label->transform(), 0.2f, 1.0f, 0.7f, 0.0f, Anims::Modes::SpringTight);
     co_await Anims::fadeOut(Label.get(), 0.3f, 0.0f, Anims::Modes::EaseInOut);
 }
+
+}  // namespace foundation

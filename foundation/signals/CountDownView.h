@@ -6,6 +6,8 @@
 #include "engine/ui/TextLabel.h"
 #include "foundation/signals/IListenerObject.h"
 
+namespace foundation {
+
 // Shows the last five seconds of a countdown game, one number a second, each popping in and
 // fading out.
 class CountDownView : public engine::Component, public SimpleSignals::IListenerObject {
@@ -25,3 +27,5 @@ protected:
 private:
     engine::Sequence appear();
 };
+
+}  // namespace foundation

@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 
+namespace foundation {
+
 using SimpleSignals::SignalManager;
 
 void GlobalContext::onCreate() {
@@ -63,3 +65,5 @@ void GlobalContext::UnbindSignals(engine::Object& o) {
     auto it = std::find(instanceList->begin(), instanceList->end(), engine::Ref<engine::Object>(o));
     if (it != instanceList->end()) instanceList->erase(it);
 }
+
+}  // namespace foundation

@@ -12,6 +12,8 @@
 #include "foundation/signals/SignalErrors.h"
 #include "foundation/signals/SignalManager.h"
 
+namespace foundation {
+
 // The signal bus as the rest of the system reaches it: register a signal context once per run,
 // bind or unbind listener objects, fire signals by class. The first instance is kept across
 // scene loads and carries the signal manager; a later one removes itself. When no scene has
@@ -50,3 +52,5 @@ private:
     // Listener objects that asked to be bound before registration; made at the first request.
     static inline std::optional<std::vector<engine::Ref<engine::Object>>> instanceList;
 };
+
+}  // namespace foundation

@@ -10,18 +10,30 @@
 namespace SimpleSignals {
 
 // The marker of a listener method: the signal class it listens to and how long it stays.
-// Markers live in their class's ListenerTable and are made when the table is first read, so a
-// wrong marker fails the first bind of its class.
 class ListenTo {
 public:
+    // A marker as its class's ListenerTable declares it. It is made, and so checked, each time a
+    // bind reaches its method, as a marker read by reflection would be: a wrong marker on a later
+    // method raises its error after the markers before it are bound.
+    struct Declared {
+        std::optional<std::type_index> signalType;
+        SimpleSignals::ListenerType listenerType;
+
+        ListenTo make() const { return ListenTo(signalType, listenerType); }
+    };
+
     // A missing signal type is an argument error naming "signalType"; a class that is not a
     // signal is a general error.
     ListenTo(std::optional<std::type_index> signalType, SimpleSignals::ListenerType listenerType);
 
     template <class T>
-    static ListenTo of(SimpleSignals::ListenerType listenerType) {
+    static Declared declare(SimpleSignals::ListenerType listenerType) {
         SignalRegistry::add<T>();
-        return ListenTo(std::type_index(typeid(T)), listenerType);
+        return {std::type_index(typeid(T)), listenerType};
+    }
+    template <class T>
+    static ListenTo of(SimpleSignals::ListenerType listenerType) {
+        return declare<T>(listenerType).make();
     }
 
     std::optional<std::type_index> SignalType;

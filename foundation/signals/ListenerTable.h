@@ -21,7 +21,7 @@ namespace SimpleSignals {
 //     const ListenerTable& Dialog::GetListenerTable() const {
 //         static const ListenerTable table = ListenerTable(Base::GetListenerTable())
 //             .method("OnResumeGameSignal", &Dialog::OnResumeGameSignal,
-//                     {ListenTo::of<ResumeGameSignal>(ListenerType::Every)});
+//                     {ListenTo::declare<ResumeGameSignal>(ListenerType::Every)});
 //         return table;
 //     }
 class ListenerTable {
@@ -29,13 +29,14 @@ public:
     struct Method {
         std::string name;
         std::shared_ptr<const Delegate> delegate;
-        std::vector<ListenTo> markers;
+        std::vector<ListenTo::Declared> markers;
     };
 
     ListenerTable() = default;
 
     template <class C, class... P>
-    ListenerTable& method(std::string name, void (C::*m)(P...), std::vector<ListenTo> markers = {}) {
+    ListenerTable& method(std::string name, void (C::*m)(P...),
+                          std::vector<ListenTo::Declared> markers = {}) {
         return add({std::move(name), delegateOf(m), std::move(markers)});
     }
 

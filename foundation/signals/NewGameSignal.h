@@ -3,9 +3,13 @@
 #include "foundation/signals/Signal.h"
 #include "foundation/signals/SignalRegistry.h"
 
+namespace foundation {
+
 class NewGameSignal : public SimpleSignals::Signal<> {};
+
+}  // namespace foundation
 
 // Registered here so that the class is known to the program before anything fires it.
 namespace SimpleSignals::known {
-inline const bool newGameSignal = SignalRegistry::add<NewGameSignal>();
+inline const bool newGameSignal = SignalRegistry::add<foundation::NewGameSignal>();
 }

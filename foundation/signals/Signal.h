@@ -140,8 +140,22 @@ protected:
 private:
     static std::string formName() { return SignalRegistry::nameOf<Signal>(); }
 
+    // Element `i` of the list as a T. The one-parameter form has its own checks before this;
+    // the wider forms learn here, element by element, that the list is short or a value missing.
     template <class T>
-    static T convert(const std::any& value) {
+    T convert(const ArgumentList& list, size_t i) const {
+        if constexpr (sizeof...(Args) > 1) {
+            if (i >= list.size())
+                throw ArgumentError("Incorrect number of arguments provided to Invoke<" + fullName() +
+                                    ">().\nExpected " + std::to_string(sizeof...(Args)) + " arguments but " +
+                                    std::to_string(list.size()) + " arguments were provided.");
+            if (isMissing(list[i]) && !CanHoldNone<T>::value)
+                throw ArgumentError(
+                    "You provided a NULL argument for a prameter than cannot be null.\nCheck your Invoke<" +
+                    fullName() +
+                    ">() arguments and make sure you're not passing NULL for a parameter with a value type.");
+        }
+        const std::any& value = list[i];
         if (isMissing(value)) return T{};
         if (value.type() != typeid(T)) throw CastError(formName());
         return std::any_cast<T>(value);
@@ -149,36 +163,23 @@ private:
 
     template <size_t... I>
     void invokeWith(const ArgumentList& list, std::index_sequence<I...>) {
-        // Braces convert in order, so the first wrong element is the one reported.
-        std::tuple<Args...> values{convert<Args>(list[I])...};
+        // Braces convert in order, so the first bad element decides the error.
+        std::tuple<Args...> values{convert<Args>(list, I)...};
         std::apply([this](const Args&... v) { dispatch<Args...>(v...); }, values);
     }
 };
 
 template <class... Args>
 void Signal<Args...>::Invoke(const std::optional<ArgumentList>& args) {
-    constexpr size_t count = sizeof...(Args);
     if (!args) {
         dispatch<Args...>(Args{}...);
         return;
     }
     const ArgumentList& list = *args;
-    if constexpr (count == 1) {
+    if constexpr (sizeof...(Args) == 1) {
         using T = std::tuple_element_t<0, std::tuple<Args...>>;
         if (list.empty()) throw IndexError();
         if (isMissing(list[0]) && !CanHoldNone<T>::value) throw NullValueError();
-    } else {
-        constexpr bool canHoldNone[] = {CanHoldNone<Args>::value...};
-        for (size_t i = 0; i < count && i < list.size(); ++i)
-            if (isMissing(list[i]) && !canHoldNone[i])
-                throw ArgumentError(
-                    "You provided a NULL argument for a prameter than cannot be null.\nCheck your Invoke<" +
-                    fullName() +
-                    ">() arguments and make sure you're not passing NULL for a parameter with a value type.");
-        if (list.size() < count)
-            throw ArgumentError("Incorrect number of arguments provided to Invoke<" + fullName() +
-                                ">().\nExpected " + std::to_string(count) + " arguments but " +
-                                std::to_string(list.size()) + " arguments were provided.");
     }
     invokeWith(list, std::index_sequence_for<Args...>{});
 }

@@ -12,6 +12,8 @@
 #include "foundation/signals/ResumeGameSignal.h"
 #include "foundation/signals/SubmitScoreSignal.h"
 
+namespace foundation {
+
 namespace {
 
 template <class T>
@@ -61,3 +63,5 @@ void SignalButton::InvokeSignal() {
             return;
         }
 }
+
+}  // namespace foundation

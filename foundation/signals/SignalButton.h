@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+namespace foundation {
+
 // Fires the common signal named in InvokeOnClick when the button on its own object is clicked.
 class SignalButton : public engine::Component {
 public:
@@ -23,3 +25,5 @@ public:
 protected:
     void onFirstFrame() override;
 };
+
+}  // namespace foundation

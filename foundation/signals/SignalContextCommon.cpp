@@ -11,6 +11,8 @@
 #include "foundation/signals/ResumeGameSignal.h"
 #include "foundation/signals/SubmitScoreSignal.h"
 
+namespace foundation {
+
 void SignalContextCommon::OnRegister() {
     RegisterSignal<PauseGameSignal>();
     RegisterSignal<ResumeGameSignal>();
@@ -23,3 +25,5 @@ void SignalContextCommon::OnRegister() {
     RegisterSignal<RequestHelpStepsSignal>();
     RegisterSignal<HelpStepsCompleteSignal>();
 }
+
+}  // namespace foundation

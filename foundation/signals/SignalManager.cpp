@@ -39,7 +39,6 @@ const ListenerTable* SignalManager::methodsOf(const engine::Object& listenerObje
     const std::type_index type(typeid(listenerObject));
     auto cached = methodInfoCache.find(type);
     if (cached != methodInfoCache.end()) return cached->second;
-    // Reading the table makes its markers; a wrong marker fails here and nothing is cached.
     const auto* owner = dynamic_cast<const IListenerObject*>(&listenerObject);
     const ListenerTable* table = owner ? &owner->GetListenerTable() : &noMethods;
     methodInfoCache.emplace(type, table);
@@ -49,7 +48,8 @@ const ListenerTable* SignalManager::methodsOf(const engine::Object& listenerObje
 void SignalManager::BindSignals(engine::Object& listenerObject) {
     const ListenerTable* table = methodsOf(listenerObject);
     for (const auto& method : table->methods()) {
-        for (const auto& marker : method.markers) {
+        for (const auto& declared : method.markers) {
+            const ListenTo marker = declared.make();
             ISignal* signal =
                 signalContext_ && marker.SignalType ? signalContext_->GetSignal(*marker.SignalType) : nullptr;
             if (!signal) {

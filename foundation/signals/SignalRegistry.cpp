@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <regex>
 
 #include "foundation/signals/Signal.h"
 
@@ -29,6 +30,13 @@ Known& known() {
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
+}
+
+// The layer's own namespace is ours, not the system's: the system knows its classes there by
+// their bare names ("PauseGameSignal", "Could not map ... from CountDownView ...").
+void dropOurNamespace(std::string& name) {
+    static const std::regex ours(R"((^|[^\w:])foundation::)");
+    name = std::regex_replace(name, ours, "$1");
 }
 
 std::string demangle(const char* mangled) {
@@ -86,6 +94,7 @@ std::string SignalRegistry::nameOf(std::type_index type) {
                "std::string");
     // The demangler keeps closing brackets apart ("> >"); names read better without it.
     replaceAll(name, " >", ">");
+    dropOurNamespace(name);
     replaceAll(name, "::", ".");
     return name;
 }

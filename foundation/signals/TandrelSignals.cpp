@@ -5,7 +5,7 @@
 namespace Tandrel {
 
 void TandrelSignals::OnRegister() {
-    SignalContextCommon::OnRegister();
+    foundation::SignalContextCommon::OnRegister();
     RegisterSignal<TimerCountdownSignal>();
 }
 

@@ -5,7 +5,7 @@
 namespace Tandrel {
 
 // The common signals and the countdown of the Tandrel product.
-class TandrelSignals : public SignalContextCommon {
+class TandrelSignals : public foundation::SignalContextCommon {
 public:
     void OnRegister() override;
 };

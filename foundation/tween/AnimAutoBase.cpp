@@ -83,12 +83,12 @@ float AnimAutoBase::getOffsetTime() const {
     return offsetTime(localTime, animReverse, animPeriod, animPeriodOffset, animReflected);
 }
 
-engine::Vec3 AnimAutoBase::updateVector(float period, Anims::Modes mode, bool reflected, engine::Vec3 minVec,
-                                        engine::Vec3 maxVec, float periodOffset) const {
+engine::Vec3 AnimAutoBase::updateVector(float period, foundation::Anims::Modes mode, bool reflected,
+                                        engine::Vec3 minVec, engine::Vec3 maxVec, float periodOffset) const {
     const float a = engine::Time::timeSinceSceneLoad() - startTime + periodOffset;
     float t = std::fmod(a, period);
     if (reflected && std::fmod(std::floor(a / animPeriod), 2.0f) != 0.0f) t = animPeriod - t;
-    return engine::Vec3::lerpUnclamped(minVec, maxVec, Anims::getPct(t, animPeriod, mode));
+    return engine::Vec3::lerpUnclamped(minVec, maxVec, foundation::Anims::getPct(t, animPeriod, mode));
 }
 
 float AnimAutoBase::getTimeDelta() const { return engine::Time::timeSinceSceneLoad() - startTime; }

@@ -32,7 +32,7 @@ public:
     float animPeriod = 1.0f;
     // A fraction of the period for the local clock; seconds for the spin's range mode.
     float animPeriodOffset = 0.0f;
-    Anims::Modes animMode = Anims::Modes::Linear;
+    foundation::Anims::Modes animMode = foundation::Anims::Modes::Linear;
     std::optional<engine::AnimationCurve> animCurve;
     bool animReflected = true;
 
@@ -47,8 +47,8 @@ public:
     float getOffsetTime() const;
     // The range value on the absolute clock (scene time since play, plus periodOffset seconds).
     // No curve is passed, so CustomCurve eases like Linear here.
-    engine::Vec3 updateVector(float period, Anims::Modes mode, bool reflected, engine::Vec3 minVec,
-                              engine::Vec3 maxVec, float periodOffset) const;
+    engine::Vec3 updateVector(float period, foundation::Anims::Modes mode, bool reflected,
+                              engine::Vec3 minVec, engine::Vec3 maxVec, float periodOffset) const;
     float getTimeDelta() const;
 
     // The phase-shifted clock value, shared with the object switcher.

@@ -3,6 +3,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteRenderer.h"
 
+namespace foundation {
+
 void AnimAutoColorGradient::setAllColors(engine::Color color) {
     lastColor = color;
     if (useAlphaOverride) color.a = forceAlpha;
@@ -21,3 +23,5 @@ void AnimAutoColorGradient::setAlpha(float newAlpha) {
 void AnimAutoColorGradient::apply() {
     setAllColors(gradient.evaluate(Anims::getPct(getOffsetTime(), animPeriod, animMode, curve())));
 }
+
+}  // namespace foundation

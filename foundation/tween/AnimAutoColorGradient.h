@@ -12,6 +12,8 @@ class Graphic;
 class SpriteRenderer;
 }  // namespace engine
 
+namespace foundation {
+
 // Cycles the colour of every listed graphic and sprite through a gradient on the base's clock.
 class AnimAutoColorGradient : public Varnex::AnimAutoBase {
 public:
@@ -31,3 +33,5 @@ public:
 protected:
     void apply() override;
 };
+
+}  // namespace foundation

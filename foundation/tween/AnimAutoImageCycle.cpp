@@ -8,7 +8,7 @@ namespace Varnex {
 
 void AnimAutoImageCycle::init() {
     activeImage = nullptr;
-    for (const auto& image : images) Extensions::Deactivate(image);
+    for (const auto& image : images) foundation::Extensions::Deactivate(image);
 }
 
 void AnimAutoImageCycle::apply() {
@@ -21,9 +21,9 @@ void AnimAutoImageCycle::apply() {
     if (wrapped < 0.0) wrapped += n;
     const auto& next = images[static_cast<size_t>(wrapped)];
     if (next == activeImage) return;
-    Extensions::Deactivate(activeImage);
+    foundation::Extensions::Deactivate(activeImage);
     activeImage = next;
-    Extensions::Activate(activeImage);
+    foundation::Extensions::Activate(activeImage);
 }
 
 }  // namespace Varnex

@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 
+namespace foundation {
+
 using engine::Mathf;
 
 namespace {
@@ -20,3 +22,5 @@ void AnimAutoMoveCurve::apply() {
                                   Mathf::lerpUnclamped(animMin.y, animMax.y, vy),
                                   Mathf::lerpUnclamped(animMin.z, animMax.z, vz)});
 }
+
+}  // namespace foundation

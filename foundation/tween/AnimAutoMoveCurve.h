@@ -5,6 +5,8 @@
 #include "engine/math/AnimationCurve.h"
 #include "foundation/tween/AnimAutoBase.h"
 
+namespace foundation {
+
 // The parent-local position between animMin and animMax with one curve per axis. The curves
 // take effect only with mode CustomCurve; an axis without its own curve follows x.
 class AnimAutoMoveCurve : public Varnex::AnimAutoBase {
@@ -18,3 +20,5 @@ public:
 protected:
     void apply() override;
 };
+
+}  // namespace foundation

@@ -6,7 +6,7 @@ namespace Varnex {
 
 void AnimAutoRotate::apply() {
     const engine::Vec3 value = engine::Vec3::lerpUnclamped(
-        animMin, animMax, Anims::getPct(getOffsetTime(), animPeriod, animMode, curve()));
+        animMin, animMax, foundation::Anims::getPct(getOffsetTime(), animPeriod, animMode, curve()));
     mTransform->setLocalEulerAngles(value);
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/util/Extensions.h"
 #include "foundation/util/Tools.h"
 
+namespace foundation {
+
 using engine::Sequence;
 using engine::Vec3;
 
@@ -84,3 +86,5 @@ Sequence AnimSequenceLetters::play(bool fromOrigin) {
     co_await engine::waitSeconds(outroDelay - lag);
     Extensions::Deactivate(&sceneObject());
 }
+
+}  // namespace foundation

@@ -13,6 +13,8 @@ namespace engine {
 class TextLabel;
 }
 
+namespace foundation {
+
 // Flies the letters of a word in one after another whenever its object is enabled, holds
 // them, flies them out in the same order and hides its own object. Each letter is its own
 // text label; their tweens run on this component, so disabling the object stops them all.
@@ -52,3 +54,5 @@ private:
     engine::Sequence play(bool fromOrigin);
     engine::Vec3 restOf(size_t i);
 };
+
+}  // namespace foundation

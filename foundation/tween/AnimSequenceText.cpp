@@ -4,6 +4,8 @@
 #include "foundation/tween/Anims.h"
 #include "foundation/util/Tools.h"
 
+namespace foundation {
+
 using engine::Sequence;
 
 namespace {
@@ -59,3 +61,5 @@ size_t AnimSequenceText::textLength(std::string_view text) {
     }
     return units;
 }
+
+}  // namespace foundation

@@ -12,6 +12,8 @@ namespace engine {
 class TextLabel;
 }
 
+namespace foundation {
+
 // Shows its messages one after another in one label whenever its object is enabled: each is
 // faded in, held for a time that grows with its length, and faded out. The label keeps the
 // last message at alpha 0 until the next enabling starts again from the first.
@@ -35,3 +37,5 @@ protected:
     void onEnable() override;
     void onDisable() override;
 };
+
+}  // namespace foundation

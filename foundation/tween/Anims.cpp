@@ -13,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteRenderer.h"
 
+namespace foundation {
+
 using engine::Color;
 using engine::Ref;
 using engine::SceneObject;
@@ -468,3 +470,5 @@ Vec3 Anims::toVector(SlideDir dir) {
             return Vec3::zero();
     }
 }
+
+}  // namespace foundation

@@ -17,6 +17,8 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
+namespace foundation {
+
 // The tween engine: every timed motion of the games is a step sequence built here. A tween
 // captures its target (weakly: a destroyed target's writes are skipped, the tween still ends
 // and calls onDone) and its start and end values when it is built; nothing runs until the
@@ -145,3 +147,5 @@ public:
     static SlideDir flip(SlideDir dir);
     static engine::Vec3 toVector(SlideDir dir);
 };
+
+}  // namespace foundation

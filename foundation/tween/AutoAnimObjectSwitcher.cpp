@@ -7,6 +7,8 @@
 #include "foundation/tween/AnimAutoBase.h"
 #include "foundation/util/Extensions.h"
 
+namespace foundation {
+
 void AutoAnimObjectSwitcher::resetTime() {
     animReverse = false;
     localTime = 0.0f;
@@ -45,3 +47,5 @@ void AutoAnimObjectSwitcher::onFrame() {
     for (int i = 0; i <= last; ++i)
         if (i != index) Extensions::Deactivate(toggleObjects[static_cast<size_t>(i)]);
 }
+
+}  // namespace foundation

@@ -12,6 +12,8 @@ namespace engine {
 class SceneObject;
 }
 
+namespace foundation {
+
 // Lights one of its objects at a time, the choice following an eased, always-looping clock
 // across the list (the first at the clock's start, the last at its end).
 class AutoAnimObjectSwitcher : public engine::Component {
@@ -34,3 +36,5 @@ protected:
     void onEnable() override;
     void onFrame() override;
 };
+
+}  // namespace foundation

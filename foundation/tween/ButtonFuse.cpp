@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "foundation/util/Extensions.h"
 
+namespace foundation {
+
 namespace {
 
 engine::SceneObject* objectOf(const engine::Ref<engine::Image>& image) {
@@ -61,3 +63,5 @@ void ButtonFuse::drawBar(float fraction) {
     rect->setAnchorMax(anchor);
     rect->setOffsetMax({0.0f, 0.0f});
 }
+
+}  // namespace foundation

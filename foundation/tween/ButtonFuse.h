@@ -9,6 +9,8 @@ namespace engine {
 class Image;
 }
 
+namespace foundation {
+
 // A countdown bar under a button that fires an action (the button's own press) when it burns
 // out: full during the delay, then shrinking over timeMax seconds. It stays visible after it
 // fired or was stopped until its owner hides it.
@@ -39,3 +41,5 @@ protected:
 private:
     void drawBar(float fraction);
 };
+
+}  // namespace foundation

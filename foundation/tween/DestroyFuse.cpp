@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Time.h"
 
+namespace foundation {
+
 void DestroyFuse::onEnable() { timeRemain = timeToLive; }
 
 void DestroyFuse::onFrame() {
@@ -14,3 +16,5 @@ void DestroyFuse::onFrame() {
     else if (!sceneObject().destroyPending())
         scene().destroy(sceneObject());
 }
+
+}  // namespace foundation

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+namespace foundation {
+
 // Removes (or hides) its own object timeToLive seconds after each enabling, for short-lived effects.
 class DestroyFuse : public engine::Component {
 public:
@@ -13,3 +15,5 @@ protected:
     void onEnable() override;
     void onFrame() override;
 };
+
+}  // namespace foundation

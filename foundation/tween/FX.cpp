@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
+namespace foundation {
+
 void FX::onCreate() { instance = this; }
 
 engine::SceneObject* FX::getSuit(int suit, float size) const {
@@ -13,3 +15,5 @@ engine::SceneObject* FX::getSuit(int suit, float size) const {
     if (suit < 0 || static_cast<size_t>(suit) >= suits.size() || !suits[suit]) return nullptr;
     return &suits[suit].instantiate(scene());
 }
+
+}  // namespace foundation

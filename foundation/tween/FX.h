@@ -10,6 +10,8 @@ namespace engine {
 class SceneObject;
 }
 
+namespace foundation {
+
 // Suit symbol templates in four sizes, each list indexed by the card suit's number (0 to 3).
 // The last one created is the class-wide instance.
 class FX : public engine::Component {
@@ -29,3 +31,5 @@ public:
 protected:
     void onCreate() override;
 };
+
+}  // namespace foundation

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "foundation/util/Extensions.h"
 
+namespace foundation {
+
 void ImageFuse::startFuse(std::function<void()> actionOnDone) {
     startFuse(timeMax, timeDelayDefault, std::move(actionOnDone));
 }
@@ -46,3 +48,5 @@ engine::Sequence ImageFuse::burn() {
 void ImageFuse::drawFill(float fraction) {
     if (auto* image = fuseImage.get()) image->setFillAmount(burnDown ? fraction : 1.0f - fraction);
 }
+
+}  // namespace foundation

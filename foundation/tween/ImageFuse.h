@@ -12,6 +12,8 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
+namespace foundation {
+
 // A countdown that drains (or fills) an image's fill amount and fires an action at the end.
 // A new start replaces a running one.
 class ImageFuse : public engine::Component {
@@ -39,3 +41,5 @@ private:
     void drawFill(float fraction);
     engine::SequenceHandle burning_;
 };
+
+}  // namespace foundation

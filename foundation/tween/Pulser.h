@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
+namespace foundation {
+
 // A sine breathing on the time since the scene was loaded: the scale swings from scaleMax
 // through scaleMin to scaleMin - (scaleMax - scaleMin) and back, every 2 pi / speed seconds.
 class Pulser : public engine::Component {
@@ -14,3 +16,5 @@ public:
 protected:
     void onFrame() override;
 };
+
+}  // namespace foundation

@@ -8,6 +8,8 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 
+namespace foundation {
+
 using engine::Vec3;
 
 void ScreenShakeUI::onCreate() { instance = this; }
@@ -82,3 +84,5 @@ engine::Sequence ScreenShakeUI::updateShake(engine::Ref<engine::SceneObject> tf,
         co_await engine::nextFrame();
     }
 }
+
+}  // namespace foundation

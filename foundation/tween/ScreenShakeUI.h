@@ -12,6 +12,8 @@ namespace engine {
 class SceneObject;
 }
 
+namespace foundation {
+
 // Shakes the scene's listed objects around their resting places for a moment, small or large;
 // each pair of values holds the small shake's in x and the large one's in y. Reached through
 // the class-wide startShake; the latest created instance wins.
@@ -51,3 +53,5 @@ protected:
 private:
     engine::Sequence updateShake(engine::Ref<engine::SceneObject> tf, engine::Vec3 posStart);
 };
+
+}  // namespace foundation

@@ -6,6 +6,8 @@
 #include "engine/math/Quat.h"
 #include "engine/ui/Image.h"
 
+namespace foundation {
+
 using engine::Vec3;
 
 void Spark::onFrame() {
@@ -27,3 +29,5 @@ void Spark::onFrame() {
     Move = {Move.x * HorizontalDamp, Move.y + dt * VerticalRate, 0.0f};
     t.setPosition(t.position() + Move * dt);
 }
+
+}  // namespace foundation

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
+namespace foundation {
+
 // One thrown object of a spark fountain: while alive it spins, shrinks from full size to
 // nothing over its lifetime, falls off sideways and drifts; then it hides its image and waits
 // for its thrower to launch it again.
@@ -19,3 +21,5 @@ public:
 protected:
     void onFrame() override;
 };
+
+}  // namespace foundation

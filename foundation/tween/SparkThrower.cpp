@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "foundation/tween/Spark.h"
 
+namespace foundation {
+
 using engine::Sequence;
 using engine::Vec3;
 
@@ -89,3 +91,5 @@ void SparkThrower::launch(Spark& spark) {
     spark.Alive = true;
     spark.RotateRate = 200.0f * u5 - 100.0f;
 }
+
+}  // namespace foundation

@@ -12,6 +12,8 @@ namespace engine {
 class SceneObject;
 }
 
+namespace foundation {
+
 class Spark;
 
 // A fountain of card-suit symbols and small sparks around its object. After InitialDelay it
@@ -54,3 +56,5 @@ private:
     // spriteIndex 0 to 3 throws that suit symbol, sparkSprite a spark.
     void throwOne(int spriteIndex);
 };
+
+}  // namespace foundation

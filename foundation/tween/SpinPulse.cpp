@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
 
+namespace foundation {
+
 using engine::Vec3;
 
 float SpinPulse::periodPct(float time, float period, bool reflected, Anims::Modes mode) {
@@ -31,3 +33,5 @@ void SpinPulse::onFrame() {
         t.setLocalEulerAngles(t.localEulerAngles() + rate * engine::Time::deltaTime());
     }
 }
+
+}  // namespace foundation

@@ -4,6 +4,8 @@
 #include "engine/math/Vec3.h"
 #include "foundation/tween/Anims.h"
 
+namespace foundation {
+
 // Makes its object breathe in size and turn, each on its own period and easing, on the time
 // since the scene was loaded. Nothing is clamped: easings that overshoot carry the scale past
 // scaleMax and the turn rate past spinSpeedMax.
@@ -36,3 +38,5 @@ public:
 protected:
     void onFrame() override;
 };
+
+}  // namespace foundation

@@ -3,7 +3,11 @@
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
 
+namespace foundation {
+
 void Spinner::onFrame() {
     engine::Transform& t = transform();
     t.setEulerAngles(t.eulerAngles() + spin * engine::Time::deltaTime());
 }
+
+}  // namespace foundation

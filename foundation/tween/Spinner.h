@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
+namespace foundation {
+
 // Turns its object at a constant rate about the world axes.
 class Spinner : public engine::Component {
 public:
@@ -11,3 +13,5 @@ public:
 protected:
     void onFrame() override;
 };
+
+}  // namespace foundation

@@ -2,6 +2,8 @@
 
 #include "engine/math/Mathf.h"
 
+namespace foundation {
+
 using engine::Vec3;
 
 Vec3 Bezier::GetPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
@@ -25,3 +27,5 @@ Vec3 Bezier::GetPoint(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
 Vec3 Bezier::GetFirstDerivative(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
     return 2.0f * (1.0f - t) * (p1 - p0) + 2.0f * t * (p2 - p1);
 }
+
+}  // namespace foundation

@@ -10,6 +10,8 @@
 #include "engine/math/Mathf.h"
 #include "foundation/util/Bezier.h"
 
+namespace foundation {
+
 using engine::Mathf;
 using engine::Vec3;
 
@@ -433,3 +435,5 @@ void BezierSpline::requireCurves() const {
         throw std::logic_error("BezierSpline: " + std::to_string(count) + " points and " +
                                std::to_string(modes.size()) + " modes do not make whole curves");
 }
+
+}  // namespace foundation

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
+namespace foundation {
+
 // A chain of cubic Bezier curves in its object's local space. Points 0, 3, 6, ... are knots on
 // the path; point 3k + 1 is knot k's outgoing handle and 3k - 1 its incoming one, so curve c runs
 // through points 3c .. 3c + 3. Each knot has a handle mode that every edit keeps. The path is
@@ -99,3 +101,5 @@ private:
 
     bool loop = false;
 };
+
+}  // namespace foundation

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace foundation {
+
 using engine::Color;
 
 namespace {
@@ -82,3 +84,5 @@ Color ColorController::hueStep(int step, bool clamped, bool reverse) const {
     if (reverse) h = 1.0f - h;
     return Color::hsvToRgb(h, theme->randomSat, theme->randomVal);
 }
+
+}  // namespace foundation

@@ -7,6 +7,8 @@
 #include "engine/math/Color.h"
 #include "foundation/util/ColorTheme.h"
 
+namespace foundation {
+
 // The scene's colour theme holder. The last one created is the class-wide instance; once its
 // scene goes, the static text colours fall back to white.
 class ColorController : public engine::Component {
@@ -47,3 +49,5 @@ public:
 protected:
     void onCreate() override;
 };
+
+}  // namespace foundation

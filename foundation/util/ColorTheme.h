@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
+namespace foundation {
+
 // One colour theme of a scene; the scene sets its colours.
 class ColorTheme : public engine::Component {
 public:
@@ -21,3 +23,5 @@ public:
     float randomOffset = 0.0f;
     std::vector<engine::Color> keyColors;
 };
+
+}  // namespace foundation

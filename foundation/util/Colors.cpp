@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
+namespace foundation {
+
 using engine::Color;
+using engine::Mathf;
 
 namespace {
 
@@ -27,10 +32,10 @@ Color stepped(Color color, int steps, const Factors (&rows)[4]) {
 Color Colors::scaleColor(Color color, float value, float saturation) {
     float h, s, v;
     Color::rgbToHsv(color, h, s, v);
-    // hsvToRgb clamps saturation and value, so an over-bright value ends at full.
-    Color out = Color::hsvToRgb(h, s * saturation, v * value);
-    out.a = 1.0f;
-    return out;
+    // Clamped per channel after the conversion: a value pushed past 1 also lifts the smaller
+    // channels, which is what makes lighter steps pale as well as bright.
+    const Color out = Color::hsvToRgbUnclamped(h, s * saturation, v * value);
+    return {Mathf::clamp01(out.r), Mathf::clamp01(out.g), Mathf::clamp01(out.b), 1.0f};
 }
 
 Color Colors::darker(Color color, int steps) { return stepped(color, steps, darkerSteps); }
@@ -55,3 +60,5 @@ Color Colors::random(float alpha) {
     randomH = std::fmod(randomH + randomHStep, 1.0f);
     return out;
 }
+
+}  // namespace foundation

@@ -2,6 +2,8 @@
 
 #include "engine/math/Color.h"
 
+namespace foundation {
+
 // The fixed palette every view colours itself from, and colour arithmetic in HSV space.
 // Palette colours are byte triples over 255; each takes the alpha the caller wants.
 class Colors {
@@ -40,7 +42,8 @@ public:
         return {color.r, color.g, color.b, alpha};
     }
 
-    // Scales HSV saturation and value; the result is always opaque, which callers rely on.
+    // Scales HSV saturation and value, then clamps each RGB channel to 0..1; the result is
+    // always opaque, which callers rely on.
     static engine::Color scaleColor(engine::Color color, float value, float saturation);
     // 0 returns the colour untouched; 1 to 3 are graded steps; any other count is the strongest.
     static engine::Color darker(engine::Color color, int steps);
@@ -56,3 +59,5 @@ private:
         return {r / 255.0f, g / 255.0f, b / 255.0f, alpha};
     }
 };
+
+}  // namespace foundation

@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "foundation/util/Colors.h"
 
+namespace foundation {
+
 using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
@@ -157,3 +159,5 @@ void Extensions::setColors(engine::Button& button, engine::Color normal) {
     block.disabledColor = Colors::darker(normal, 2);
     button.setColors(block);
 }
+
+}  // namespace foundation

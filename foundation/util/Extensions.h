@@ -19,6 +19,8 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 
+namespace foundation {
+
 // Small null-safe operations on scene objects, their placements and dictionaries. Holds no state.
 class Extensions {
 public:
@@ -133,3 +135,5 @@ private:
         return text(it->second);
     }
 };
+
+}  // namespace foundation

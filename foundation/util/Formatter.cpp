@@ -6,6 +6,8 @@
 
 #include "engine/base/Culture.h"
 
+namespace foundation {
+
 namespace {
 
 constexpr int maxPlaces = 99;
@@ -159,3 +161,5 @@ std::string& Formatter::sharedBuilder() {
     }();
     return builder;
 }
+
+}  // namespace foundation

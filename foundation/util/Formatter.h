@@ -6,6 +6,8 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
+namespace foundation {
+
 // Numbers as display texts: "," between thousands, "." before decimals, on every device.
 class Formatter {
 public:
@@ -42,3 +44,5 @@ public:
 private:
     static std::string& sharedBuilder();
 };
+
+}  // namespace foundation

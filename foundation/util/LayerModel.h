@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace foundation {
+
 // Names for the engine's layer numbers and masks built from them.
 class LayerModel {
 public:
@@ -27,3 +29,5 @@ public:
         return mask;
     }
 };
+
+}  // namespace foundation

@@ -7,6 +7,8 @@
 
 #include "engine/core/Scene.h"
 
+namespace foundation {
+
 // A view template: a function that builds one copy of the view's object tree as a root of the
 // scene and returns it. Copies of a Prefab are the same template (pools key by it); a
 // default-made Prefab is no template at all.
@@ -33,7 +35,9 @@ private:
     std::shared_ptr<const Factory> build_;
 };
 
+}  // namespace foundation
+
 template <>
-struct std::hash<Prefab> {
-    std::size_t operator()(const Prefab& p) const noexcept { return p.hash(); }
+struct std::hash<foundation::Prefab> {
+    std::size_t operator()(const foundation::Prefab& p) const noexcept { return p.hash(); }
 };

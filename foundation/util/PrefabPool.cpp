@@ -6,6 +6,8 @@
 #include "engine/loop/Engine.h"
 #include "foundation/util/Extensions.h"
 
+namespace foundation {
+
 PrefabPool::PrefabPool(engine::Transform* poolParent)
     : parent_(poolParent ? poolParent->sceneObject() : nullptr) {}
 
@@ -79,3 +81,5 @@ void PrefabPool::putUnderParent(engine::SceneObject& copy) {
     // keepWorld false: the copy keeps its local placement, as its template laid it out.
     copy.setParent(parent_.get(), false);
 }
+
+}  // namespace foundation

@@ -11,6 +11,8 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
+namespace foundation {
+
 // Reusable copies of view templates: short-lived views are switched off and on again instead
 // of being made and destroyed. A copy is free while it is not active in the scene, so a user
 // hands one back by deactivating it. The pool never destroys a copy.
@@ -42,3 +44,5 @@ private:
     std::unordered_map<Prefab, std::vector<engine::Ref<engine::SceneObject>>> poolDic_;
     engine::Ref<engine::SceneObject> parent_;
 };
+
+}  // namespace foundation

@@ -16,6 +16,8 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "foundation/util/Extensions.h"
 
+namespace foundation {
+
 using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
@@ -153,3 +155,5 @@ float Tools::getDelayTime(float& lastTime, float minDelay) {
     lastTime = now;
     return 0.0f;
 }
+
+}  // namespace foundation

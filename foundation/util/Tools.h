@@ -24,6 +24,8 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
+namespace foundation {
+
 // General operations with no state: match-rule reading, alpha show and hide, the dragging
 // finger, rectangle overlap and small list and geometry helpers.
 class Tools {
@@ -161,3 +163,5 @@ private:
         return text(it->second);
     }
 };
+
+}  // namespace foundation

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace foundation {
+
 // Four 32-bit integers, as the cribbage solver groups four cards.
 class Vector4Int {
 public:
@@ -123,3 +125,5 @@ private:
 
 inline constexpr Vector4Int Vector4Int::zero{0, 0, 0, 0};
 inline constexpr Vector4Int Vector4Int::one{1, 1, 1, 1};
+
+}  // namespace foundation

@@ -10,6 +10,8 @@
 
 #include "engine/base/Random.h"
 
+namespace foundation {
+
 // Picks items at random in proportion to their weights. Its generator is its own, seeded
 // from the clock: its picks differ between players and runs, and it never draws from the
 // shared match sequence.
@@ -69,3 +71,5 @@ private:
     double accumulatedWeight_ = 0.0;
     std::function<double()> rand_;
 };
+
+}  // namespace foundation

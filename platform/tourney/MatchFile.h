@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,9 +17,17 @@ namespace platform {
 // id: non-empty text, unique in the file; name: text; seed: whole number 0..4294967295;
 // rules: a table whose values are numbers or texts; cash: true or false; entryCash (optional):
 // a decimal amount in a text ("1.50"); entryPoints (optional): whole number 0..2147483647.
-// Other fields are ignored.
+// Other fields are ignored. Every key is given once in its table (every player of a match must read
+// the same value), every number is within a double's range, and the file is a file or a pipe of at
+// most maxFileBytes nesting at most maxDepth levels.
 class MatchFile {
 public:
+    // Far above any real list of matches; a larger file is refused unread.
+    static constexpr size_t maxFileBytes = size_t{1} << 20;
+    // Levels of lists and tables in all: the matches themselves stand four deep (the file, its list,
+    // a match, its rules), the rest is room for fields the reader ignores.
+    static constexpr size_t maxDepth = 64;
+
     struct Result {
         std::vector<MatchInfo> matches;
         // Empty when the file was good; otherwise one line naming the file and the field, such as

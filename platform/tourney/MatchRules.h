@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,18 +17,17 @@ public:
 
     // Replaces the value of a name already present, keeping its place.
     void set(std::string name, RuleValue value) {
-        for (auto& entry : entries_)
-            if (entry.first == name) {
-                entry.second = std::move(value);
-                return;
-            }
+        if (auto found = index_.find(name); found != index_.end()) {
+            entries_[found->second].second = std::move(value);
+            return;
+        }
+        index_.emplace(name, entries_.size());
         entries_.emplace_back(std::move(name), std::move(value));
     }
     // Null when the table has no such rule.
     const RuleValue* find(std::string_view name) const {
-        for (const auto& entry : entries_)
-            if (entry.first == name) return &entry.second;
-        return nullptr;
+        auto found = index_.find(std::string(name));
+        return found == index_.end() ? nullptr : &entries_[found->second].second;
     }
 
     bool empty() const { return entries_.empty(); }
@@ -40,6 +40,8 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    // Positions by name, so a file's worth of rules reads in linear time.
+    std::unordered_map<std::string, size_t> index_;
 };
 
 }  // namespace platform

@@ -70,7 +70,7 @@ SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot draw in the window: " + why);
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get());
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), engine_.pictures());
     engine_.device().orientation =
         options.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
     updateScreenSize();

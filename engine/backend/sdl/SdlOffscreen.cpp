@@ -19,7 +19,7 @@ SdlOffscreen::SdlOffscreen(Engine& engine, int width, int height) : engine_(engi
     sdlRenderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!sdlRenderer_)
         throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get());
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), engine_.pictures());
     renderer_->setSoftwareTarget(surface_.get());
     engine_.device().setScreenSize(width, height);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/PixelScaler.h"
 #include "engine/render/TriangleRasterizer.h"
@@ -43,9 +42,8 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer, fonts_), text_(fonts_, textures_), drawer_(&text_) {
-    textures_.loadArt();
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures)
+    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(fonts_, textures_), drawer_(&text_) {
     fastPaths_ = textures_.keepsPixels();
 }
 
@@ -66,18 +64,16 @@ void SdlRenderer::render(Scene& scene) {
     targetUsable_ =
         target_ && target_->format->format == SDL_PIXELFORMAT_RGBA32 && target_->w == w && target_->h == h;
 
+    // Halved copies are keyed by upload; those of dropped uploads go with them.
+    if (textures_.sync()) reduced_.clear();
     drawList_.clear();
     drawer_.build(scene, outputSize(), drawList_);
     for (const DrawCommand& command : drawList_.commands()) {
         if (command.indices.empty()) continue;
         std::optional<SDL_Rect> clip = pixelsOf(command.clip);
         if (clip && SDL_RectEmpty(&*clip)) continue;
-        const SdlTextureCache::Info* texture = textures_.info(command.texture);
-        if (!texture) {
-            if (missing_.insert(command.texture).second)
-                Log::warning("no texture named '" + command.texture + "'; what uses it is not drawn");
-            continue;
-        }
+        const SdlTextureCache::Info* texture = textures_.use(command.texture);
+        if (!texture) continue;
         useClip(clip);
         drawCommand(command, *texture);
     }

@@ -4,7 +4,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +18,9 @@
 namespace engine {
 
 // Draws the scene with an SDL_Renderer (a window's, or a software one on a surface): the
-// scene's triangles through SDL_RenderGeometry, one call per run of a texture. The art is
-// drawn and uploaded when it is made.
+// scene's triangles through SDL_RenderGeometry, one call per run of a texture. Pictures come
+// from the registry, uploaded the first time a frame uses them and dropped when it replaces
+// or removes them.
 //
 // A command's clip becomes SDL's clip rectangle for it (and our rasterizer's bounds); a clip
 // that holds no pixel centre skips the command.
@@ -34,8 +34,9 @@ namespace engine {
 // without blending.
 class SdlRenderer : public Renderer {
 public:
-    // `renderer` must outlive this. Throws std::runtime_error when fonts or art cannot load.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `renderer` and `pictures` must outlive this. Throws std::runtime_error when the fonts
+    // cannot load.
+    SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures);
 
     // Clears to the camera's background, draws, and leaves presenting to the caller.
     void render(Scene& scene) override;
@@ -88,7 +89,6 @@ private:
     bool targetUsable_ = false;     // this frame
     bool untouched_ = false;        // nothing drawn since the clear
     std::optional<SDL_Rect> clip_;  // SDL's now; none clips nothing
-    std::set<std::string, std::less<>> missing_;
     std::map<std::pair<uint64_t, int>, PixelBuffer> reduced_;
 };
 

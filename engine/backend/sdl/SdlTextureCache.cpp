@@ -4,32 +4,67 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "engine/render/ArtPainter.h"
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts), scaled_(renderer, maxScaledPixels) {
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, SdlFonts& fonts, const PictureRegistry& pictures)
+    : renderer_(renderer),
+      fonts_(fonts),
+      pictures_(pictures),
+      seenRevision_(pictures.revision()),
+      scaled_(renderer, maxScaledPixels) {
     SDL_RendererInfo info;
     keepPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void SdlTextureCache::loadArt() {
-    for (const auto& name : Art::names()) {
-        ArtPicture picture = Art::draw(name);
-        drawTexts(picture.pixels, picture.texts, fonts_);
-        put(name, picture.pixels);
+const SdlTextureCache::Info* SdlTextureCache::use(std::string_view name) {
+    if (const Info* found = info(name)) return found;
+    uint64_t generation = pictures_.generation(name);
+    if (generation == 0) {
+        if (missing_.emplace(name).second)
+            Log::warning("no texture named '" + std::string(name) + "'; what uses it is not drawn");
+        return nullptr;
     }
+    if (auto it = failed_.find(name); it != failed_.end() && it->second == generation) return nullptr;
+    try {
+        ArtPicture picture = pictures_.picture(name);
+        drawTexts(picture.pixels, picture.texts, fonts_);
+        upload(picture.name, std::move(picture.pixels), generation);
+    } catch (const std::exception& e) {
+        failed_.insert_or_assign(std::string(name), generation);
+        Log::error(std::string("picture not drawn: ") + e.what());
+        return nullptr;
+    }
+    return info(name);
 }
 
-SDL_Texture* SdlTextureCache::put(const std::string& name, const PixelBuffer& pixels) {
-    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.pixels.data()),
-                                                             pixels.width, pixels.height, 32,
-                                                             pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+bool SdlTextureCache::sync() {
+    if (pictures_.revision() == seenRevision_) return false;
+    seenRevision_ = pictures_.revision();
+    bool dropped = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        uint64_t generation = it->second.info.generation;
+        if (generation != 0 && pictures_.generation(it->first) != generation) {
+            scaled_.forget(it->second.info.id);
+            it = textures_.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+SDL_Texture* SdlTextureCache::upload(const std::string& name, PixelBuffer pixels, uint64_t generation) {
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.pixels.data(), pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error("cannot wrap picture '" + name + "': " + SDL_GetError());
     SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) throw std::runtime_error("cannot upload texture '" + name + "': " + SDL_GetError());
-    return put(name, std::move(texture), keepPixels_ ? pixels : PixelBuffer{});
+    surface.reset();
+    return put(name, std::move(texture), keepPixels_ ? std::move(pixels) : PixelBuffer{}, generation);
 }
 
 SDL_Texture* SdlTextureCache::put(const std::string& name, SDL_Surface* surface) {
@@ -49,7 +84,8 @@ SDL_Texture* SdlTextureCache::put(const std::string& name, SDL_Surface* surface)
     return put(name, std::move(texture), std::move(pixels));
 }
 
-SDL_Texture* SdlTextureCache::put(const std::string& name, SdlTexturePtr texture, PixelBuffer pixels) {
+SDL_Texture* SdlTextureCache::put(const std::string& name, SdlTexturePtr texture, PixelBuffer pixels,
+                                  uint64_t generation) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     if (auto it = textures_.find(name); it != textures_.end()) scaled_.forget(it->second.info.id);
@@ -59,6 +95,7 @@ SDL_Texture* SdlTextureCache::put(const std::string& name, SdlTexturePtr texture
     entry.info = Info{};
     entry.info.texture = entry.texture.get();
     entry.info.id = nextId_++;
+    entry.info.generation = generation;
     SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.info.width, &entry.info.height);
     if (!entry.pixels.pixels.empty()) {
         entry.info.pixels = &entry.pixels;

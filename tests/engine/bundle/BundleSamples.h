@@ -5,20 +5,9 @@
 
 #include "engine/bundle/AssetBundleWriter.h"
 #include "engine/bundle/PngHeader.h"
+#include "tests/support/PngSamples.h"
 
 namespace engine::test {
-
-inline void putBigEndian(std::string& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i) out.push_back(char((v >> (8 * i)) & 0xff));
-}
-
-inline std::string pngChunk(const std::string& type, const std::string& data) {
-    std::string out;
-    putBigEndian(out, uint32_t(data.size()));
-    out += type + data;
-    putBigEndian(out, PngHeader::crc32(type + data));
-    return out;
-}
 
 // A real 1x1 RGBA PNG (header, one stored zlib block of pixel data, end chunk).
 inline std::string tinyPng(uint32_t width = 1, uint32_t height = 1) {

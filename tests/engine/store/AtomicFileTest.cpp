@@ -1,6 +1,7 @@
 #include "engine/store/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <stdexcept>
@@ -65,4 +66,36 @@ TEST(AtomicFileTest, FailureNamesTheFileAndReasonAndLeavesNoTemporaryFile) {
     EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
 
     EXPECT_EQ(dir.names(), std::set<std::string>{"taken.json"});
+}
+
+TEST(AtomicFileTest, ABoundedReadTakesFilesAndPipesUpToTheLimitAndRefusesDevices) {
+    TempFolder dir;
+    const auto file = dir / "input.json";
+    AtomicFile::write(file, "0123456789");
+    EXPECT_EQ(AtomicFile::read(file, 10), "0123456789");
+    EXPECT_EQ(messageOf([&] { AtomicFile::read(file, 9); }),
+              "AtomicFile: cannot read " + file.string() + ": larger than 9 bytes");
+    EXPECT_EQ(AtomicFile::read(dir / "absent.json", 10), std::nullopt);
+
+    std::filesystem::create_directory(dir / "folder.json");
+    EXPECT_EQ(messageOf([&] { AtomicFile::read(dir / "folder.json", 10); }),
+              "AtomicFile: cannot read " + (dir / "folder.json").string() + ": Is a directory");
+    // A device may never end.
+    EXPECT_EQ(messageOf([&] { AtomicFile::read("/dev/zero", 10); }),
+              "AtomicFile: cannot read /dev/zero: not a file or a pipe");
+
+    // A shell's <(...) hands the program the name of a pipe.
+    for (const std::string piped : {"0123456789", "0123456789a"}) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ASSERT_EQ(::write(ends[1], piped.data(), piped.size()), static_cast<ssize_t>(piped.size()));
+        ::close(ends[1]);
+        const std::string name = "/dev/fd/" + std::to_string(ends[0]);
+        if (piped.size() <= 10)
+            EXPECT_EQ(AtomicFile::read(name, 10), piped);
+        else
+            EXPECT_EQ(messageOf([&] { AtomicFile::read(name, 10); }),
+                      "AtomicFile: cannot read " + name + ": larger than 10 bytes");
+        ::close(ends[0]);
+    }
 }

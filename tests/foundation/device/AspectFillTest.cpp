@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::RectTransform;
 using engine::Vec2;
 using testing_support::TestEngine;

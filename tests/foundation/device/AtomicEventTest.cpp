@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+using namespace foundation;
+
 namespace {
 
 TEST(AtomicEventTest, HandlersRunInTheOrderAddedUntilRemoved) {

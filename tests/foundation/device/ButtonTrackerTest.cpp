@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::PointerEventData;
 using testing_support::TestEngine;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::Vec3;
 using testing_support::TestEngine;
 

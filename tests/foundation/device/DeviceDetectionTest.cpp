@@ -11,6 +11,7 @@
 #include "platform/android/RecordingAndroidBridge.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::LogLevel;
 using platform::AndroidCall;
 using platform::RecordingAndroidBridge;

@@ -12,6 +12,7 @@
 #include "platform/android/RecordingAndroidBridge.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::ScreenOrientation;
 using engine::Time;
 using engine::Vec2;

@@ -2,32 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "tests/support/TestEngine.h"
 
-using testing_support::TestEngine;
+using namespace foundation;
 
 namespace {
 
-// Frames of a quarter second keep the sums exact in binary.
+// A profiler on a clock the test moves by hand, in quarter seconds so the sums stay exact in binary.
 class ProfileModelTest : public ::testing::Test {
 public:
-    TestEngine t{0.25f};
-    ProfileModel& profile = ProfileModel::Instance();
+    double seconds = 100.0;
+    ProfileModel profile{[this] { return seconds; }};
 
-    void SetUp() override { ProfileModel::Start(); }
+    void pass(int quarters) { seconds += 0.25 * quarters; }
+    void SetUp() override { profile.start(); }
 };
 
 TEST_F(ProfileModelTest, ALabelRecordedTwiceSumsBothIntervals) {
-    t.step(2);
-    ProfileModel::Snap("deal");
-    t.step(1);
-    ProfileModel::Snap("solve");
-    t.step(4);
-    ProfileModel::Snap("deal");
-    ProfileModel::Stop();
+    pass(2);
+    profile.snap("deal");
+    pass(1);
+    profile.snap("solve");
+    pass(4);
+    profile.snap("deal");
+    profile.stop();
     ASSERT_EQ(profile.records.size(), 2u);
     EXPECT_EQ(profile.records[0].first, "deal") << "in the order first recorded";
     EXPECT_FLOAT_EQ(profile.records[0].second, 1.5f);
@@ -38,21 +41,21 @@ TEST_F(ProfileModelTest, ALabelRecordedTwiceSumsBothIntervals) {
 }
 
 TEST_F(ProfileModelTest, StartWithoutResetKeepsTheRecords) {
-    t.step(1);
-    ProfileModel::Snap("load");
+    pass(1);
+    profile.snap("load");
     profile.start(false);
-    t.step(1);
+    pass(1);
     profile.snap("load");
     ASSERT_EQ(profile.records.size(), 1u);
     EXPECT_FLOAT_EQ(profile.records[0].second, 0.5f);
-    ProfileModel::Start();
+    profile.start();
     EXPECT_TRUE(profile.records.empty());
 }
 
-TEST_F(ProfileModelTest, StopWithALabelSnapsAndPrints) {
+TEST_F(ProfileModelTest, StopWithALabelSnapsAndPrintsWhenAsked) {
     engine::LogCapture log;
-    t.step(2);
-    ProfileModel::Stop("frame");
+    pass(2);
+    profile.stop("frame", true);
     EXPECT_EQ(log.texts(engine::LogLevel::Info),
               (std::vector<std::string>{"Total Time: 0.5000\n\tframe: 0.5000"}));
     log.clear();
@@ -66,13 +69,36 @@ TEST_F(ProfileModelTest, StopWithALabelSnapsAndPrints) {
 }
 
 TEST_F(ProfileModelTest, AReportWithoutRecordsIsTheTotalAlone) {
-    t.step(4);
-    ProfileModel::Stop();
+    pass(4);
+    profile.stop();
     EXPECT_EQ(profile.ToString(false), "Total Time: 1.0000");
     EXPECT_EQ(profile.ToString(true, 0), "Total Time: (ms) 1,000");
     engine::LogCapture log;
-    ProfileModel::Print(true, 2);
+    profile.print(true, 2);
     EXPECT_EQ(log.texts(engine::LogLevel::Info), (std::vector<std::string>{"Total Time: (ms) 1,000.00"}));
+}
+
+// The process-wide profiler runs on real time: work inside one frame is measured, not read as
+// zero. Its twins reset on Start and print on Stop with a label.
+TEST(ProfileModelInstanceTest, MeasuresRealTimeWithNoFrameBetweenCheckpoints) {
+    testing_support::TestEngine t{0.25f};
+    engine::LogCapture log;
+    ProfileModel& profile = ProfileModel::Instance();
+    ProfileModel::Start();
+    EXPECT_TRUE(profile.records.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ProfileModel::Snap("work");
+    ProfileModel::Stop("rest");
+    ASSERT_EQ(profile.records.size(), 2u);
+    EXPECT_GE(profile.records[0].second, 0.004f);
+    EXPECT_GE(profile.timeStop - profile.timeStart, profile.records[0].second);
+    const auto printed = log.texts(engine::LogLevel::Info);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].rfind("Total Time: ", 0), 0u) << printed[0];
+    EXPECT_NE(printed[0].find("\n\twork: "), std::string::npos) << printed[0];
+    EXPECT_NE(printed[0].find("\n\trest: "), std::string::npos) << printed[0];
+    ProfileModel::Start();
+    EXPECT_TRUE(profile.records.empty());
 }
 
 }  // namespace

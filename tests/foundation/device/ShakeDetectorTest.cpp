@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::Vec3;
 using testing_support::TestEngine;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::RectTransform;
 using engine::Vec2;
 using testing_support::TestEngine;

@@ -10,6 +10,7 @@
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/android/RecordingAndroidBridge.h"
 
+using namespace foundation;
 using platform::AndroidCall;
 using platform::RecordingAndroidBridge;
 

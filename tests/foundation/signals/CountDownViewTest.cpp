@@ -11,6 +11,8 @@
 #include "foundation/signals/TimerCountdownSignal.h"
 #include "support/TestEngine.h"
 
+using namespace foundation;
+
 namespace {
 
 class CountDownViewTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "foundation/signals/TimerCountdownSignal.h"
 #include "tests/foundation/signals/SignalTestSupport.h"
 
+using namespace foundation;
 using namespace signaltest;
 
 namespace {

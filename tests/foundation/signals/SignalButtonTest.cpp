@@ -19,6 +19,7 @@
 #include "foundation/signals/TimerCountdownSignal.h"
 #include "tests/foundation/signals/SignalTestSupport.h"
 
+using namespace foundation;
 using SimpleSignals::Listener;
 using SimpleSignals::ListenerType;
 using SimpleSignals::SignalRegistry;

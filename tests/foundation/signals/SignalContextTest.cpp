@@ -13,6 +13,7 @@
 #include "foundation/signals/TimerCountdownSignal.h"
 #include "tests/foundation/signals/SignalTestSupport.h"
 
+using namespace foundation;
 using SimpleSignals::SignalContext;
 using SimpleSignals::SignalRegistry;
 

@@ -8,6 +8,7 @@
 #include "foundation/signals/TimerCountdownSignal.h"
 #include "tests/foundation/signals/SignalTestSupport.h"
 
+using namespace foundation;
 using SimpleSignals::ArgumentList;
 using SimpleSignals::ListenerTable;
 using SimpleSignals::ListenerType;
@@ -24,7 +25,7 @@ public:
     const ListenerTable& GetListenerTable() const override {
         static const ListenerTable table =
             ListenerTable().method("OnCount", &CastingDialog::OnCount,
-                                   {ListenTo::of<SignalTests::CountSignal>(ListenerType::Every)});
+                                   {ListenTo::declare<SignalTests::CountSignal>(ListenerType::Every)});
         return table;
     }
 };
@@ -38,8 +39,9 @@ class MisfitDialog : public engine::Component, public SimpleSignals::IListenerOb
 public:
     void OnPing(int) {}
     const ListenerTable& GetListenerTable() const override {
-        static const ListenerTable table = ListenerTable().method(
-            "OnPing", &MisfitDialog::OnPing, {ListenTo::of<SignalTests::PingSignal>(ListenerType::Every)});
+        static const ListenerTable table =
+            ListenerTable().method("OnPing", &MisfitDialog::OnPing,
+                                   {ListenTo::declare<SignalTests::PingSignal>(ListenerType::Every)});
         return table;
     }
 };
@@ -49,8 +51,31 @@ class ConfusedDialog : public engine::Component, public SimpleSignals::IListener
 public:
     void OnPing() {}
     const ListenerTable& GetListenerTable() const override {
-        static const ListenerTable table = ListenerTable().method(
-            "OnPing", &ConfusedDialog::OnPing, {ListenTo::of<SignalTests::NotASignal>(ListenerType::Every)});
+        static const ListenerTable table =
+            ListenerTable().method("OnPing", &ConfusedDialog::OnPing,
+                                   {ListenTo::declare<SignalTests::NotASignal>(ListenerType::Every)});
+        return table;
+    }
+};
+
+// A valid marker, then a method with a valid marker and one that names no signal, then a
+// valid method after it.
+class HalfConfusedDialog : public engine::Component, public SimpleSignals::IListenerObject {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPing() { log->push_back("ping"); }
+    void OnOdd() { log->push_back("odd"); }
+    void OnCount(int) { log->push_back("count"); }
+    const ListenerTable& GetListenerTable() const override {
+        static const ListenerTable table =
+            ListenerTable()
+                .method("OnPing", &HalfConfusedDialog::OnPing,
+                        {ListenTo::declare<SignalTests::PingSignal>(ListenerType::Every)})
+                .method("OnOdd", &HalfConfusedDialog::OnOdd,
+                        {ListenTo::declare<SignalTests::PongSignal>(ListenerType::Every),
+                         ListenTo::declare<SignalTests::NotASignal>(ListenerType::Every)})
+                .method("OnCount", &HalfConfusedDialog::OnCount,
+                        {ListenTo::declare<SignalTests::CountSignal>(ListenerType::Every)});
         return table;
     }
 };
@@ -102,6 +127,26 @@ TEST_F(SignalManagerTest, AMarkerForASignalTheContextLacksIsLoggedAndSkipped) {
               std::vector<std::string>{"Could not map SignalTests.ExtraSignal from signaltest.Dialog to any "
                                        "Signal in the SignalContext"});
     EXPECT_EQ(manager->bindingsOf(d).size(), 3u);
+}
+
+TEST_F(SignalManagerTest, AWrongMarkerLeavesTheMarkersBeforeItBoundAtEveryBind) {
+    auto& first = t.create("first").addComponent<HalfConfusedDialog>();
+    auto& second = t.create("second").addComponent<HalfConfusedDialog>();
+    first.log = second.log = &log;
+    const std::string unknown =
+        "general: Attempted to bind to unknown signal. Did you mean to ListenTo SignalTests.NotASignal ?";
+    EXPECT_EQ(errorOf([&] { GlobalContext::BindSignals(first); }), unknown);
+    EXPECT_EQ(errorOf([&] { GlobalContext::BindSignals(second); }), unknown) << "the class's later bind";
+    for (auto* d : {&first, &second}) {
+        const auto& bindings = manager->bindingsOf(*d);
+        ASSERT_EQ(bindings.size(), 2u);
+        EXPECT_EQ(bindings[0].Listener.methodName(), "OnPing");
+        EXPECT_EQ(bindings[1].Listener.methodName(), "OnOdd");
+    }
+    GlobalContext::Invoke<SignalTests::PingSignal>();
+    GlobalContext::Invoke<SignalTests::PongSignal>();
+    GlobalContext::Invoke<SignalTests::CountSignal>(1);
+    EXPECT_EQ(joined(log), "ping ping odd odd");
 }
 
 TEST_F(SignalManagerTest, BindingErrors) {
@@ -201,6 +246,10 @@ TEST_F(SignalManagerTest, CastErrorsAreReportedInTheManagersWordsAndOthersPassTh
         errorOf([] { GlobalContext::Invoke<SignalTests::PairSignal>(1); }),
         "argument: Incorrect number of arguments provided to Invoke<SignalTests.PairSignal>().\nExpected 2 "
         "arguments but 1 arguments were provided.");
+    EXPECT_FALSE(manager->isInvoking());
+    // The text is wrong for the first parameter before the list is found short.
+    EXPECT_EQ(errorOf([] { GlobalContext::Invoke<SignalTests::PairSignal>(std::string("one")); }),
+              prefix + "SimpleSignals.Signal<int, std.string>");
     EXPECT_FALSE(manager->isInvoking());
 
     GlobalContext::BindSignals(casting);

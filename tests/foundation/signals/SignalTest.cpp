@@ -182,6 +182,17 @@ TEST_F(SignalTest, ArgumentListsAreConvertedOrRejectedBeforeAnyListenerRuns) {
         {"pair: missing text", &pair, ArgumentList{1, std::any()}, "", nullPair},
         {"pair: missing int, short list", &pair, ArgumentList{std::any()}, "", nullPair},
         {"pair: wrong second type", &pair, ArgumentList{1, 2}, "", "cast: Specified cast is not valid."},
+        // Elements are checked one after another, so the first bad one decides the error.
+        {"pair: a text for the int, short list", &pair, ArgumentList{std::string("one")}, "",
+         "cast: Specified cast is not valid."},
+        {"pair: a text for the int, then a missing text", &pair, ArgumentList{std::string("one"), std::any()},
+         "", "cast: Specified cast is not valid."},
+        {"triple: wrong second type, short list", &triple, ArgumentList{1, 2}, "",
+         "cast: Specified cast is not valid."},
+        {"triple: missing second value, short list", &triple, ArgumentList{1, std::any()}, "",
+         "argument: You provided a NULL argument for a prameter than cannot be null.\nCheck your "
+         "Invoke<SignalTests.TripleSignal>() arguments and make sure you're not passing NULL for a parameter "
+         "with a value type."},
         {"triple", &triple, ArgumentList{1, 0.5f, true}, "r:1,0.500000,true", ""},
         {"triple: short", &triple, ArgumentList{1, 0.5f}, "",
          "argument: Incorrect number of arguments provided to Invoke<SignalTests.TripleSignal>().\nExpected "

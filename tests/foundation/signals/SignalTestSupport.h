@@ -80,13 +80,13 @@ public:
         static const ListenerTable table =
             ListenerTable()
                 .method("OnPing", &Dialog::OnPing,
-                        {ListenTo::of<SignalTests::PingSignal>(ListenerType::Every)})
+                        {ListenTo::declare<SignalTests::PingSignal>(ListenerType::Every)})
                 .method("OnPong", &Dialog::OnPong,
-                        {ListenTo::of<SignalTests::PongSignal>(ListenerType::Once)})
+                        {ListenTo::declare<SignalTests::PongSignal>(ListenerType::Once)})
                 .method("OnCount", &Dialog::OnCount,
-                        {ListenTo::of<SignalTests::CountSignal>(ListenerType::Every)})
+                        {ListenTo::declare<SignalTests::CountSignal>(ListenerType::Every)})
                 .method("OnExtra", &Dialog::OnExtra,
-                        {ListenTo::of<SignalTests::ExtraSignal>(ListenerType::Every)});
+                        {ListenTo::declare<SignalTests::ExtraSignal>(ListenerType::Every)});
         return table;
     }
 };
@@ -104,8 +104,8 @@ public:
             ListenerTable(Dialog::GetListenerTable())
                 .method("OnPing", &QuietDialog::OnPing)
                 .method("OnLate", &QuietDialog::OnLate,
-                        {ListenTo::of<SignalTests::PingSignal>(ListenerType::Every),
-                         ListenTo::of<SignalTests::PongSignal>(ListenerType::Every)});
+                        {ListenTo::declare<SignalTests::PingSignal>(ListenerType::Every),
+                         ListenTo::declare<SignalTests::PongSignal>(ListenerType::Every)});
         return table;
     }
 };

@@ -13,6 +13,7 @@
 #include "foundation/tween/AnimAutoScale.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 using tweentest::near;

@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 using tweentest::near;

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 using Varnex::AnimAutoImageCycle;

@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 using tweentest::near;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 

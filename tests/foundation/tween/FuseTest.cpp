@@ -10,6 +10,7 @@
 #include "foundation/tween/ImageFuse.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 

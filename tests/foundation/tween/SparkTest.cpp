@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 using tweentest::near;

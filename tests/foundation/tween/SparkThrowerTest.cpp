@@ -14,6 +14,7 @@
 #include "foundation/tween/Spark.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using namespace engine;
 using testing_support::TestEngine;
 using tweentest::near;

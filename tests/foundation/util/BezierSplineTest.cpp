@@ -10,6 +10,7 @@
 #include "foundation/util/Bezier.h"
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using engine::Vec3;
 using testing_support::TestEngine;
 using tweentest::near;

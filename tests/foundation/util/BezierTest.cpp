@@ -4,6 +4,7 @@
 
 #include "tests/foundation/tween/TweenTestSupport.h"
 
+using namespace foundation;
 using engine::Vec3;
 using tweentest::near;
 

@@ -7,6 +7,7 @@
 
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::Color;
 using testing_support::TestEngine;
 

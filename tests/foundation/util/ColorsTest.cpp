@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+using namespace foundation;
 using engine::Color;
 
 namespace {
@@ -14,6 +16,12 @@ void expectColor(Color actual, Color expected, const char* context, float tolera
     EXPECT_NEAR(actual.b, expected.b, tolerance) << context;
     EXPECT_NEAR(actual.a, expected.a, tolerance) << context;
 }
+
+Color clamped(Color c) {
+    return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), 1.0f};
+}
+
+Color bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 Color hsv(float h, float s, float v, float a = 1.0f) {
     Color c = Color::hsvToRgb(h, s, v);
@@ -96,13 +104,30 @@ TEST_F(ColorsTest, DarkerAndLighterScaleValueAndSaturationByTheirRows) {
     };
     for (const auto& c : cases) {
         Color got = c.darker ? Colors::darker(base, c.steps) : Colors::lighter(base, c.steps);
-        // Values past 1 end clamped, and the result is opaque whatever the input's alpha.
-        Color expected =
-            hsv(h, std::fmin(s * c.saturationFactor, 1.0f), std::fmin(v * c.valueFactor, 1.0f), 1.0f);
+        // Each channel is clamped after the conversion back, not the value before it, and the
+        // result is opaque whatever the input's alpha.
+        Color expected = clamped(Color::hsvToRgbUnclamped(h, s * c.saturationFactor, v * c.valueFactor));
         std::string context = std::string(c.darker ? "darker " : "lighter ") + std::to_string(c.steps);
         expectColor(got, expected, context.c_str());
     }
     EXPECT_EQ(Colors::darker(base, -1), Colors::darker(base, 7));
+}
+
+// A value pushed past 1 keeps its hue only where no channel reaches 1: clamping the value
+// before the conversion would give darker, more saturated colours than these.
+TEST_F(ColorsTest, LighterClampsEachChannelOnceBackInRgb) {
+    struct Case {
+        const char* what;
+        Color got;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"lighter(orangeLt, 1)", Colors::lighter(Colors::orangeLt(), 1), bytes(255, 199, 88)},
+        {"lighter(red, 3)", Colors::lighter(Colors::red(), 3), bytes(255, 255, 255)},
+        {"lighter(green, 2)", Colors::lighter(Colors::green(), 2), bytes(160, 255, 222)},
+    };
+    // Half a byte: the palette's arithmetic rounds to these bytes.
+    for (const auto& c : cases) expectColor(c.got, c.expected, c.what, 0.5f / 255.0f);
 }
 
 TEST_F(ColorsTest, ZeroStepsReturnTheColourUntouchedAlphaIncluded) {

@@ -15,6 +15,7 @@
 #include "engine/input/Camera.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::Rect;
 using engine::SceneObject;
 using engine::Vec2;

@@ -7,6 +7,8 @@
 
 #include "tests/foundation/util/DecimalCommaLocale.h"
 
+using namespace foundation;
+
 TEST(FormatterTest, WholeNumbersGetThousandsSeparators) {
     struct Case {
         int value;

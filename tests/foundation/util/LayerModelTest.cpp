@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace foundation;
+
 TEST(LayerModelTest, MasksAreBitsOfTheLayerNumbers) {
     using P = LayerModel::Presets;
     EXPECT_EQ(LayerModel::All(), 0x0FFFFFFF);

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "tests/support/TestEngine.h"
 
+using namespace foundation;
 using engine::SceneObject;
 using engine::Vec3;
 using testing_support::TestEngine;

@@ -24,6 +24,7 @@
 #include "tests/support/TestEngine.h"
 #include "tests/support/UiScene.h"
 
+using namespace foundation;
 using engine::Color;
 using engine::Rect;
 using engine::Vec2;

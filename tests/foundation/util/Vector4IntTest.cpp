@@ -6,6 +6,8 @@
 #include <climits>
 #include <string>
 
+using namespace foundation;
+
 TEST(Vector4IntTest, IndexReadsAndWritesOnlyTheFourComponents) {
     Vector4Int v(1, 2, 3, 4);
     struct Case {

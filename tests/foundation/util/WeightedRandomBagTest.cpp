@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+using namespace foundation;
+
 namespace {
 
 // A bag whose next draw is whatever the test sets.

@@ -287,6 +287,10 @@ TEST_F(LocalTourneyTest, ABadOrMissingMatchFileIsLoggedOnceAndShownInsteadOfTheL
         {"cut.json", "{\"matches\": [{\"id\"",
          (folder / "cut.json").string() + ": not valid JSON: it ends too soon (line 1, column 19)"},
         {"none.json", nullptr, (folder / "none.json").string() + ": no such file"},
+        {"twice.json",
+         "{\"matches\": [{\"id\": \"a\", \"name\": \"A\", \"seed\": 1, \"seed\": 2, \"rules\": {}, "
+         "\"cash\": false}]}",
+         (folder / "twice.json").string() + ": matches[0].seed: is given more than once"},
     };
     for (const auto& c : cases) {
         if (c.text) engine::test::writeBytes(folder / c.name, c.text);

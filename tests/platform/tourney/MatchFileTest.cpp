@@ -109,11 +109,61 @@ TEST(MatchFileTest, EachKindOfBadInputGivesOneErrorNamingTheFileAndTheField) {
          "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
         {withField("entryCash", "\"\""),
          "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        // Every player of a match must read the same value, so a key given twice is never resolved
+        // by taking one of them.
+        {"{\"matches\": [], \"matches\": []}", "f.json: matches: is given more than once"},
+        {withField("seed", "7, \"seed\": 8"), "f.json: matches[2].seed: is given more than once"},
+        {withField("id", "\"m2\", \"id\": \"m3\""), "f.json: matches[2].id: is given more than once"},
+        {withField("rules", "{\"RoundTime\": 300, \"Deck\": \"a\", \"RoundTime\": 200}"),
+         "f.json: matches[2].rules.RoundTime: is given more than once"},
+        {withField("rules", "{\"Deck\": {\"Backs\": 1, \"Backs\": 2}}"),
+         "f.json: matches[2].rules.Deck.Backs: is given more than once"},
+        // Beyond a double's range, wherever it stands.
+        {withField("seed", "1e309"), "f.json: matches[2].seed: is a number too large to read"},
+        {withField("rules", "{\"Bonus\": -1e309}"),
+         "f.json: matches[2].rules.Bonus: is a number too large to read"},
+        {withField("rules", ("{\"Deck\": \"a\", \"Bonus\": " + std::string(400, '9') + "}").c_str()),
+         "f.json: matches[2].rules.Bonus: is a number too large to read"},
+        {"{\"matches\": [], \"limits\": [0, 1e400]}", "f.json: limits[1]: is a number too large to read"},
     };
     for (const auto& c : cases) {
         auto result = MatchFile::parse(c.text, "f.json");
         EXPECT_EQ(result.error, c.error) << c.text;
         EXPECT_TRUE(result.matches.empty()) << c.text;
+    }
+}
+
+TEST(MatchFileTest, ValuesNestedPastTheLimitAreRefusedBeforeTheyAreBuilt) {
+    auto arrays = [](size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    auto objects = [](size_t levels) {
+        std::string text;
+        for (size_t i = 0; i < levels; ++i) text += "{\"a\": ";
+        return text + "1" + std::string(levels, '}');
+    };
+    // A match is three levels down (the file, its list, the match), so its fields may nest the rest.
+    auto match = [](const std::string& extra, const std::string& rule) {
+        return "{\"matches\": [{\"id\": \"a\", \"name\": \"A\", \"seed\": 1, \"extra\": " + extra +
+               ", \"rules\": {\"X\": " + rule + "}, \"cash\": false}]}";
+    };
+    const size_t room = MatchFile::maxDepth - 3;
+    const std::string tooDeep = ": is nested deeper than the 64 levels a match file may have";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {match(arrays(room), "1"), ""},
+        {match(objects(room), "1"), ""},
+        {match(arrays(room + 1), "1"), "f.json: matches[0].extra[0]" + tooDeep},
+        {match(objects(room + 1), "1"), "f.json: matches[0].extra.a" + tooDeep},
+        {match("0", arrays(100000)), "f.json: matches[0].rules.X" + tooDeep},
+        {match(objects(100000), "1"), "f.json: matches[0].extra.a" + tooDeep},
+        {std::string(100000, '['), "f.json: [0][0][0][0]" + tooDeep},
+    };
+    for (const auto& c : cases) {
+        auto result = MatchFile::parse(c.text, "f.json");
+        EXPECT_EQ(result.error, c.error) << c.text.substr(0, 80);
+        EXPECT_EQ(result.matches.size(), c.error.empty() ? 1u : 0u) << c.text.substr(0, 80);
     }
 }
 
@@ -160,6 +210,22 @@ TEST(MatchFileTest, AnEmptyListIsGoodAndAMissingFileIsAnError) {
     engine::test::writeBytes(bad, "{\"matches\": [");
     EXPECT_EQ(MatchFile::load(bad).error,
               bad.string() + ": not valid JSON: it ends too soon (line 1, column 14)");
+}
+
+TEST(MatchFileTest, AFileIsReadUpToItsSizeCapAndNeverFromADevice) {
+    engine::test::TempFolder folder;
+    const std::string list = "{\"matches\": []}";
+    auto atCap = folder / "at-cap.json";
+    engine::test::writeBytes(atCap, list + std::string(MatchFile::maxFileBytes - list.size(), ' '));
+    auto result = MatchFile::load(atCap);
+    EXPECT_TRUE(result.ok()) << result.error;
+
+    auto overCap = folder / "over-cap.json";
+    engine::test::writeBytes(overCap, list + std::string(MatchFile::maxFileBytes - list.size() + 1, ' '));
+    EXPECT_EQ(MatchFile::load(overCap).error,
+              "AtomicFile: cannot read " + overCap.string() + ": larger than 1048576 bytes");
+
+    EXPECT_EQ(MatchFile::load("/dev/zero").error, "AtomicFile: cannot read /dev/zero: not a file or a pipe");
 }
 
 TEST(MatchFileTest, TheExampleFileThatShipsWithTheGameReads) {

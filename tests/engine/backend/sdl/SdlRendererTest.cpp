@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
+#include "tests/support/PngSamples.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ protected:
         auto& object = engine.scene().create(name);
         object.transform().setLocalPosition(at);
         auto& s = object.addComponent<engine::SpriteRenderer>();
-        s.setSprite(engine::Art::sprite(name));
+        s.setSprite(engine.pictures().sprite(name));
         s.setSortingOrder(order);
         return s;
     }
@@ -81,7 +83,7 @@ protected:
                          const std::string& sprite = "", Color colour = Color::white(),
                          engine::SceneObject* parent = nullptr) {
         auto& img = rect(name, centreFromTop, size, parent).addComponent<engine::Image>();
-        if (!sprite.empty()) img.setSprite(engine::Art::sprite(sprite));
+        if (!sprite.empty()) img.setSprite(engine.pictures().sprite(sprite));
         img.setColor(colour);
         return img;
     }
@@ -519,6 +521,72 @@ TEST_F(SdlRendererTest, AMaskedScrollViewShowsOnlyWhatLiesInItsViewport) {
         EXPECT_TRUE(near(offscreen.pixel(c.x, c.y), c.expected, 0))
             << c.what << " at (" << c.x << ", " << c.y << "): got " << text(offscreen.pixel(c.x, c.y))
             << ", expected " << text(c.expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture registered at run time is uploaded when first drawn, drawn anew once replaced
+// (never from a stale copy: the software renderer's pre-scaled and tinted copies included),
+// dropped once unregistered, and uploaded again when registered again.
+TEST_F(SdlRendererTest, RegisteredPicturesAreUploadedReplacedAndDropped) {
+    const Color32 red{220, 30, 30}, blue{30, 60, 220}, green{30, 200, 60};
+    auto png = [](Color32 c) { return engine::test::encodePng(engine::PixelBuffer(8, 8, c)); };
+    auto& pictures = engine.pictures();
+    ASSERT_TRUE(pictures.addPng("promo/swatch", png(red)));
+    // Drawn at five times its size, and a second time tinted, so the scaled and tinted copies
+    // of the software renderer are made and used.
+    image("plain", {80.0f, 100.0f}, {40.0f, 40.0f}, "promo/swatch");
+    image("tinted", {200.0f, 100.0f}, {40.0f, 40.0f}, "promo/swatch", Color{1.0f, 1.0f, 0.5f, 1.0f});
+    auto halfBlue = [](Color32 c) { return Color32{c.r, c.g, static_cast<uint8_t>((c.b + 1) / 2)}; };
+
+    for (bool fastPaths : {true, false}) {
+        SCOPED_TRACE(fastPaths ? "software fast paths" : "geometry only");
+        ASSERT_TRUE(pictures.addPng("promo/swatch", png(red)));
+        engine::SdlOffscreen offscreen(engine, W, H);
+        offscreen.renderer().setSoftwareFastPaths(fastPaths);
+        const auto& textures = offscreen.renderer().textures();
+        EXPECT_EQ(textures.info("promo/swatch"), nullptr) << "nothing is uploaded before it is used";
+        engine::LogCapture log;
+        struct Stage {
+            const char* what;
+            Color32 colour;  // nothing drawn when it is the background
+        };
+        auto expectFrames = [&](const Stage& stage) {
+            for (int frame = 0; frame < 3; ++frame) {
+                offscreen.render();
+                Color32 plain = offscreen.pixel(80, 100), tint = offscreen.pixel(200, 100);
+                bool drawn = !(stage.colour == background);
+                EXPECT_TRUE(near(plain, stage.colour, 2))
+                    << stage.what << ", frame " << frame << ": " << text(plain);
+                EXPECT_TRUE(near(tint, drawn ? halfBlue(stage.colour) : background, 2))
+                    << stage.what << " tinted, frame " << frame << ": " << text(tint);
+            }
+        };
+
+        expectFrames({"first use", red});
+        const auto* first = textures.info("promo/swatch");
+        ASSERT_NE(first, nullptr);
+        uint64_t firstId = first->id;
+
+        ASSERT_TRUE(pictures.addPng("promo/swatch", png(blue)));
+        expectFrames({"replaced", blue});
+        ASSERT_NE(textures.info("promo/swatch"), nullptr);
+        EXPECT_NE(textures.info("promo/swatch")->id, firstId);
+
+        ASSERT_TRUE(pictures.remove("promo/swatch"));
+        expectFrames({"unregistered", background});
+        EXPECT_EQ(textures.info("promo/swatch"), nullptr) << "the texture is dropped";
+        EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+                  std::vector<std::string>{"no texture named 'promo/swatch'; what uses it is not drawn"})
+            << "said once, not every frame";
+
+        ASSERT_TRUE(
+            pictures.add(engine::ArtPicture{"promo/swatch", engine::PixelBuffer(8, 8, green), {}, {}}));
+        expectFrames({"registered again, drawn in code", green});
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
+    }
 }
 
 }  // namespace
