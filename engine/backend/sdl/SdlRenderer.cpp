@@ -43,7 +43,7 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures)
-    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(fonts_, textures_), drawer_(&text_) {
+    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(textures_), drawer_(&text_) {
     fastPaths_ = textures_.keepsPixels();
 }
 
@@ -67,7 +67,9 @@ void SdlRenderer::render(Scene& scene) {
     // Halved copies are keyed by upload; those of dropped uploads go with them.
     if (textures_.sync()) reduced_.clear();
     drawList_.clear();
+    text_.beginFrame();
     drawer_.build(scene, outputSize(), drawList_);
+    text_.endFrame();
     for (const DrawCommand& command : drawList_.commands()) {
         if (command.indices.empty()) continue;
         std::optional<SDL_Rect> clip = pixelsOf(command.clip);
