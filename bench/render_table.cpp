@@ -1,9 +1,9 @@
 // The cost of a frame of a busy card table with the software renderer at 540x960, as the card
 // games draw it: a world-space canvas whose play area is a mask holding 60 card images at rest
 // and 20 more in flight (moving, turning and tilting every frame, starting below the area's
-// edge), every card taking hits, and a label; the felt under it; an overlay bar with a panel,
-// a label and the timer text. A mouse rests over the table, so every frame also builds the hit
-// list. Target: median under 4 ms a frame.
+// edge), every card taking hits, and a wrapped label; the felt under it; an overlay bar with a
+// panel, a label and the timer text. A mouse rests over the table, so every frame also builds
+// the hit list. Target: median under 4 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -96,12 +96,14 @@ void buildTable(engine::Scene& scene) {
         flight.to = {200.0f - 20.0f * static_cast<float>(i), 300.0f - 10.0f * static_cast<float>(i), 0.0f};
         flight.phase = static_cast<float>(i) * 0.3f;
     }
+    // Wrapped onto four lines at this width.
     auto& caption = scene.createRect("caption", &area);
-    caption.rectTransform()->setSizeDelta({480.0f, 40.0f});
-    caption.transform().setLocalPosition({0.0f, -360.0f, 0.0f});
+    caption.rectTransform()->setSizeDelta({300.0f, 90.0f});
+    caption.transform().setLocalPosition({0.0f, -340.0f, 0.0f});
     auto& captionLabel = caption.addComponent<engine::TextLabel>();
-    captionLabel.setText("Klondike Sprint: draw three, 3 passes");
-    captionLabel.setFontSize(22.0f);
+    captionLabel.setText(
+        "Klondike Sprint: draw three, three passes through the stock, kings to empty columns");
+    captionLabel.setFontSize(20.0f);
     captionLabel.setAlignment(engine::Alignment::MiddleCenter);
 
     auto& overlay = scene.createRect("overlay");
