@@ -4,7 +4,7 @@ CARDGAMES_PACKAGES=(
   g++ cmake ninja-build pkg-config
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev libpng-dev
 )
 

@@ -1,6 +1,10 @@
 #include "engine/base/Clock.h"
 
+#include <cmath>
 #include <ctime>
+#include <string>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -13,6 +17,15 @@ void Clock::advance(float unscaledFrameTime) {
     unscaledTime_ += dt;
     time_ += deltaTime_;
     ++frameCount_;
+}
+
+void Clock::setTimeScale(float scale) {
+    if (!std::isfinite(scale)) {
+        Log::error("time scale must be a finite number, got " + std::to_string(scale) + "; it stays " +
+                   std::to_string(timeScale_));
+        return;
+    }
+    timeScale_ = scale < 0.0f ? 0.0f : scale;
 }
 
 namespace {

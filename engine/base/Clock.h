@@ -29,7 +29,9 @@ public:
     int64_t frameCount() const { return frameCount_; }
 
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Below zero counts as zero; a non-finite scale is refused with an error in the log, since
+    // it would make every later time NaN.
+    void setTimeScale(float scale);
     // Frames per second the window backend aims for; -1 means as fast as the display allows.
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }

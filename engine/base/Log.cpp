@@ -1,7 +1,9 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 
@@ -97,10 +99,20 @@ bool Log::stderrEnabled() {
 }
 
 void Log::setFile(const std::filesystem::path& path) {
-    std::lock_guard lock(sinkMutex());
-    auto& s = state();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    std::string failure;
+    {
+        std::lock_guard lock(sinkMutex());
+        auto& s = state();
+        if (s.file.is_open()) s.file.close();
+        if (path.empty()) return;
+        errno = 0;
+        s.file.open(path, std::ios::app);
+        if (!s.file.is_open())
+            failure = "cannot open log file " + path.string() +
+                      (errno ? ": " + std::string(std::strerror(errno)) : "");
+    }
+    // Said once, here: later entries simply go without the file.
+    if (!failure.empty()) write(LogLevel::Error, failure);
 }
 
 LogCapture::LogCapture(bool muteStderr) : restoreStderr_(muteStderr), wasStderr_(Log::stderrEnabled()) {

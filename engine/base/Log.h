@@ -36,7 +36,8 @@ public:
     static void removeSink(LogSink* sink);
     static void setStderrEnabled(bool enabled);
     static bool stderrEnabled();
-    // Appends every entry to a file as well; an empty path closes it.
+    // Appends every entry to a file as well; an empty path closes it. A file that cannot be
+    // opened is logged as an error (so stderr hears of it) and the log goes on without it.
     static void setFile(const std::filesystem::path& path);
 
     static const char* levelName(LogLevel level);

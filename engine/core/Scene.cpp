@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
@@ -9,6 +10,17 @@
 #include "engine/routine/SequenceScheduler.h"
 
 namespace engine {
+
+namespace {
+// A hook may destroy what a loop walks; a walk over Refs skips the gone without touching them.
+template <class Owned>
+auto refsTo(const std::vector<Owned>& items) {
+    std::vector<Ref<std::remove_reference_t<decltype(*items.front())>>> refs;
+    refs.reserve(items.size());
+    for (const auto& item : items) refs.emplace_back(&*item);
+    return refs;
+}
+}  // namespace
 
 Scene::Scene(SequenceScheduler& sequences, const Device& device) : sequences_(sequences), device_(device) {}
 
@@ -25,8 +37,11 @@ SceneObject& Scene::createRect(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Scene::make(std::string name, SceneObject* parent, bool rect) {
-    // A parent on its way out would take no notice of a new child; the child becomes a root.
-    if (parent && (!parent->alive() || parent->destroying_)) parent = nullptr;
+    // A parent on its way out would leave the child dangling; the child becomes a root.
+    if (parent && (!parent->alive() || parent->destroying_)) {
+        Log::error("'" + name + "' made a root: its parent '" + parent->name_ + "' is being destroyed");
+        parent = nullptr;
+    }
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), rect));
     SceneObject& object = *owned;
     object.ownerIndex_ = objects_.size();
@@ -42,6 +57,14 @@ SceneObject& Scene::make(std::string name, SceneObject* parent, bool rect) {
 }
 
 void Scene::registerComponent(Component& component) {
+    if (component.object_->destroying_) {
+        // It goes with its object, never woken: a dying object takes nothing new on.
+        Log::error("Component " + component.typeName() + " not added: '" + component.name() +
+                   "' is being destroyed");
+        component.destroying_ = true;
+        component.markDestroyed();
+        return;
+    }
     component.sceneIndex_ = components_.size();
     components_.push_back(&component);
     if (component.object_->activeInHierarchy_) activate(component);
@@ -114,19 +137,20 @@ void Scene::updateActiveState(SceneObject& object) {
 void Scene::applyActive(SceneObject& object, bool active) {
     if (object.activeInHierarchy_ == active || object.destroying_) return;
     object.activeInHierarchy_ = active;
-    // Hooks may add components or children; index loops see the additions.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (!c.alive()) continue;
+    // Hooks may destroy components or move children away, so the walk goes over what was there.
+    // What they add needs no walk: it takes its state from the object as it joins.
+    for (const auto& ref : refsTo(object.components_)) {
+        Component* c = ref.get();
+        if (!c) continue;
         if (active)
-            activate(c);
+            activate(*c);
         else
-            deactivate(c);
+            deactivate(*c);
         if (object.activeInHierarchy_ != active) return;  // a hook flipped it back
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) {
-        SceneObject& child = *object.children_[i];
-        applyActive(child, active && child.activeSelf_);
+    for (const auto& ref : refsTo(object.children_)) {
+        SceneObject* child = ref.get();
+        if (child && child->parent_ == &object) applyActive(*child, active && child->activeSelf_);
     }
 }
 
@@ -167,26 +191,24 @@ void Scene::destroyNow(Component& component) {
 
 void Scene::destroyNow(SceneObject& object) {
     if (!object.alive() || object.destroying_) return;
-    // Collect first: hooks below may reshape the tree.
+    // The whole tree is marked before any hook runs: a dying node takes no new child or
+    // component and lets none of its own go, so the tree collected here is the tree freed.
     std::vector<SceneObject*> tree{&object};
     for (size_t i = 0; i < tree.size(); ++i)
         for (auto* child : tree[i]->children_) tree.push_back(child);
+    for (auto* node : tree) node->destroying_ = true;
 
     for (auto* node : tree) {
-        if (node->destroying_) continue;
-        node->destroying_ = true;
-        for (size_t i = 0; i < node->components_.size(); ++i) {
-            Component& c = *node->components_[i];
-            if (!c.alive()) continue;
-            sequences_.stopAllOf(&c);
-            disable(c);
+        for (const auto& ref : refsTo(node->components_)) {
+            if (Component* c = ref.get()) {
+                sequences_.stopAllOf(c);
+                disable(*c);
+            }
         }
     }
     for (auto* node : tree) {
-        for (size_t i = 0; i < node->components_.size(); ++i) {
-            Component& c = *node->components_[i];
-            if (c.alive()) release(c);
-        }
+        for (const auto& ref : refsTo(node->components_))
+            if (Component* c = ref.get(); c && !c->destroying_) release(*c);
         node->markDestroyed();
     }
     detach(object);

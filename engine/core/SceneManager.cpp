@@ -36,10 +36,18 @@ void SceneManager::loadNow(const std::string& name) {
 }
 
 void SceneManager::applyPendingLoad() {
-    if (!pending_) return;
-    std::string name = std::move(*pending_);
-    pending_.reset();
-    apply(name);
+    // A load asked for by the unload or the builder is applied now too, so the scene in between
+    // never runs a frame nor is drawn.
+    for (int loads = 0; pending_; ++loads) {
+        if (loads == maxChainedLoads) {
+            Log::error("More than " + std::to_string(maxChainedLoads) +
+                       " scene loads chained in one frame; '" + *pending_ + "' is loaded next frame");
+            return;
+        }
+        std::string name = std::move(*pending_);
+        pending_.reset();
+        apply(name);
+    }
 }
 
 void SceneManager::apply(const std::string& name) {

@@ -16,6 +16,9 @@ class Clock;
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    // Loads asked for while a load is applied are applied in the same frame end, up to this many
+    // in all; past it an endless chain goes on next frame, with an error.
+    static constexpr int maxChainedLoads = 8;
 
     SceneManager(Scene& scene, Clock& clock) : scene_(scene), clock_(clock) {}
 

@@ -43,7 +43,16 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         Log::error("Cannot make '" + name_ + "' a child of its own descendant '" + parent->name_ + "'");
         return;
     }
-    if (parent && !parent->alive()) parent = nullptr;
+    // A dying tree is freed as it was collected: a node moved in would be left with a freed
+    // parent, a node moved out would be freed under a live one.
+    if (destroying_) {
+        Log::error("Cannot move '" + name_ + "': it is being destroyed");
+        return;
+    }
+    if (parent && parent->destroying_) {
+        Log::error("Cannot make '" + name_ + "' a child of '" + parent->name_ + "': it is being destroyed");
+        return;
+    }
 
     Vec3 worldPosition;
     Quat worldRotation;

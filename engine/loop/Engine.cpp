@@ -54,19 +54,21 @@ void Engine::frame(float unscaledFrameTime) {
     scene_.flushDestroyed();  // last, so nothing in this frame sees a half-gone object
     store_->flushIfDirty();
     inFrame_ = false;
-    if (pendingPause_) {
-        bool paused = *pendingPause_;
-        pendingPause_.reset();
-        deliverPause(paused);
-    }
+    deliverPendingPauses();
 }
 
 void Engine::setAppPaused(bool paused) {
-    if (inFrame_) {
-        pendingPause_ = paused;
-        return;
+    if (pendingPauses_.empty() || pendingPauses_.back() != paused) pendingPauses_.push_back(paused);
+    if (!inFrame_) deliverPendingPauses();
+}
+
+void Engine::deliverPendingPauses() {
+    // Taken from the front before delivery, so a handler that asks again joins the same order.
+    while (!pendingPauses_.empty()) {
+        bool paused = pendingPauses_.front();
+        pendingPauses_.pop_front();
+        deliverPause(paused);
     }
-    deliverPause(paused);
 }
 
 void Engine::deliverPause(bool paused) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <deque>
 #include <memory>
-#include <optional>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Device.h"
@@ -48,6 +48,7 @@ public:
     bool inFrame() const { return inFrame_; }
 
     // Delivered between frames: at once outside a frame, after it when asked during one.
+    // Several asked within one frame arrive after it in the order asked.
     void setAppPaused(bool paused);
     bool appPaused() const { return paused_; }
 
@@ -55,6 +56,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    void deliverPendingPauses();
     void deliverPause(bool paused);
 
     Clock clock_;
@@ -68,7 +70,7 @@ private:
     PictureRegistry pictures_;
     bool inFrame_ = false;
     bool paused_ = false;
-    std::optional<bool> pendingPause_;
+    std::deque<bool> pendingPauses_;
     bool quitRequested_ = false;
 };
 

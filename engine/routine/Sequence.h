@@ -96,11 +96,13 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
+// A condition that throws throws in the waiting sequence, where it can be caught.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Sequence::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() const;
+    SequenceRunner* runner = nullptr;
 };
 
 inline NextFrame nextFrame() { return {}; }

@@ -1,6 +1,7 @@
 #include "engine/routine/SequenceScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -50,8 +51,13 @@ void WaitRealSeconds::await_suspend(Sequence::Handle h) const {
 }
 
 void WaitUntil::await_suspend(Sequence::Handle h) {
-    h.promise().runner->setLeaf(h);
-    h.promise().runner->waitCondition(std::move(condition));
+    runner = h.promise().runner;
+    runner->setLeaf(h);
+    runner->waitCondition(std::move(condition));
+}
+
+void WaitUntil::await_resume() const {
+    if (runner) runner->rethrowConditionError();
 }
 
 void SequenceRunner::waitFrame() {
@@ -77,6 +83,10 @@ void SequenceRunner::waitCondition(std::function<bool()> condition) {
     condition_ = std::move(condition);
 }
 
+void SequenceRunner::rethrowConditionError() {
+    if (auto error = std::exchange(conditionError_, nullptr)) std::rethrow_exception(error);
+}
+
 bool SequenceRunner::ready() const {
     const Clock& clock = scheduler_->clock();
     if (clock.frameCount() < resumeFrame_) return false;
@@ -94,18 +104,20 @@ bool SequenceRunner::ready() const {
     return true;
 }
 
-SequenceScheduler::~SequenceScheduler() {
-    for (auto& r : runners_)
-        if (r->root_) r->root_.destroy();
-}
+SequenceScheduler::~SequenceScheduler() { stopAll(); }
 
 std::string SequenceRunner::where() const {
     return describe_ ? "sequence of " + describe_(owner_) : std::string("sequence");
 }
 
 SequenceHandle SequenceScheduler::start(Sequence sequence, const void* owner, Describe describe) {
+    if (!sequence.valid()) return {};
+    if (beingStopped(owner)) {
+        Log::warning("Sequence not started: the sequences of " +
+                     (describe ? describe(owner) : std::string("its owner")) + " are being stopped");
+        return {};
+    }
     Sequence::Handle root = sequence.release();
-    if (!root) return {};
     auto runner = std::make_unique<SequenceRunner>();
     runner->scheduler_ = this;
     runner->id_ = nextId_++;
@@ -115,9 +127,9 @@ SequenceHandle SequenceScheduler::start(Sequence sequence, const void* owner, De
     runner->leaf_ = root;
     root.promise().runner = runner.get();
     SequenceRunner& r = *runner;
+    const SequenceHandle handle{r.id_};
     runners_.push_back(std::move(runner));
-    resume(r);
-    SequenceHandle handle{r.id_};
+    resume(r);  // may end it, and a start in its teardown may compact it away
     if (!stepping_) compact();
     return handle;
 }
@@ -131,7 +143,7 @@ void SequenceScheduler::resume(SequenceRunner& runner) {
     auto leaf = runner.leaf_;
     leaf.resume();
     runner.running_ = false;
-    if (runner.stopRequested_) {
+    if (runner.stopRequested()) {
         end(runner);
         return;
     }
@@ -141,13 +153,40 @@ void SequenceScheduler::resume(SequenceRunner& runner) {
     }
 }
 
+// The runner may be gone on return: a start in the teardown compacts the list.
 void SequenceScheduler::end(SequenceRunner& runner) {
+    const Stop scope = runner.stop_;
+    std::vector<Remains> remains;
+    takeRemains(runner, remains);
+    destroyRemains(remains, scope);
+}
+
+void SequenceScheduler::takeRemains(SequenceRunner& runner, std::vector<Remains>& out) {
     if (runner.finished_) return;
     runner.finished_ = true;
-    if (runner.root_) runner.root_.destroy();
-    runner.root_ = {};
     runner.leaf_ = {};
-    runner.condition_ = nullptr;
+    out.push_back(
+        {std::exchange(runner.root_, {}), std::exchange(runner.condition_, nullptr), runner.owner_});
+}
+
+void SequenceScheduler::destroyRemains(std::vector<Remains>& remains, Stop scope) {
+    // Destructors in these frames may start sequences: one for an owner being stopped here would
+    // outlive the stop, so it is refused until the teardown is over.
+    const size_t owners = stoppingOwners_.size();
+    if (scope == Stop::All) ++stoppingAll_;
+    if (scope == Stop::Owner)
+        for (const auto& r : remains) stoppingOwners_.push_back(r.owner);
+    for (auto& r : remains) {
+        if (r.root) r.root.destroy();
+        r.condition = nullptr;
+    }
+    if (scope == Stop::All) --stoppingAll_;
+    stoppingOwners_.resize(owners);
+}
+
+bool SequenceScheduler::beingStopped(const void* owner) const {
+    return stoppingAll_ > 0 ||
+           std::find(stoppingOwners_.begin(), stoppingOwners_.end(), owner) != stoppingOwners_.end();
 }
 
 void SequenceScheduler::step() {
@@ -160,10 +199,8 @@ void SequenceScheduler::step() {
         try {
             ready = r.ready();
         } catch (...) {
-            // A throwing wait condition ends its sequence like a throwing step.
-            Log::exception(std::current_exception(), r.where());
-            end(r);
-            continue;
+            r.conditionError_ = std::current_exception();
+            ready = true;
         }
         if (ready) resume(r);
     }
@@ -171,35 +208,26 @@ void SequenceScheduler::step() {
     if (!stepping_) compact();
 }
 
-void SequenceScheduler::stop(SequenceHandle handle) {
-    for (auto& r : runners_) {
-        if (r->id_ != handle.id) continue;
-        if (r->running_)
-            r->stopRequested_ = true;
-        else
-            end(*r);
-        return;
-    }
-}
+void SequenceScheduler::stop(SequenceHandle handle) { stopWhere(Stop::One, nullptr, handle.id); }
 
-void SequenceScheduler::stopAllOf(const void* owner) {
-    for (auto& r : runners_) {
-        if (r->owner_ != owner || r->finished_) continue;
-        if (r->running_)
-            r->stopRequested_ = true;
-        else
-            end(*r);
-    }
-}
+void SequenceScheduler::stopAllOf(const void* owner) { stopWhere(Stop::Owner, owner, 0); }
 
-void SequenceScheduler::stopAll() {
+void SequenceScheduler::stopAll() { stopWhere(Stop::All, nullptr, 0); }
+
+void SequenceScheduler::stopWhere(Stop scope, const void* owner, uint64_t id) {
+    // Detach first, destroy after: the walk runs no code of the sequences, so the list holds still.
+    std::vector<Remains> remains;
     for (auto& r : runners_) {
         if (r->finished_) continue;
+        if (scope == Stop::One && r->id_ != id) continue;
+        if (scope == Stop::Owner && r->owner_ != owner) continue;
         if (r->running_)
-            r->stopRequested_ = true;
+            r->stop_ = std::max(r->stop_, scope);  // ends when its step returns
         else
-            end(*r);
+            takeRemains(*r, remains);
     }
+    destroyRemains(remains, scope);
+    if (!stepping_) compact();
 }
 
 void SequenceScheduler::compact() {

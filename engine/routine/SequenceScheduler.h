@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,11 +36,15 @@ public:
     void waitRealSeconds(double seconds);
     void waitCondition(std::function<bool()> condition);
     void setLeaf(std::coroutine_handle<> leaf) { leaf_ = leaf; }
-    bool stopRequested() const { return stopRequested_; }
+    bool stopRequested() const { return stop_ != Stop::None; }
     float overshoot() const { return overshoot_; }
+    // Rethrows, in the waiting sequence, what its wait condition threw.
+    void rethrowConditionError();
 
 private:
     friend class SequenceScheduler;
+    // How widely the stop that ends this runner reaches: it decides which starts its teardown refuses.
+    enum class Stop { None, One, Owner, All };
     bool ready() const;
 
     SequenceScheduler* scheduler_ = nullptr;
@@ -53,9 +58,10 @@ private:
     int64_t resumeFrame_ = 0;
     double target_ = 0.0;
     std::function<bool()> condition_;
+    std::exception_ptr conditionError_;
     float overshoot_ = 0.0f;
     bool running_ = false;
-    bool stopRequested_ = false;
+    Stop stop_ = Stop::None;
     bool finished_ = false;
 };
 
@@ -71,10 +77,12 @@ public:
     // Names an owner in logged errors; only called when something is logged.
     using Describe = std::string (*)(const void* owner);
 
-    // Runs the first step now.
+    // Runs the first step now. Refused, with a warning, while the owner's sequences are being
+    // stopped (a destructor in a stopped frame may try): it would outlive the stop.
     SequenceHandle start(Sequence sequence, const void* owner, Describe describe = nullptr);
     void step();
-    // Ends the sequence silently: none of its later steps run. Safe from inside it.
+    // Ends the sequence silently: none of its later steps run. Safe from inside it, and from
+    // destructors in the frames being stopped.
     void stop(SequenceHandle handle);
     void stopAllOf(const void* owner);
     void stopAll();
@@ -84,12 +92,27 @@ public:
     const Clock& clock() const { return clock_; }
 
 private:
+    using Stop = SequenceRunner::Stop;
+    // What an ended runner leaves to destroy. Its frames and condition are taken out before they
+    // are destroyed, since their destructors may start or stop sequences.
+    struct Remains {
+        Sequence::Handle root;
+        std::function<bool()> condition;
+        const void* owner = nullptr;
+    };
     void resume(SequenceRunner& runner);
     void end(SequenceRunner& runner);
+    void stopWhere(Stop scope, const void* owner, uint64_t id);
+    void takeRemains(SequenceRunner& runner, std::vector<Remains>& out);
+    void destroyRemains(std::vector<Remains>& remains, Stop scope);
+    bool beingStopped(const void* owner) const;
     void compact();
 
     const Clock& clock_;
     std::vector<std::unique_ptr<SequenceRunner>> runners_;
+    // Owners whose stopped frames are being destroyed, and how many stops of everything are.
+    std::vector<const void*> stoppingOwners_;
+    int stoppingAll_ = 0;
     uint64_t nextId_ = 1;
     int stepping_ = 0;
 };

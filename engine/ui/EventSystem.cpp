@@ -145,6 +145,9 @@ EventSystem::PointerState& EventSystem::stateFor(int pointerId, bool isTouch) {
 
 void EventSystem::process(Input& input) {
     snapshotValid_ = false;
+    // A mouse press seen before the fingers came keeps its gesture, so its release is never lost.
+    const PointerEventData* mouse = pointer(PointerEventData::mousePointerId);
+    bool mouseHeld = mouse && mouse->pressed;
     if (input.touchCount() > 0) {
         // Copied: handlers may not change this frame's touches, but keep the loop safe anyway.
         std::vector<Touch> touches = input.touches();
@@ -158,7 +161,8 @@ void EventSystem::process(Input& input) {
             processPointer(state, t.position, t.deltaPosition, t.phase, began, ended,
                            t.phase == TouchPhase::Canceled);
         }
-    } else if (input.mousePresent()) {
+    }
+    if (input.mousePresent() && (input.touchCount() == 0 || mouseHeld)) {
         PointerState& state = stateFor(PointerEventData::mousePointerId, false);
         Vec2 position = input.mousePosition();
         bool firstSight = !state.seen;

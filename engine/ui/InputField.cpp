@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/base/Utf8.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLabel.h"
@@ -10,79 +11,23 @@ namespace engine {
 
 namespace {
 
-// Decodes UTF-8; malformed or overlong sequences are skipped rather than passed on.
-std::u32string decode(std::string_view s) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) encode(c, out);
-    return out;
-}
-
 constexpr std::string_view emailSpecials = "!#$%&'*+-/=?^_`{|}~";
 
 }  // namespace
 
 void InputField::setText(std::string text) {
-    std::u32string cps = decode(text);
+    std::u32string cps = Utf8::decode(text);
     if (characterLimit_ > 0 && cps.size() > static_cast<size_t>(characterLimit_)) cps.resize(characterLimit_);
-    std::string clean = encode(cps);
+    std::string clean = Utf8::encode(cps);
     if (clean == text_) return;
     text_ = std::move(clean);
     changed();
 }
 
 void InputField::setTextWithoutNotify(std::string text) {
-    std::u32string cps = decode(text);
+    std::u32string cps = Utf8::decode(text);
     if (characterLimit_ > 0 && cps.size() > static_cast<size_t>(characterLimit_)) cps.resize(characterLimit_);
-    text_ = encode(cps);
+    text_ = Utf8::encode(cps);
     refresh();
 }
 
@@ -113,11 +58,11 @@ bool InputField::accepts(char32_t c) const {
 void InputField::typeText(std::string_view utf8) {
     if (!focused_ || !isInteractable()) return;
     bool any = false;
-    size_t count = decode(text_).size();
-    for (char32_t c : decode(utf8)) {
+    size_t count = Utf8::decode(text_).size();
+    for (char32_t c : Utf8::decode(utf8)) {
         if (characterLimit_ > 0 && count >= static_cast<size_t>(characterLimit_)) break;
         if (!accepts(c)) continue;
-        encode(c, text_);
+        Utf8::append(c, text_);
         ++count;
         any = true;
     }
@@ -126,9 +71,9 @@ void InputField::typeText(std::string_view utf8) {
 
 void InputField::pressBackspace() {
     if (!focused_ || !isInteractable() || text_.empty()) return;
-    std::u32string cps = decode(text_);
+    std::u32string cps = Utf8::decode(text_);
     if (!cps.empty()) cps.pop_back();
-    text_ = encode(cps);
+    text_ = Utf8::encode(cps);
     changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 
@@ -26,6 +27,17 @@ void LayoutGroup::place(RectTransform& child, Vec2 topLeft, Vec2 size) {
 Vec2 LayoutGroup::alignOffset(Vec2 block, Vec2 area) const {
     return Vec2{padding_.left + (area.x - block.x) * alignmentX(alignment_),
                 padding_.top + (area.y - block.y) * (1.0f - alignmentY(alignment_))};
+}
+
+Vec2 LayoutGroup::childSize(const RectTransform& child) const {
+    Vec2 size = child.size();
+    if (!controlWidth_ && !controlHeight_) return size;
+    SceneObject* object = child.sceneObject();
+    auto* element = object ? object->getComponent<LayoutElement>() : nullptr;
+    if (!element) return size;
+    if (controlWidth_) size.x = element->preferredWidth();
+    if (controlHeight_) size.y = element->preferredHeight(size.x);
+    return size;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace {
 struct Style {
     Color color;
     float size;
+    bool bold;
 };
 
 class Builder {
@@ -22,10 +23,11 @@ public:
         if (s.empty()) return;
         auto& runs = lines_.back().runs;
         const Style& st = styles_.back();
-        if (!runs.empty() && runs.back().color == st.color && runs.back().size == st.size)
+        if (!runs.empty() && runs.back().color == st.color && runs.back().size == st.size &&
+            runs.back().bold == st.bold)
             runs.back().text.append(s);
         else
-            runs.push_back({std::string(s), st.color, st.size});
+            runs.push_back({std::string(s), st.color, st.size, st.bold});
     }
     void lineBreak() { lines_.emplace_back(); }
     void push(Style s, char kind) {
@@ -49,12 +51,15 @@ public:
 
 private:
     // After closing an outer tag the inner ones keep their own attribute but inherit the
-    // other from what is still open below them.
+    // others from what is still open below them.
     void rebuild(char) {
         for (size_t i = 1; i < styles_.size(); ++i) {
+            Style own = styles_[i];
+            styles_[i] = styles_[i - 1];
             char k = kinds_[i - 1];
-            if (k == 'c') styles_[i].size = styles_[i - 1].size;
-            if (k == 's') styles_[i].color = styles_[i - 1].color;
+            if (k == 'c') styles_[i].color = own.color;
+            if (k == 's') styles_[i].size = own.size;
+            if (k == 'b') styles_[i].bold = own.bold;
         }
     }
 
@@ -81,8 +86,9 @@ bool parsePercent(std::string_view v, float& out) {
 
 }  // namespace
 
-std::vector<TextLine> RichText::parse(std::string_view text, Color baseColor, float baseSize, bool richText) {
-    Builder b(Style{baseColor, baseSize});
+std::vector<TextLine> RichText::parse(std::string_view text, Color baseColor, float baseSize, bool richText,
+                                      bool baseBold) {
+    Builder b(Style{baseColor, baseSize, baseBold});
     size_t i = 0;
     size_t plainStart = 0;
     auto flush = [&](size_t end) {
@@ -113,20 +119,24 @@ std::vector<TextLine> RichText::parse(std::string_view text, Color baseColor, fl
             flush(i);
             b.lineBreak();
             understood = true;
-        } else if (tag == "/color" || tag == "/size") {
+        } else if (tag == "/color" || tag == "/size" || tag == "/b") {
             flush(i);
-            understood = b.pop(tag == "/color" ? 'c' : 's');
+            understood = b.pop(tag == "/color" ? 'c' : tag == "/size" ? 's' : 'b');
+        } else if (tag == "b") {
+            flush(i);
+            b.push(Style{b.current().color, b.current().size, true}, 'b');
+            understood = true;
         } else if (tag.substr(0, 6) == "color=") {
             if (auto col = Color::fromHex(tag.substr(6)); col && tag.size() > 6 && tag[6] == '#') {
                 flush(i);
-                b.push(Style{*col, b.current().size}, 'c');
+                b.push(Style{*col, b.current().size, b.current().bold}, 'c');
                 understood = true;
             }
         } else if (tag.substr(0, 5) == "size=") {
             float percent = 0.0f;
             if (parsePercent(tag.substr(5), percent)) {
                 flush(i);
-                b.push(Style{b.current().color, b.base().size * percent / 100.0f}, 's');
+                b.push(Style{b.current().color, b.base().size * percent / 100.0f, b.current().bold}, 's');
                 understood = true;
             }
         }

@@ -18,7 +18,8 @@ class SpriteRenderer;
 class TextLabel;
 class Trail;
 
-// Lays text out into the draw list. Fonts live in a backend, so the backend supplies it.
+// Draws labels' laid-out lines into the draw list. Glyph images live in a backend, so the
+// backend supplies it.
 class TextDrawer {
 public:
     virtual ~TextDrawer() = default;

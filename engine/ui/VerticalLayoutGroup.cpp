@@ -8,13 +8,17 @@ namespace engine {
 
 void VerticalLayoutGroup::layout(const std::vector<RectTransform*>& children, Vec2 area) {
     if (children.empty()) return;
+    std::vector<Vec2> sizes;
     float height = spacing_ * static_cast<float>(children.size() - 1);
-    for (auto* c : children) height += c->size().y;
-    float y = alignOffset(Vec2{0.0f, height}, Vec2{0.0f, area.y}).y;
     for (auto* c : children) {
-        Vec2 size = c->size();
+        sizes.push_back(childSize(*c));
+        height += sizes.back().y;
+    }
+    float y = alignOffset(Vec2{0.0f, height}, Vec2{0.0f, area.y}).y;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Vec2 size = sizes[i];
         float x = alignOffset(Vec2{size.x, 0.0f}, area).x;
-        place(*c, Vec2{x, y}, size);
+        place(*children[i], Vec2{x, y}, size);
         y += size.y + spacing_;
     }
 }

@@ -1,6 +1,7 @@
 #include "foundation/device/DeviceMonitor.h"
 
-#include "engine/loop/Engine.h"
+#include "engine/base/Device.h"
+#include "engine/core/Scene.h"
 #include "engine/loop/Time.h"
 #include "foundation/device/AndroidApplicationSettings.h"
 
@@ -24,8 +25,7 @@ bool isUpright(ScreenOrientation orientation) {
     return false;
 }
 
-engine::Vec2 screenSize() {
-    const auto& device = engine::Engine::current().device();
+engine::Vec2 screenSize(const engine::Device& device) {
     return {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
 }
 
@@ -62,16 +62,17 @@ void DeviceMonitor::onFirstFrame() {
 void DeviceMonitor::onDestroy() { isAlive = false; }
 
 engine::Sequence DeviceMonitor::monitor() {
-    resolution = screenSize();
-    orientation = engine::Engine::current().device().orientation;
+    const engine::Device& device = scene().device();
+    resolution = screenSize(device);
+    orientation = device.orientation;
     while (isAlive) {
         Time::setTargetFrameRate(Time::timeSinceSceneLoad() <= highFPSTime ? highFrameRate : lowFrameRate);
-        const engine::Vec2 size = screenSize();
+        const engine::Vec2 size = screenSize(device);
         if (size.x != resolution->x || size.y != resolution->y) {
             resolution = size;
             onResolutionChanged.invoke(size);
         }
-        const ScreenOrientation now = engine::Engine::current().device().orientation;
+        const ScreenOrientation now = device.orientation;
         if (isUpright(now) && now != *orientation) {
             orientation = now;
             onOrientationChanged.invoke(now);

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Culture.h"
-#include "engine/loop/Engine.h"
+#include "engine/base/Device.h"
+#include "engine/core/Scene.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 
@@ -28,7 +29,7 @@ void ShakeDetector::onFirstFrame() {
 }
 
 void ShakeDetector::onFrame() {
-    const Vec3 accel = engine::Engine::current().device().acceleration;
+    const Vec3 accel = scene().device().acceleration;
     if (shakeTimer > 0.0f) {
         shakeTimer -= engine::Time::deltaTime();
     } else if (auto* receiver = dynamic_cast<IShakeDelegate*>(shakeDelegate.get())) {

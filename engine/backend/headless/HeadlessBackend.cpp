@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
@@ -17,6 +18,11 @@ void HeadlessBackend::setFrameTime(float frameTime) {
     if (!std::isfinite(frameTime) || frameTime <= 0.0f)
         throw std::invalid_argument("headless frame time must be above zero, got " +
                                     std::to_string(frameTime));
+    if (frameTime > Clock::maxFrameTime) {
+        Log::warning("headless frame time " + std::to_string(frameTime) +
+                     " is above the clock's cap; frames get " + std::to_string(Clock::maxFrameTime));
+        frameTime = Clock::maxFrameTime;
+    }
     frameTime_ = frameTime;
 }
 

@@ -10,7 +10,8 @@ class HeadlessBackend {
 public:
     static constexpr float defaultFrameTime = 1.0f / 60.0f;
 
-    // The frame time must be finite and above zero.
+    // The frame time must be finite and above zero. One above the clock's cap is held to the
+    // cap (with a warning), and frameTime() reports the time each frame really gets.
     explicit HeadlessBackend(Engine& engine, float frameTime = defaultFrameTime);
 
     float frameTime() const { return frameTime_; }

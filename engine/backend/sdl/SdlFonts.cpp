@@ -1,40 +1,12 @@
 #include "engine/backend/sdl/SdlFonts.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "engine/base/Log.h"
 
 namespace engine {
-
-namespace {
-
-const char* fileName(FontFace face) {
-    switch (face) {
-        case FontFace::Regular:
-            return "DejaVuSans.ttf";
-        case FontFace::Bold:
-            return "DejaVuSans-Bold.ttf";
-        case FontFace::CondensedBold:
-            return "DejaVuSansCondensed-Bold.ttf";
-    }
-    return "DejaVuSans.ttf";
-}
-
-}  // namespace
-
-std::filesystem::path SdlFonts::fileOf(FontFace face) {
-    static const std::array<const char*, 3> folders = {"/usr/share/fonts/truetype/dejavu",
-                                                       "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"};
-    for (const char* folder : folders) {
-        std::filesystem::path path = std::filesystem::path(folder) / fileName(face);
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) return path;
-    }
-    return std::filesystem::path(folders[0]) / fileName(face);
-}
 
 SdlFonts::SdlFonts() {
     // SDL_ttf counts its initialisations, so every SdlFonts may start and stop it.
@@ -57,7 +29,8 @@ TTF_Font* SdlFonts::font(FontFace face, int pixelSize) {
     auto key = std::make_pair(face, pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
-    auto path = fileOf(face);
+    // The very files the headless layout measures, so both agree on every advance.
+    auto path = FontLibrary::system().fileOf(face);
     TTF_Font* opened = TTF_OpenFont(path.string().c_str(), pixelSize);
     if (!opened)
         throw std::runtime_error("cannot open font " + path.string() +

@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -10,12 +9,12 @@
 
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/math/Color.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 
-enum class FontFace { Regular, Bold, CondensedBold };
-
-// DejaVu Sans faces opened through SDL_ttf, one TTF_Font per face and pixel size.
+// DejaVu Sans faces opened through SDL_ttf, one TTF_Font per face and pixel size, for the
+// texts painted into the art at start-up (labels are drawn by SdlText).
 class SdlFonts {
 public:
     // Throws std::runtime_error when SDL_ttf cannot start or the fonts are not installed.
@@ -31,8 +30,6 @@ public:
     SdlSurfacePtr renderLine(FontFace face, int pixelSize, std::string_view utf8);
     // Height above the baseline of a capital, as a fraction of the pixel size.
     float capHeightRatio(FontFace face);
-
-    static std::filesystem::path fileOf(FontFace face);
 
 private:
     struct FontCloser {

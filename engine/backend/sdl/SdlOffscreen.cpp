@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -42,8 +45,22 @@ Color32 SdlOffscreen::pixel(int x, int y) const {
 }
 
 void SdlOffscreen::savePng(const std::filesystem::path& file) const {
-    if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0)
-        throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
+    // Our own stream, because SDL_image reports neither short writes nor a failed close: a full
+    // disk would otherwise pass for a saved picture.
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    SDL_RWops* stream = SDL_RWFromFP(out, SDL_FALSE);
+    if (!stream) {
+        std::fclose(out);
+        throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+    }
+    auto ioError = [] { return std::string(errno ? std::strerror(errno) : "the write failed"); };
+    errno = 0;
+    std::string why;
+    if (IMG_SavePNG_RW(surface_.get(), stream, 1) != 0) why = IMG_GetError();
+    if (why.empty() && (std::fflush(out) != 0 || std::ferror(out))) why = ioError();
+    if (std::fclose(out) != 0 && why.empty()) why = ioError();
+    if (!why.empty()) throw std::runtime_error("cannot write " + file.string() + ": " + why);
 }
 
 }  // namespace engine

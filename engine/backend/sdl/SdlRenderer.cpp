@@ -28,7 +28,7 @@ int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures)
-    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(fonts_, textures_), drawer_(&text_) {
+    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(textures_), drawer_(&text_) {
     fastPaths_ = textures_.keepsPixels();
 }
 
@@ -52,7 +52,9 @@ void SdlRenderer::render(Scene& scene) {
     // Halved copies are keyed by upload; those of dropped uploads go with them.
     if (textures_.sync()) reduced_.clear();
     drawList_.clear();
+    text_.beginFrame();
     drawer_.build(scene, outputSize(), drawList_);
+    text_.endFrame();
     for (const DrawCommand& command : drawList_.commands()) {
         if (command.indices.empty()) continue;
         if (const SdlTextureCache::Info* texture = textures_.use(command.texture))

@@ -39,6 +39,7 @@ public:
 
     SdlTextureCache& textures() { return textures_; }
     const DrawList& lastDrawList() const { return drawList_; }
+    const SdlText& text() const { return text_; }
     Vec2 outputSize() const;
 
     // On by default for software renderers (never used on others); off draws every triangle

@@ -9,89 +9,125 @@
 
 namespace engine {
 
-SdlText::RunTexture SdlText::runTexture(int pixelSize, const std::string& text) {
-    auto key = std::make_pair(pixelSize, text);
-    auto it = runs_.find(key);
-    if (it != runs_.end()) return it->second;
-    if (runs_.size() >= maxRunTextures) {
-        for (const auto& [k, run] : runs_) textures_.erase(run.name);
-        runs_.clear();
+namespace {
+
+// Transparent white around each glyph, so linear filtering at its edges blends in no dark fringe.
+const Color32 clearWhite{255, 255, 255, 0};
+constexpr int padding = 1;
+
+}  // namespace
+
+std::string SdlText::pageName(size_t page) { return "text/atlas/" + std::to_string(page); }
+
+void SdlText::beginFrame() {
+    drawn_.clear();
+    if (pages_.size() <= maxPages) return;
+    for (size_t p = 0; p < pages_.size(); ++p) textures_.erase(pageName(p));
+    pages_.clear();
+    glyphs_.clear();
+}
+
+void SdlText::endFrame() {
+    for (size_t p = 0; p < pages_.size(); ++p)
+        if (pages_[p].dirty) {
+            textures_.put(pageName(p), pages_[p].pixels);
+            pages_[p].dirty = false;
+        }
+}
+
+bool SdlText::pack(const Font::Bitmap& bitmap, Glyph& into) {
+    int w = bitmap.width + padding, h = bitmap.height + padding;
+    if (w > pageSize || h > pageSize) return false;
+    if (pages_.empty()) pages_.push_back(Page{PixelBuffer(pageSize, pageSize, clearWhite)});
+    Page* page = &pages_.back();
+    if (page->cursorX + w > pageSize) {
+        page->shelfY += page->shelfHeight;
+        page->cursorX = page->shelfHeight = 0;
     }
-    RunTexture run;
-    SdlSurfacePtr surface = fonts_.renderLine(FontFace::Regular, pixelSize, text);
-    if (surface) {
-        run.name = "text/" + std::to_string(pixelSize) + "/" + text;
-        run.width = surface->w;
-        run.height = surface->h;
-        textures_.put(run.name, surface.get());
+    if (page->shelfY + h > pageSize) {
+        pages_.push_back(Page{PixelBuffer(pageSize, pageSize, clearWhite)});
+        page = &pages_.back();
     }
-    runs_.emplace(key, run);
-    return run;
+    into.page = static_cast<int>(pages_.size() - 1);
+    into.x = page->cursorX;
+    into.y = page->shelfY;
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            page->pixels.at(into.x + x, into.y + y).a =
+                bitmap.alpha[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) +
+                             static_cast<size_t>(x)];
+    page->cursorX += w;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    page->dirty = true;
+    return true;
+}
+
+const SdlText::Glyph& SdlText::glyph(const Font& font, float pixelsPerEm, uint32_t index) {
+    auto key = std::make_tuple(&font, static_cast<int>(std::lround(pixelsPerEm * 4.0f)), index);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    Glyph g;
+    Font::Bitmap bitmap = font.render(index, pixelsPerEm);
+    if (!bitmap.alpha.empty() && pack(bitmap, g)) {
+        g.width = bitmap.width;
+        g.height = bitmap.height;
+        g.left = bitmap.left;
+        g.top = bitmap.top;
+    }
+    return glyphs_.emplace(key, g).first->second;
 }
 
 void SdlText::drawText(const TextLabel& label, const ScreenProjector& projector, float alpha, DrawList& out) {
     const RectTransform* rt = label.rectTransform();
     if (!rt || alpha <= 0.0f) return;
+    const TextLayout& layout = label.layout();
+    drawn_.push_back(layout);
     Rect rect = rt->rect();
-    // Pixels per label unit where the label is, so text is rasterised at the size it shows.
+    // Pixels per label unit where the label is, so glyphs are rasterised at the size they show.
     Vec2 c = rect.center();
     float scale = Vec2::distance(projector.project(c).pixel, projector.project(c + Vec2{0.0f, 1.0f}).pixel);
     if (!(scale > 1e-4f) || !std::isfinite(scale)) return;
 
-    struct Placed {
-        RunTexture texture;
-        float width, height, ascent;  // label units
-        Color colour;
+    TextFonts fonts = TextFonts::system();
+    QuadMesh mesh;
+    int meshPage = -1;
+    Color meshColour;
+    auto flush = [&] {
+        if (!mesh.quads.empty())
+            projector.emit(mesh, pageName(static_cast<size_t>(meshPage)), meshColour, out);
+        mesh.quads.clear();
     };
-    struct Line {
-        std::vector<Placed> runs;
-        float width = 0.0f, ascent = 0.0f, skip = 0.0f;
-    };
-    std::vector<Line> lines;
-    float total = 0.0f;
-    for (const TextLine& source : label.lines()) {
-        Line line;
-        float emptySize = label.fontSize();
-        for (const TextRun& run : source.runs) {
-            int px = std::clamp(static_cast<int>(std::lround(run.size * scale)), 1, 512);
-            TTF_Font* font = fonts_.font(FontFace::Regular, px);
-            float ascent = static_cast<float>(TTF_FontAscent(font)) / scale;
-            line.ascent = std::max(line.ascent, ascent);
-            line.skip = std::max(line.skip, static_cast<float>(TTF_FontLineSkip(font)) / scale);
-            if (run.text.empty()) continue;
-            RunTexture texture = runTexture(px, run.text);
-            if (texture.name.empty()) continue;
-            Placed placed{texture, static_cast<float>(texture.width) / scale,
-                          static_cast<float>(texture.height) / scale, ascent, run.color};
-            line.width += placed.width;
-            line.runs.push_back(placed);
-        }
-        if (line.skip == 0.0f) {
-            TTF_Font* font = fonts_.font(
-                FontFace::Regular, std::clamp(static_cast<int>(std::lround(emptySize * scale)), 1, 512));
-            line.skip = static_cast<float>(TTF_FontLineSkip(font)) / scale;
-            line.ascent = static_cast<float>(TTF_FontAscent(font)) / scale;
-        }
-        total += line.skip;
-        lines.push_back(std::move(line));
-    }
-    float ax = alignmentX(label.alignment());
-    float ay = alignmentY(label.alignment());
-    float top = rect.yMax() - (rect.height - total) * (1.0f - ay);
-    for (const Line& line : lines) {
-        float baseline = top - line.ascent;
-        float x = rect.xMin() + (rect.width - line.width) * ax;
-        for (const Placed& run : line.runs) {
-            float runTop = baseline + run.ascent;
-            QuadMesh mesh;
-            mesh.add(Rect{x, runTop - run.height, run.width, run.height}, Rect{0.0f, 0.0f, 1.0f, 1.0f});
-            Color colour = run.colour;
+    for (const LaidLine& line : layout.lines) {
+        float baseline = rect.yMax() - line.baseline;
+        for (const LaidRun& run : line.runs) {
+            const Font& font = fonts.of(run.bold);
+            float exact = run.size * scale;
+            // Quarter pixels keep sizes that differ by a hair from filling the atlas; the
+            // glyph shows at its rasterised size, its pen position stays the layout's.
+            float pixels = std::clamp(std::round(exact * 4.0f) / 4.0f, 0.25f, maxPixelsPerEm);
+            float stretch = exact > maxPixelsPerEm ? exact / maxPixelsPerEm : 1.0f;
+            float unit = stretch / scale;
+            Color colour = run.color;
             colour.a *= alpha;
-            projector.emit(mesh, run.texture.name, colour, out);
-            x += run.width;
+            for (const LaidGlyph& laid : run.glyphs) {
+                const Glyph& g = glyph(font, pixels, laid.glyph);
+                if (g.page < 0) continue;
+                if (g.page != meshPage || !(colour == meshColour)) {
+                    flush();
+                    meshPage = g.page;
+                    meshColour = colour;
+                }
+                float left = rect.xMin() + laid.x + static_cast<float>(g.left) * unit;
+                float top = baseline + static_cast<float>(g.top) * unit;
+                float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+                constexpr float page = static_cast<float>(pageSize);
+                mesh.add(Rect{left, top - h * unit, w * unit, h * unit},
+                         Rect{static_cast<float>(g.x) / page, 1.0f - (static_cast<float>(g.y) + h) / page,
+                              w / page, h / page});
+            }
         }
-        top -= line.skip;
     }
+    flush();
 }
 
 }  // namespace engine

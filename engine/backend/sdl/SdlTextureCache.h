@@ -48,6 +48,7 @@ public:
 
     // A texture of the backend's own; replaces any texture of that name.
     SDL_Texture* put(const std::string& name, SDL_Surface* surface);
+    SDL_Texture* put(const std::string& name, PixelBuffer pixels) { return upload(name, std::move(pixels), 0); }
     // Null when there is no such texture.
     SDL_Texture* find(std::string_view name) const;
     // Null when there is no such texture (uploads nothing).

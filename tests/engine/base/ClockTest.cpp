@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Time.h"
 #include "support/TestEngine.h"
 
@@ -30,6 +33,43 @@ TEST(ClockTest, TimesFollowScaleAndSceneLoadsAndStallsAreCapped) {
     EXPECT_EQ(Time::timeSinceSceneLoad(), 0.0f);
     t.engine.frame(5.0f);  // a stall
     EXPECT_NEAR(Time::unscaledDeltaTime(), Clock::maxFrameTime, 1e-6f);
+}
+
+TEST(ClockTest, AHeadlessFrameTimeAboveTheCapReportsTheTimeTheClockUses) {
+    LogCapture capture;
+    testing_support::TestEngine t(1.0f);
+    EXPECT_EQ(t.backend.frameTime(), Clock::maxFrameTime);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "above the clock's cap"));
+    t.step();
+    EXPECT_EQ(Time::unscaledDeltaTime(), t.backend.frameTime());
+    t.backend.setFrameTime(0.25f);
+    EXPECT_EQ(t.backend.frameTime(), 0.25f);
+    EXPECT_EQ(capture.count(LogLevel::Warning), 1u);
+}
+
+TEST(ClockTest, ANonFiniteTimeScaleIsRefusedAndBelowZeroIsZero) {
+    struct Case {
+        float asked;
+        float kept;
+        bool refused;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {std::nanf(""), 0.5f, true}, {inf, 0.5f, true},   {-inf, 0.5f, true},
+        {-2.0f, 0.0f, false},        {3.0f, 3.0f, false},
+    };
+    testing_support::TestEngine t(0.1f);
+    for (const auto& c : cases) {
+        LogCapture capture;
+        Time::setTimeScale(0.5f);
+        Time::setTimeScale(c.asked);
+        EXPECT_EQ(Time::timeScale(), c.kept) << c.asked;
+        EXPECT_EQ(capture.contains(LogLevel::Error, "time scale must be a finite number"), c.refused)
+            << c.asked;
+        t.step();
+        EXPECT_TRUE(std::isfinite(Time::time())) << c.asked;
+        EXPECT_NEAR(Time::deltaTime(), 0.1f * c.kept, 1e-6f) << c.asked;
+    }
 }
 
 TEST(ClockTest, WallClockCanBePinnedForDatedRecords) {

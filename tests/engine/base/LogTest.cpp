@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 using engine::Log;
 using engine::LogCapture;
@@ -32,4 +36,32 @@ TEST(LogTest, CaptureMutesStderrOnlyWhileItLives) {
         EXPECT_FALSE(Log::stderrEnabled());
     }
     EXPECT_EQ(Log::stderrEnabled(), before);
+}
+
+TEST(LogTest, ALogFileThatCannotBeOpenedIsSaidOnceOnStderr) {
+    engine::test::TempFolder folder;
+    const auto missing = folder / "no/such/folder/game.log";
+    testing::internal::CaptureStderr();
+    Log::setFile(missing);
+    Log::info("after the failed open");
+    Log::info("and again");
+    std::string said = testing::internal::GetCapturedStderr();
+    Log::setFile({});
+
+    const std::string line = "[error] cannot open log file " + missing.string();
+    ASSERT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line, said.find(line) + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("and again"), std::string::npos) << "the log goes on without its file";
+}
+
+TEST(LogTest, ALogFileThatOpensGetsEveryEntryAndNoComplaint) {
+    engine::test::TempFolder folder;
+    LogCapture capture;
+    Log::setFile(folder / "game.log");
+    Log::warning("kept");
+    Log::setFile({});
+    std::ifstream in(folder / "game.log");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[warning] kept\n");
+    EXPECT_EQ(capture.count(LogLevel::Error), 0u);
 }

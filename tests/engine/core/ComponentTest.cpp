@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -214,6 +216,31 @@ TEST_F(ComponentTest, AppPauseAskedDuringAFrameArrivesAfterIt) {
     EXPECT_TRUE(calls.empty()) << "a resume without a pause is not delivered";
 }
 
+TEST_F(ComponentTest, SeveralPauseStatesAskedInOneFrameArriveInOrderAfterIt) {
+    struct Case {
+        std::vector<bool> asked;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {{true, false}, {"A.frame", "A.late", "A.pause", "A.resume"}},
+        {{true, true, false}, {"A.frame", "A.late", "A.pause", "A.resume"}},
+        {{true, false, true}, {"A.frame", "A.late", "A.pause", "A.resume", "A.pause"}},
+        {{false, true}, {"A.frame", "A.late", "A.pause"}},
+    };
+    auto& r = recorder(t.create("o"), "A");
+    t.step();
+    for (const auto& c : cases) {
+        t.engine.setAppPaused(false);
+        calls.clear();
+        r.onceInFrame = [&] {
+            for (bool paused : c.asked) t.engine.setAppPaused(paused);
+        };
+        t.step();
+        EXPECT_EQ(calls, c.expected) << testing::PrintToString(c.asked);
+        EXPECT_EQ(t.engine.appPaused(), c.asked.back());
+    }
+}
+
 TEST_F(ComponentTest, FindsComponentsInChildrenDepthFirst) {
     auto& root = t.create("root");
     auto& hidden = t.create("hidden", &root);
@@ -258,6 +285,123 @@ TEST_F(ComponentTest, SiblingOrderIsKeptAndChangeable) {
 }  // namespace
 
 namespace {
+
+// A component whose hooks run what a test gives them, once each.
+struct Hooks : Component {
+    std::function<void()> disable, destroy;
+
+protected:
+    void onDisable() override {
+        if (disable) std::exchange(disable, nullptr)();
+    }
+    void onDestroy() override {
+        if (destroy) std::exchange(destroy, nullptr)();
+    }
+};
+
+// A component that destroys itself at once in onDisable must not make its neighbours miss
+// theirs, nor leave their sequences running on an object that is inactive or gone.
+TEST_F(ComponentTest, ComponentDestroyingItselfInOnDisableHidesNoNeighbour) {
+    enum class End { Deactivate, DestroyNow };
+    struct Case {
+        End end;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {End::Deactivate, {"B.disable", "C.disable"}},
+        {End::DestroyNow, {"B.disable", "C.disable", "B.destroy", "C.destroy"}},
+    };
+    int ticks = 0;
+    auto ticker = [&]() -> Sequence {
+        for (;;) {
+            ++ticks;
+            co_await nextFrame();
+        }
+    };
+    for (const auto& c : cases) {
+        const int row = static_cast<int>(c.end);
+        auto& o = t.create("o");
+        Ref<SceneObject> alive(o);
+        auto& a = o.addComponent<Hooks>();
+        a.disable = [&] { t.scene().destroyNow(a); };
+        auto& b = recorder(o, "B");
+        auto& cc = recorder(o, "C");
+        ticks = 0;
+        b.startSequence(ticker());
+        cc.startSequence(ticker());
+        calls.clear();
+        if (c.end == End::Deactivate)
+            o.setActive(false);
+        else
+            t.scene().destroyNow(o);
+        EXPECT_EQ(calls, c.expected) << row;
+        t.step(2);
+        EXPECT_EQ(ticks, 2) << row << ": no sequence steps after the end";
+        EXPECT_EQ(t.engine.sequences().runningCount(), 0u) << row;
+        if (alive) t.scene().destroyNow(o);
+    }
+}
+
+// While a tree is being destroyed at once, its hooks may try to hang new objects on a node not
+// reached yet, or move objects in or out. The dying tree takes nothing and gives nothing up.
+TEST_F(ComponentTest, DyingTreeTakesNoNewChildrenAndGivesNoneUp) {
+    enum class Move { CreateUnder, ReparentIn, ReparentOut, AddComponent };
+    for (Move move : {Move::CreateUnder, Move::ReparentIn, Move::ReparentOut, Move::AddComponent}) {
+        const int row = static_cast<int>(move);
+        LogCapture log;
+        auto& root = t.create("root");
+        auto& first = t.create("first", &root);
+        auto& later = t.create("later", &root);
+        auto& outside = t.create("outside");
+        auto& stray = t.create("stray", &outside);
+        Ref<SceneObject> moved;
+        Ref<Component> added;
+        auto& hook = first.addComponent<Hooks>();
+        hook.disable = [&] {
+            switch (move) {
+                case Move::CreateUnder:
+                    moved = Ref<SceneObject>(t.scene().create("spawned", &later));
+                    break;
+                case Move::ReparentIn:
+                    moved = Ref<SceneObject>(stray);
+                    stray.setParent(&later);
+                    break;
+                case Move::ReparentOut:
+                    moved = Ref<SceneObject>(later);
+                    later.setParent(&outside);
+                    break;
+                case Move::AddComponent:
+                    added = Ref<Component>(recorder(later, "late"));
+                    break;
+            }
+        };
+        calls.clear();
+        t.scene().destroyNow(root);
+        t.step(2);
+        EXPECT_EQ(log.count(LogLevel::Error), 1u) << row << ": the refusal is said";
+        EXPECT_TRUE(calls.empty()) << row << ": nothing wakes on a dying tree";
+        switch (move) {
+            case Move::CreateUnder:
+                ASSERT_TRUE(moved) << row;
+                EXPECT_EQ(moved->parent(), nullptr) << row;
+                t.scene().destroyNow(*moved);
+                break;
+            case Move::ReparentIn:
+                ASSERT_TRUE(moved) << row;
+                EXPECT_EQ(moved->parent(), &outside) << row;
+                break;
+            case Move::ReparentOut:
+                EXPECT_FALSE(moved) << row;
+                EXPECT_TRUE(outside.children() == std::vector<SceneObject*>{&stray}) << row;
+                break;
+            case Move::AddComponent:
+                EXPECT_FALSE(added) << row;
+                break;
+        }
+        t.scene().destroyNow(outside);
+        t.step();
+    }
+}
 
 TEST_F(ComponentTest, ChildMadeByADyingParentsHookOutlivesIt) {
     struct Spawner : Component {

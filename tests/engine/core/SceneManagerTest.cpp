@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,69 @@ TEST_F(SceneManagerTest, LastRequestInAFrameWins) {
     EXPECT_EQ(t.engine.scenes().activeScene(), "home");
     EXPECT_EQ(t.scene().find("gameRoot"), nullptr);
     EXPECT_EQ(log.texts(LogLevel::Error), (std::vector<std::string>{"Scene 'nowhere' is not registered"}));
+}
+
+// Runs an action from a hook, as a scene's own controller would.
+struct OnHook : Component {
+    std::string tag;
+    std::function<void()> create, destroy;
+    explicit OnHook(std::string t) : tag(std::move(t)) {}
+    void onCreate() override {
+        if (create) create();
+    }
+    void onFrame() override { calls.push_back(tag + ".frame"); }
+    void onDestroy() override {
+        if (destroy) destroy();
+    }
+};
+
+// A load asked for while a load is being applied is applied in the same frame end, so the scene
+// in between never runs a frame nor is drawn.
+TEST_F(SceneManagerTest, LoadAskedDuringALoadIsAppliedInTheSameFrame) {
+    enum class From { BuilderCreate, UnloadDestroy };
+    SceneManager& scenes = t.engine.scenes();
+    scenes.add("between", [&scenes](Scene& s) {
+        s.create("betweenRoot").addComponent<OnHook>("between").create = [&scenes] { scenes.load("game"); };
+    });
+    scenes.add("leaving", [&scenes](Scene& s) {
+        s.create("leavingRoot").addComponent<OnHook>("hook").destroy = [&scenes] { scenes.load("game"); };
+    });
+    scenes.add("plain", [](Scene& s) { s.create("plainRoot").addComponent<Waker>("P"); });
+    for (From from : {From::BuilderCreate, From::UnloadDestroy}) {
+        scenes.loadNow(from == From::BuilderCreate ? "home" : "leaving");
+        scenes.load(from == From::BuilderCreate ? "between" : "plain");
+        calls.clear();
+        t.step();
+        EXPECT_EQ(scenes.activeScene(), "game") << static_cast<int>(from);
+        EXPECT_FALSE(scenes.pendingLoad().has_value()) << static_cast<int>(from);
+        EXPECT_EQ(t.scene().find("betweenRoot"), nullptr);
+        EXPECT_EQ(t.scene().find("plainRoot"), nullptr);
+        t.step();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "between.frame"), 0) << static_cast<int>(from);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "P.first"), 0) << static_cast<int>(from);
+    }
+}
+
+TEST_F(SceneManagerTest, EndlessChainOfLoadsIsCutAtTheCapAndGoesOnNextFrame) {
+    LogCapture log;
+    SceneManager& scenes = t.engine.scenes();
+    int builds = 0;
+    scenes.add("ping", [&](Scene& s) {
+        ++builds;
+        s.create("pingRoot").addComponent<OnHook>("hook").create = [&scenes] { scenes.load("pong"); };
+    });
+    scenes.add("pong", [&](Scene& s) {
+        ++builds;
+        s.create("pongRoot").addComponent<OnHook>("hook").create = [&scenes] { scenes.load("ping"); };
+    });
+    scenes.load("ping");
+    t.step();
+    EXPECT_EQ(builds, SceneManager::maxChainedLoads);
+    EXPECT_TRUE(scenes.pendingLoad().has_value()) << "the chain goes on next frame, nothing is dropped";
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    t.step();
+    EXPECT_EQ(builds, 2 * SceneManager::maxChainedLoads);
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
 }
 
 TEST_F(SceneManagerTest, ThrowingBuilderIsLoggedAndWhatItBuiltStays) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -163,6 +165,58 @@ TEST_F(SequenceTest, ExceptionInNestedSequenceReachesTheAwaitingOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"after@1"}));
 }
 
+// A nested sequence waiting on a condition that throws once armed.
+class ThrowingConditionTest : public SequenceTest {
+public:
+    bool armed = false;
+    Sequence waitOnThrowingCondition() {
+        co_await waitUntil([this]() -> bool {
+            if (armed) throw std::runtime_error("condition failed");
+            return false;
+        });
+    }
+};
+
+TEST_F(ThrowingConditionTest, ReachesTheAwaitingSequence) {
+    LogCapture capture;
+    std::string caught;
+    auto parent = [&]() -> Sequence {
+        try {
+            co_await waitOnThrowingCondition();
+        } catch (const std::exception& e) {
+            caught = e.what();
+        }
+        mark("after");
+        co_await nextFrame();
+        mark("end");
+    };
+    host.startSequence(parent());
+    t.step();
+    armed = true;
+    t.step(2);
+    EXPECT_EQ(caught, "condition failed");
+    EXPECT_EQ(log, (std::vector<std::string>{"after@2", "end@3"}));
+    EXPECT_EQ(capture.count(LogLevel::Exception), 0u);
+}
+
+TEST_F(ThrowingConditionTest, NobodyCatchingItIsLoggedAndEndsTheSequence) {
+    LogCapture capture;
+    auto parent = [&]() -> Sequence {
+        co_await waitOnThrowingCondition();
+        mark("after");
+    };
+    auto handle = host.startSequence(parent());
+    t.step();
+    armed = true;
+    t.step(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(t.engine.sequences().isRunning(handle));
+    auto errors = capture.texts(LogLevel::Exception);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("sequence of ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("Host on 'host': condition failed"), std::string::npos) << errors[0];
+}
+
 TEST_F(SequenceTest, EscapingExceptionIsLoggedAndEndsThatSequenceOnly) {
     LogCapture capture;
     auto seq5 = [&]() -> Sequence {
@@ -246,6 +300,76 @@ TEST_F(SequenceTest, EndsSilentlyWhenItsOwnerGoesAwayOrIsStopped) {
         EXPECT_FALSE(finished);
         EXPECT_FALSE(t.engine.sequences().isRunning(handle));
         if (parent.alive()) t.scene().destroyNow(parent);
+    }
+}
+
+// Runs its action when destroyed, as a local of a stopped sequence's frame is.
+struct AtTeardown {
+    std::function<void()> action;
+    ~AtTeardown() {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+// A destructor in a stopped frame may start a sequence. It runs unless it belongs to an owner
+// being stopped, and the stop still ends every sequence it was asked to end.
+TEST_F(SequenceTest, SequenceStartedByATeardownRunsUnlessItsOwnerIsBeingStopped) {
+    enum class Stop { One, AllOf, All };
+    struct Case {
+        Stop stop;
+        bool sameOwner;
+        bool startedOneRuns;
+    };
+    const Case cases[] = {
+        {Stop::One, true, true},    {Stop::One, false, true}, {Stop::AllOf, true, false},
+        {Stop::AllOf, false, true}, {Stop::All, true, false}, {Stop::All, false, false},
+    };
+    auto guarded = [](std::function<void()> action) -> Sequence {
+        AtTeardown guard{std::move(action)};
+        for (;;) co_await nextFrame();
+    };
+    int ticks = 0;
+    auto ticker = [&]() -> Sequence {
+        for (;;) {
+            ++ticks;
+            co_await nextFrame();
+        }
+    };
+    for (const auto& c : cases) {
+        const std::string row = std::to_string(static_cast<int>(c.stop)) + (c.sameOwner ? " same" : " other");
+        LogCapture capture;
+        auto& stopped = t.create("stopped").addComponent<Host>();
+        auto& other = t.create("other").addComponent<Host>();
+        Host& target = c.sameOwner ? stopped : other;
+        ticks = 0;
+        // Several of them, so the scheduler's list grows while it is being walked.
+        std::vector<SequenceHandle> handles;
+        for (int i = 0; i < 4; ++i)
+            handles.push_back(stopped.startSequence(guarded([&] { target.startSequence(ticker()); })));
+        switch (c.stop) {
+            case Stop::One:
+                stopped.stopSequence(handles[0]);
+                break;
+            case Stop::AllOf:
+                stopped.stopAllSequences();
+                break;
+            case Stop::All:
+                t.engine.sequences().stopAll();
+                break;
+        }
+        const int startedRuns = c.stop == Stop::One ? 1 : 4;
+        EXPECT_EQ(ticks, c.startedOneRuns ? startedRuns : 0) << row;
+        t.step(2);
+        EXPECT_EQ(ticks, c.startedOneRuns ? 3 * startedRuns : 0) << row;
+        EXPECT_FALSE(t.engine.sequences().isRunning(handles[0])) << row;
+        for (size_t i = 1; i < handles.size(); ++i)
+            EXPECT_EQ(t.engine.sequences().isRunning(handles[i]), c.stop == Stop::One) << row << " " << i;
+        EXPECT_EQ(capture.count(LogLevel::Warning), c.startedOneRuns ? 0u : static_cast<size_t>(startedRuns))
+            << row << ": a refused start is said";
+        t.engine.sequences().stopAll();
+        t.scene().destroyNow(stopped.sceneObject());
+        t.scene().destroyNow(other.sceneObject());
+        t.step();
     }
 }
 

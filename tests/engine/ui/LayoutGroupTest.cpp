@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/UiScene.h"
 
@@ -96,4 +97,46 @@ TEST(LayoutGroupTest, GridFillsRowsOfCellsAndSkipsInactiveChildren) {
     EXPECT_TRUE(near(s.centre(0), Vec2{115, 175}));
     EXPECT_TRUE(near(s.centre(2), Vec2{185, 175}));
     EXPECT_TRUE(near(s.centre(3), Vec2{115, 130}));
+}
+
+TEST(LayoutGroupTest, AColumnThatControlsHeightsGivesLabelsTheirPreferredHeight) {
+    LayoutScene s;
+    auto& column = s.panel().addComponent<VerticalLayoutGroup>();
+    column.setSpacing(10);
+    column.setChildControlHeight(true);
+    s.children(3, {200, 40});
+    auto label = [&](int i, const char* text) -> TextLabel& {
+        auto& l = s.panel().child(static_cast<size_t>(i))->addComponent<TextLabel>();
+        l.setText(text);
+        l.setFontSize(20);
+        return l;
+    };
+    TextLabel& title = label(0, "Title");
+    TextLabel& body = label(1, "a body of text long enough to wrap over a few lines at this width");
+    column.layoutNow();
+    auto height = [&](int i) { return s.panel().child(static_cast<size_t>(i))->rectTransform()->size().y; };
+    EXPECT_FLOAT_EQ(height(0), title.preferredHeight(200));
+    EXPECT_FLOAT_EQ(height(1), body.preferredHeight(200));
+    EXPECT_GT(height(1), 2 * height(0)) << "the body wraps at the width it keeps";
+    EXPECT_FLOAT_EQ(height(2), 40) << "a child without a preferred size keeps its own";
+    float top = 100 + 100;  // the panel's top edge
+    EXPECT_TRUE(near(s.centre(2), {100, top - height(0) - height(1) - 20 - 20}));
+    EXPECT_EQ(body.layout().height, height(1)) << "laid out in the height it asked for";
+}
+
+TEST(LayoutGroupTest, ARowThatControlsWidthsGivesLabelsTheirPreferredWidth) {
+    LayoutScene r;
+    auto& row = r.panel().addComponent<HorizontalLayoutGroup>();
+    row.setChildControlWidth(true);
+    r.children(2, {50, 40});
+    auto& first = r.panel().child(0)->addComponent<TextLabel>();
+    first.setText("Score");
+    auto& second = r.panel().child(1)->addComponent<TextLabel>();
+    second.setText("1,250 points");
+    row.layoutNow();
+    EXPECT_FLOAT_EQ(r.panel().child(0)->rectTransform()->size().x, first.preferredWidth());
+    EXPECT_FLOAT_EQ(r.panel().child(1)->rectTransform()->size().x, second.preferredWidth());
+    EXPECT_FLOAT_EQ(r.panel().child(1)->rectTransform()->size().y, 40) << "the height it does not control";
+    EXPECT_NEAR(r.centre(1).x, first.preferredWidth() + second.preferredWidth() / 2, 1e-3f);
+    EXPECT_EQ(second.layout().lines.size(), 1u);
 }

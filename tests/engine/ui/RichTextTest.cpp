@@ -11,7 +11,7 @@ namespace {
 const Color base = Color::white();
 const Color red{1, 0, 0, 1};
 
-// Lines written as runs "text|colour hex|size", lines separated by " / ".
+// Lines written as runs "text|colour hex|size", with "|b" for the bold face, lines separated by " / ".
 std::string describe(const std::vector<TextLine>& lines) {
     std::string out;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -20,6 +20,7 @@ std::string describe(const std::vector<TextLine>& lines) {
             const auto& run = lines[l].runs[r];
             if (r) out += " + ";
             out += run.text + "|" + run.color.toHex(true) + "|" + std::to_string(static_cast<int>(run.size));
+            if (run.bold) out += "|b";
         }
     }
     return out;
@@ -39,7 +40,11 @@ TEST(RichTextTest, ParsesTheTagSubsetAndLeavesTheRestAsText) {
         {"<color=#FF0000><size=50%>s</size>r</color>", "s|FF0000FF|10 + r|FF0000FF|20"},
         {"one\ntwo<br>three", "one|FFFFFFFF|20 / two|FFFFFFFF|20 / three|FFFFFFFF|20"},
         {"end\n", "end|FFFFFFFF|20 / "},
-        {"<b>bold</b>", "<b>bold</b>|FFFFFFFF|20"},
+        {"<b>bold</b> not", "bold|FFFFFFFF|20|b +  not|FFFFFFFF|20"},
+        {"<color=#FF0000>r<b>rb</color>b</b>", "r|FF0000FF|20 + rb|FF0000FF|20|b + b|FFFFFFFF|20|b"},
+        {"<b>b<size=50%>s</b>t</size>", "b|FFFFFFFF|20|b + s|FFFFFFFF|10|b + t|FFFFFFFF|10"},
+        {"stray </b> tag", "stray </b> tag|FFFFFFFF|20"},
+        {"<B>upper</B>", "<B>upper</B>|FFFFFFFF|20"},
         {"<color=red>x</color>", "<color=red>x</color>|FFFFFFFF|20"},
         {"<color=#GG0000>x", "<color=#GG0000>x|FFFFFFFF|20"},
         {"<size=abc%>x", "<size=abc%>x|FFFFFFFF|20"},
@@ -58,6 +63,12 @@ TEST(RichTextTest, WithRichTextOffTagsAreTextButLineBreaksStillBreak) {
     EXPECT_EQ(RichText::plainText(RichText::parse("a<color=#FF0000>b</color><br>c", base, 12)), "ab\nc");
 }
 
+TEST(RichTextTest, ABoldBaseStyleMakesEveryRunBold) {
+    EXPECT_EQ(describe(RichText::parse("a<color=#FF0000>b</color>", base, 12, true, true)),
+              "a|FFFFFFFF|12|b + b|FF0000FF|12|b");
+    EXPECT_EQ(describe(RichText::parse("<b>a</b>", base, 12, false, true)), "<b>a</b>|FFFFFFFF|12|b");
+}
+
 TEST(RichTextTest, LabelReparsesWhenItsTextSizeOrColourChanges) {
     testing_support::TestEngine t;
     auto& label = t.scene().createRect("label").addComponent<TextLabel>();
@@ -68,4 +79,6 @@ TEST(RichTextTest, LabelReparsesWhenItsTextSizeOrColourChanges) {
     EXPECT_EQ(describe(label.lines()), "a|FF0000FF|10 + b|FF0000FF|20");
     label.setText("c");
     EXPECT_EQ(describe(label.lines()), "c|FF0000FF|10");
+    label.setFontStyle(FontStyle::Bold);
+    EXPECT_EQ(describe(label.lines()), "c|FF0000FF|10|b");
 }

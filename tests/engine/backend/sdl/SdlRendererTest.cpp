@@ -1,12 +1,15 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
@@ -219,7 +222,21 @@ TEST_F(SdlRendererTest, SavesTheDrawingAsPng) {
     std::filesystem::remove(file);
     offscreen.savePng(file);
     EXPECT_GT(std::filesystem::file_size(file), 100u);
+    engine::SdlSurfacePtr back(IMG_Load(file.string().c_str()));
+    ASSERT_TRUE(back) << IMG_GetError();
+    EXPECT_EQ(back->w, W);
     EXPECT_THROW(offscreen.savePng(folder / "no" / "such" / "folder" / "x.png"), std::runtime_error);
+}
+
+TEST_F(SdlRendererTest, APictureWrittenToAFullDiskIsAnErrorNamingTheFile) {
+    engine::SdlOffscreen offscreen(engine, W, H);
+    offscreen.step(1);
+    try {
+        offscreen.savePng("/dev/full");
+        ADD_FAILURE() << "a full disk passed for a saved picture";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("cannot write /dev/full: ", 0), 0u) << e.what();
+    }
 }
 
 }  // namespace
