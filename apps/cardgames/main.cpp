@@ -57,7 +57,13 @@ int run(const cardgames::Options& options) {
         std::fprintf(stderr, "cardgames: %s\n", start.error.c_str());
         return 2;
     }
-    if (!start.notice.empty()) engine::Log::info(start.notice);
+    if (!start.notice.empty()) {
+        // The log file's alone: the terminal is kept for what went wrong.
+        const bool toStderr = engine::Log::stderrEnabled();
+        engine::Log::setStderrEnabled(false);
+        engine::Log::info(start.notice);
+        engine::Log::setStderrEnabled(toStderr);
+    }
 
     // The window and the sound come before the first scene, so nothing a scene plays or asks
     // of the screen on creation is lost; offscreen and headless runs keep play state silently.

@@ -1,11 +1,19 @@
 # Runs a command and checks its exit code and output.
 # -DCOMMAND="a;b;c" -DEXPECT_CODE=N [-DEXPECT_OUTPUT=regex] [-DEXPECT_FILE=path]
 # [-DREJECT_OUTPUT=regex] [-DEXPECT_PNG_SIZE=WIDTHxHEIGHT -DPNG_FILE=path] [-DWORKING_DIRECTORY=dir]
+# [-DLOG_FILE=path]: the run's log file, emptied first; the output checks read it after stdout and stderr.
 set(where)
 if(DEFINED WORKING_DIRECTORY)
   set(where WORKING_DIRECTORY ${WORKING_DIRECTORY})
 endif()
+if(DEFINED LOG_FILE)
+  file(REMOVE "${LOG_FILE}")
+endif()
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err ${where})
+if(DEFINED LOG_FILE AND EXISTS "${LOG_FILE}")
+  file(READ "${LOG_FILE}" log)
+  string(APPEND err "${log}")
+endif()
 if(NOT code STREQUAL EXPECT_CODE)
   message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
