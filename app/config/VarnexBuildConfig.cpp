@@ -204,7 +204,7 @@ VarnexBuildConfig::Loaded VarnexBuildConfig::load(const std::filesystem::path& f
     }
     if (!text) {
         Loaded loaded;
-        loaded.error = file.string() + ": not found";
+        loaded.error = file.string() + ": no such file";
         return loaded;
     }
     return parse(*text, file.string());
