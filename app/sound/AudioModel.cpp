@@ -402,6 +402,11 @@ void AudioModel::finishSwap() {
     }
 }
 
+void AudioModel::onDisable() {
+    swapActive = 0;
+    nextTrack.reset();
+}
+
 void AudioModel::initMusicTrack(const engine::KeyValueStore& store) {
     musicTrackIndex = store.getInt(keyMusicTrack, 0);
 }

@@ -164,6 +164,10 @@ public:
     void fillFromClips(engine::SceneObject& parent);
 
 protected:
+    // A cross-fade's finishing timer ends with the object; without this, every later swap
+    // would wait for it for ever.
+    void onDisable() override;
+
     // For the holders' fillFromClips: a child of `parent` named `clipName` with an AudioSource
     // playing that clip of `clips`, or none, with the library's one error, when there is no such
     // clip. Music sources loop and carry a CrossfadeControl.

@@ -590,6 +590,23 @@ TEST_P(CrossFadeTest, WithMusicOffTheNewTrackIsActiveAndSilent) {
     EXPECT_FALSE(voice(a)) << "the old track still fades away";
 }
 
+TEST_P(CrossFadeTest, ACrossFadeCutShortByTheObjectLeavesNothingWaiting) {
+    auto& a = track("a", 1.0f);
+    auto& b = track("b", 1.0f);
+    auto& c = track("c", 1.0f);
+    model.PlayMusic(&a, false, false);
+    model.swapMusic(&b, false);
+    model.swapMusic(&c, true);
+    model.sceneObject().setActive(false);
+    t.step(5);
+    model.sceneObject().setActive(true);
+    EXPECT_EQ(model.swapActive, 0);
+    EXPECT_FALSE(model.nextTrack) << "the waiting track went with the timer it waited for";
+    model.swapMusic(&c, true);
+    EXPECT_TRUE(AudioModel::activeMusic == engine::Ref<AudioSource>(&c)) << "a new cross-fade runs at once";
+    EXPECT_EQ(model.swapActive, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutFader, CrossFadeTest, ::testing::Bool());
 
 TEST_F(AudioModelTest, AFaderRetargetsItsOneLoopFromTheCurrentVolume) {
