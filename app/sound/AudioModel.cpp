@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "app/sound/CrossfadeControl.h"
 #include "engine/audio/AudioLibrary.h"

@@ -153,10 +153,6 @@ public:
     void swapMusic(Source source, bool swapFast);
     void finishSwap();
 
-    // The track cycle of the holders with music: 0 -> 1 (legacy) -> 2 (new) -> 0 (shuffle,
-    // the music goes on as it is), with fast cross-fades; the choice is stored.
-    void cycleMusicTrack(engine::KeyValueStore& store, const Source& legacyTrack, const Source& newTrack);
-
     // A holder's sources, made from the clips named after its fields; the holders fill in
     // their own. The one-argument form takes the process's clip library; without a sound system
     // nothing could play, so the fields stay none and one warning says so.
@@ -167,6 +163,10 @@ protected:
     // A cross-fade's finishing timer ends with the object; without this, every later swap
     // would wait for it for ever.
     void onDisable() override;
+
+    // The track cycle of the holders with music: 0 -> 1 (legacy) -> 2 (new) -> 0 (shuffle,
+    // the music goes on as it is), with fast cross-fades; the choice is stored.
+    void cycleMusicTrack(engine::KeyValueStore& store, const Source& legacyTrack, const Source& newTrack);
 
     // For the holders' fillFromClips: a child of `parent` named `clipName` with an AudioSource
     // playing that clip of `clips`, or none, with the library's one error, when there is no such
