@@ -9,6 +9,10 @@
 
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
+#include "app/tournament/AppStartup.h"
+#include "app/tournament/MultiplayerModel.h"
+#include "app/tournament/VarnexMatchDelegate.h"
+#include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "apps/cardgames/Options.h"
 #include "apps/cardgames/Services.h"
 #include "apps/cardgames/StartScene.h"
@@ -47,7 +51,16 @@ int run(const cardgames::Options& options) {
     const bool windowed = !options.headless && !options.screenshot;
     cardgames::Services services(folders, !windowed);
 
-    engine.scenes().add(cardgames::engineTestSceneName, cardgames::buildEngineTestScene);
+    // Every scene starts with the app's start-up objects: the first one loaded makes the single
+    // instances (the curtain's keeper, the match delegate registered with the platform).
+    engine.scenes().add(cardgames::engineTestSceneName, [](engine::Scene& scene) {
+        app::buildAppStartup(scene);
+        cardgames::buildEngineTestScene(scene);
+    });
+    app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
+                                     return std::shared_ptr<platform::MatchDelegate>(
+                                         app::VarnexTourneyDelegateCommon::instance);
+                                 }});
     // The platform exists with tournaments on or off: games register their match delegate either way.
     platform::TourneyOptions tourneyOptions = options.tourney;
     tourneyOptions.enabled = app::AppModel::TourneyEnabled();
@@ -84,7 +97,8 @@ int run(const cardgames::Options& options) {
                               engine::Resources::find("assets").value_or("assets"));
 
     engine.scenes().loadNow(start.name);
-    if (app::AppModel::TourneyEnabled()) tourney->launch(nullptr);
+    // Until the home screen's tournament button exists, a tournament run opens the lobby at once.
+    if (app::AppModel::TourneyEnabled()) app::MultiplayerModel::Launch();
 
     if (options.screenshot) {
         const int shortSide = engine::SdlBackend::portraitWidth;
