@@ -1,5 +1,7 @@
 #include "app/services/ServicesStartup.h"
 
+#include <utility>
+
 #include "app/services/Ads.h"
 #include "app/services/Analytics.h"
 #include "app/services/BackendInit.h"
