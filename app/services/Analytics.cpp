@@ -63,37 +63,38 @@ void Analytics::Init() {
     }
 }
 
-void Analytics::track(std::string_view evt) {
-    if (!trackingEnabled) return;
+bool Analytics::startEvent() {
+    if (!trackingEnabled) return false;
     if (!trackingInitiated) Init();
+    return true;
+}
+
+void Analytics::track(std::string_view evt) {
+    if (!startEvent()) return;
     send(evt, pairs({}), false);
 }
 
 void Analytics::track(std::string_view evt, const AnalyticsProperties& props) {
-    if (!trackingEnabled) return;
-    if (!trackingInitiated) Init();
+    if (!startEvent()) return;
     AnalyticsProperties all = props;
     if (trackPlatform) all.add("platform", trackingPlatform);
     send(evt, std::move(all), true);
 }
 
 void Analytics::track(std::string_view evt, std::string label, AnalyticsValue val) {
-    if (!trackingEnabled) return;
-    if (!trackingInitiated) Init();
+    if (!startEvent()) return;
     send(evt, pairs({{std::move(label), std::move(val)}}), true);
 }
 
 void Analytics::track(std::string_view evt, std::string label1, AnalyticsValue val1, std::string label2,
                       AnalyticsValue val2) {
-    if (!trackingEnabled) return;
-    if (!trackingInitiated) Init();
+    if (!startEvent()) return;
     send(evt, pairs({{std::move(label1), std::move(val1)}, {std::move(label2), std::move(val2)}}), true);
 }
 
 void Analytics::track(std::string_view evt, std::string label1, AnalyticsValue val1, std::string label2,
                       AnalyticsValue val2, std::string label3, AnalyticsValue val3) {
-    if (!trackingEnabled) return;
-    if (!trackingInitiated) Init();
+    if (!startEvent()) return;
     send(evt,
          pairs({{std::move(label1), std::move(val1)},
                 {std::move(label2), std::move(val2)},

@@ -62,6 +62,8 @@ public:
     static void resetClassState();
 
 private:
+    // False while tracking is off; otherwise initialises the client when it still has no key.
+    static bool startEvent();
     static void send(std::string_view evt, AnalyticsProperties props, bool withProperties);
 
     static inline std::function<std::string()> metricsKeySource_;
