@@ -173,8 +173,8 @@ TEST_F(RemoteConfigManagerTest, AFailedFetchStillInitialisesQuietlyWithTheDefaul
 }
 
 // The desktop back-end reads the remote values from a file; a bad file is a failed fetch.
-class RemoteConfigFileTest : public RemoteConfigManagerTest,
-                             public ::testing::WithParamInterface<const char*> {
+class RemoteConfigFetchedFileTest : public RemoteConfigManagerTest,
+                                    public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         RemoteConfigManagerTest::SetUp();
@@ -188,7 +188,7 @@ protected:
     std::shared_ptr<platform::LocalBackend> localBackend;
 };
 
-TEST_F(RemoteConfigFileTest, AGoodFileIsFetchedAndActivated) {
+TEST_F(RemoteConfigFetchedFileTest, AGoodFileIsFetchedAndActivated) {
     std::ofstream(dir / "remote.json") << R"({"xpromo_Spider": 0.5, "xpromo_Poker": 2})";
     startUp();
     EXPECT_EQ(doubleOf("xpromo_Spider"), 0.5);
@@ -196,7 +196,7 @@ TEST_F(RemoteConfigFileTest, AGoodFileIsFetchedAndActivated) {
     EXPECT_EQ(RemoteConfigManager::GetValueAndReport("xpromo_Tandrel").source(), ValueSource::Default);
 }
 
-TEST_P(RemoteConfigFileTest, ABadFileLeavesTheDefaultsAnswering) {
+TEST_P(RemoteConfigFetchedFileTest, ABadFileLeavesTheDefaultsAnswering) {
     if (std::string(GetParam()) != "<missing>") std::ofstream(dir / "remote.json") << GetParam();
     startUp();
     EXPECT_EQ(doubleOf("xpromo_Spider"), 1.0);
@@ -204,7 +204,7 @@ TEST_P(RemoteConfigFileTest, ABadFileLeavesTheDefaultsAnswering) {
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, RemoteConfigFileTest,
+INSTANTIATE_TEST_SUITE_P(BadFiles, RemoteConfigFetchedFileTest,
                          ::testing::Values("<missing>", "", "{\"xpromo_Spider\": 0.5", "[0.5]",
                                            "\"xpromo_Spider\"",
                                            R"({"xpromo_Spider": 0.5, "xpromo_Poker": [1]})",
