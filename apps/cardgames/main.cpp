@@ -9,6 +9,11 @@
 
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
+#include "app/services/ServicesStartup.h"
+#include "app/tournament/AppStartup.h"
+#include "app/tournament/MultiplayerModel.h"
+#include "app/tournament/VarnexMatchDelegate.h"
+#include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "apps/cardgames/Options.h"
 #include "apps/cardgames/Services.h"
 #include "apps/cardgames/StartScene.h"
@@ -36,6 +41,8 @@ int run(const cardgames::Options& options) {
                                    : engine::DataFolders::forApp("cardgames");
     folders.create();
     engine::Log::setFile(folders.state / "cardgames.log");
+    // The terminal carries what went wrong; the log file has every step.
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
     if (options.seed) engine::Random::seedShared(*options.seed);
 
     // After the log file is open, so a damaged build configuration is in the log too.
@@ -47,7 +54,20 @@ int run(const cardgames::Options& options) {
     const bool windowed = !options.headless && !options.screenshot;
     cardgames::Services services(folders, !windowed);
 
-    engine.scenes().add(cardgames::engineTestSceneName, cardgames::buildEngineTestScene);
+    // Every scene starts with the app's start-up objects: the first one loaded makes the single
+    // instances (the curtain's keeper, the match delegate registered with the platform).
+    engine.scenes().add(cardgames::engineTestSceneName, [](engine::Scene& scene) {
+        app::buildAppStartup(scene);
+        cardgames::buildEngineTestScene(scene);
+    });
+    app::ServicesStartup::configure(
+        {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
+         [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
+         &app::AppModel::TourneyEnabled});
+    app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
+                                     return std::shared_ptr<platform::MatchDelegate>(
+                                         app::VarnexTourneyDelegateCommon::instance);
+                                 }});
     // The platform exists with tournaments on or off: games register their match delegate either way.
     platform::TourneyOptions tourneyOptions = options.tourney;
     tourneyOptions.enabled = app::AppModel::TourneyEnabled();
@@ -57,13 +77,7 @@ int run(const cardgames::Options& options) {
         std::fprintf(stderr, "cardgames: %s\n", start.error.c_str());
         return 2;
     }
-    if (!start.notice.empty()) {
-        // The log file's alone: the terminal is kept for what went wrong.
-        const bool toStderr = engine::Log::stderrEnabled();
-        engine::Log::setStderrEnabled(false);
-        engine::Log::info(start.notice);
-        engine::Log::setStderrEnabled(toStderr);
-    }
+    if (!start.notice.empty()) engine::Log::info(start.notice);
 
     // The window and the sound come before the first scene, so nothing a scene plays or asks
     // of the screen on creation is lost; offscreen and headless runs keep play state silently.
@@ -84,7 +98,8 @@ int run(const cardgames::Options& options) {
                               engine::Resources::find("assets").value_or("assets"));
 
     engine.scenes().loadNow(start.name);
-    if (app::AppModel::TourneyEnabled()) tourney->launch(nullptr);
+    // Until the home screen's tournament button exists, a tournament run opens the lobby at once.
+    if (app::AppModel::TourneyEnabled()) app::MultiplayerModel::Launch();
 
     if (options.screenshot) {
         const int shortSide = engine::SdlBackend::portraitWidth;
