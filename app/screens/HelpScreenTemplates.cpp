@@ -2,8 +2,12 @@
 
 #include <stdexcept>
 
+#include "app/screens/InstructionPage.h"
+#include "app/screens/InstructionPageIntro.h"
+#include "app/screens/InstructionsView.h"
 #include "app/screens/PageControl.h"
 #include "app/screens/PagedScrollView.h"
+#include "app/sound/FTUEAudioModel.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Art.h"
@@ -58,6 +62,152 @@ engine::Image& image(SceneObject& object, const engine::Sprite& sprite, Color co
     return img;
 }
 
+// White: the pages set their texts' alpha over white.
+engine::TextLabel& label(SceneObject& object, const std::string& text, float size,
+                         engine::Alignment alignment) {
+    auto& l = object.addComponent<engine::TextLabel>();
+    l.setText(text);
+    l.setFontSize(size);
+    l.setColor(Colors::white());
+    l.setAlignment(alignment);
+    // Text never takes a touch meant for the button or page under it.
+    l.setRaycastTarget(false);
+    return l;
+}
+
+// Long text gets smaller rather than spilling over its page's or button's edges.
+void shrinkToFit(engine::TextLabel& text, float smallest) {
+    text.setFontSizeMin(smallest);
+    text.setOverflow(engine::TextOverflow::ShrinkToFit);
+}
+
+// A page of the help: a dark card with white texts down from its top, and its button at the
+// bottom.
+struct PageLayout {
+    static constexpr Vec2 window{500.0f, 720.0f};
+    static constexpr float gap = 10.0f;  // between a card and the window's edge
+    static constexpr float card = window.x - 2.0f * gap;
+    static constexpr float textWidth = card - 60.0f;
+    // An intro page's lines are short sentences: they may run closer to the edges.
+    static constexpr float lineWidth = card - 36.0f;
+    static constexpr float top = 40.0f;
+    static constexpr float introPicture = 150.0f;
+    static constexpr float plainPicture = 110.0f;
+    static constexpr float titleHeight = 52.0f;
+    static constexpr float subtitleHeight = 34.0f;
+    static constexpr float rule = 3.0f;
+    // Room for a line to wrap once rather than shrink, so the lines keep one size.
+    static constexpr float lineHeight = 60.0f;
+    static constexpr float lineGap = 4.0f;
+    static constexpr Vec2 button{300.0f, 76.0f};
+    static constexpr float buttonBottom = 40.0f;
+};
+
+// Lays elements out down a page from its top, each centred across it.
+class PageCursor {
+public:
+    PageCursor(engine::Scene& scene, SceneObject& page) : scene_(scene), page_(page) {}
+
+    SceneObject& next(std::string name, Vec2 size, float gapAfter) {
+        auto& object = rect(scene_, &page_, std::move(name), {0.5f, 1.0f}, {0.0f, y_ - size.y / 2.0f}, size);
+        y_ -= size.y + gapAfter;
+        return object;
+    }
+    // What is left down to `bottom` above the page's bottom edge.
+    float heightLeft(float bottom) const { return PageLayout::window.y + y_ - bottom; }
+
+private:
+    engine::Scene& scene_;
+    SceneObject& page_;
+    float y_ = -PageLayout::top;
+};
+
+engine::Button& pageButton(engine::Scene& scene, SceneObject& page, const std::string& text) {
+    auto& object = rect(scene, &page, "button", {0.5f, 0.0f},
+                        {0.0f, PageLayout::buttonBottom + PageLayout::button.y / 2.0f}, PageLayout::button);
+    object.addComponent<engine::CanvasGroup>();
+    image(object, engine::Art::sprite("ui/button"), rgb(0x5CCC7A));
+    auto& button = object.addComponent<engine::Button>();
+    auto& caption = label(rect(scene, &object, "text", {0.5f, 0.5f}, {0.0f, 3.0f},
+                               {PageLayout::button.x - 24.0f, PageLayout::button.y - 24.0f}),
+                          text, 28.0f, engine::Alignment::MiddleCenter);
+    caption.setColor(rgb(0x14261B));
+    caption.setFontStyle(engine::FontStyle::Bold);
+    shrinkToFit(caption, 16.0f);
+    return button;
+}
+
+engine::TextLabel& titleLabel(PageCursor& cursor, const std::string& text) {
+    auto& title = label(cursor.next("title", {PageLayout::textWidth, PageLayout::titleHeight}, 6.0f), text,
+                        36.0f, engine::Alignment::MiddleCenter);
+    title.setFontStyle(engine::FontStyle::Bold);
+    shrinkToFit(title, 20.0f);
+    return title;
+}
+
+engine::TextLabel& subtitleLabel(PageCursor& cursor, const std::string& text) {
+    auto& subtitle =
+        label(cursor.next("subtitle", {PageLayout::textWidth, PageLayout::subtitleHeight}, 18.0f), text,
+              24.0f, engine::Alignment::MiddleCenter);
+    shrinkToFit(subtitle, 16.0f);
+    return subtitle;
+}
+
+engine::Image& ruleImage(PageCursor& cursor) {
+    auto& rule = image(cursor.next("separator", {PageLayout::textWidth * 0.7f, PageLayout::rule}, 26.0f),
+                       engine::Art::sprite("ui/white"), Colors::white(0.4f));
+    rule.setRaycastTarget(false);
+    return rule;
+}
+
+engine::Image& pictureImage(PageCursor& cursor, const engine::Sprite& sprite, float side) {
+    auto& picture = image(cursor.next("picture", {side, side}, 22.0f), sprite, Colors::white());
+    picture.setPreserveAspect(true);
+    picture.setRaycastTarget(false);
+    return picture;
+}
+
+InstructionPage& plainPage(engine::Scene& scene, SceneObject& page, engine::PictureRegistry& pictures,
+                           const InstructionPageContent& content) {
+    PageCursor cursor(scene, page);
+    auto& view = page.addComponent<InstructionPage>();
+    if (!content.picture.empty())
+        pictureImage(cursor, pictures.sprite(content.picture), PageLayout::plainPicture);
+    if (!content.title.empty()) view.title = &titleLabel(cursor, content.title);
+    if (!content.subtitle.empty()) view.subtitle = &subtitleLabel(cursor, content.subtitle);
+    view.separator = &ruleImage(cursor);
+    const float bodyHeight = cursor.heightLeft(PageLayout::buttonBottom + PageLayout::button.y + 24.0f);
+    auto& body = label(cursor.next("body", {PageLayout::textWidth, bodyHeight}, 0.0f), content.body, 25.0f,
+                       engine::Alignment::UpperCenter);
+    body.setLineSpacing(1.15f);
+    shrinkToFit(body, 16.0f);
+    view.body = &body;
+    return view;
+}
+
+InstructionPage& introPage(engine::Scene& scene, SceneObject& page, engine::PictureRegistry& pictures,
+                           const InstructionPageContent& content) {
+    PageCursor cursor(scene, page);
+    auto& view = page.addComponent<InstructionPageIntro>();
+    if (!content.picture.empty()) {
+        auto& icon = pictureImage(cursor, pictures.sprite(content.picture), PageLayout::introPicture);
+        icon.sceneObject().addComponent<engine::CanvasGroup>();
+        view.dorvIcon = &icon;
+    }
+    // Every text of an intro page comes in with the reveal.
+    if (!content.title.empty()) view.animateObjs.emplace_back(&titleLabel(cursor, content.title));
+    if (!content.subtitle.empty()) view.animateObjs.emplace_back(&subtitleLabel(cursor, content.subtitle));
+    view.separator = &ruleImage(cursor);
+    for (size_t i = 0; i < content.lines.size(); ++i) {
+        auto& line = label(cursor.next("line" + std::to_string(i),
+                                       {PageLayout::lineWidth, PageLayout::lineHeight}, PageLayout::lineGap),
+                           content.lines[i], 22.0f, engine::Alignment::MiddleCenter);
+        shrinkToFit(line, 16.0f);
+        view.animateObjs.emplace_back(&line);
+    }
+    return view;
+}
+
 }  // namespace
 
 PagedScrollParts buildPagedScrollView(engine::Scene& scene, SceneObject* parent, Vec2 position, Vec2 size,
@@ -105,6 +255,57 @@ PagedScrollParts buildPagedScrollView(engine::Scene& scene, SceneObject* parent,
     view.maxPages = pageCount;
     parts.scrollView = &view;
     parts.pageControl = &dots;
+    return parts;
+}
+
+InstructionsParts buildInstructionsView(engine::Scene& scene, SceneObject* parent,
+                                        engine::PictureRegistry& pictures,
+                                        const InstructionsContent& content) {
+    if (content.pages.empty()) throw std::invalid_argument("the instruction pages need at least one page");
+
+    engine::Scene::Batch batch(scene);
+    InstructionsParts parts;
+    auto& root = spanning(scene, parent, "InstructionsView", Vec2::zero(), Vec2::one());
+    root.addComponent<engine::CanvasGroup>();
+    // The dim takes the touches meant for the scene below.
+    image(root, engine::Art::sprite("ui/white"), rgb(0x0B1118, 0.94f));
+    auto strip = buildPagedScrollView(scene, &root, {0.0f, 24.0f}, PageLayout::window,
+                                      static_cast<int>(content.pages.size()));
+    auto& view = root.addComponent<InstructionsView>();
+
+    const engine::Ref<InstructionsView> viewRef = &view;
+    const engine::Ref<PagedScrollView> scrollRef = strip.scrollView;
+    for (size_t k = 0; k < content.pages.size(); ++k) {
+        const auto& spec = content.pages[k];
+        SceneObject& page = *strip.pages[k];
+        page.rectTransform()->setSizeDelta({-2.0f * PageLayout::gap, 0.0f});
+        image(page, engine::Art::sprite("ui/panel_dark"), Color::white());
+        InstructionPage& shown =
+            spec.intro ? introPage(scene, page, pictures, spec) : plainPage(scene, page, pictures, spec);
+        auto& button = pageButton(scene, page, spec.buttonLabel);
+        if (spec.onClick)
+            button.onClick().add(spec.onClick);
+        else if (k + 1 < content.pages.size())
+            button.onClick().add([scrollRef] {
+                if (auto* s = scrollRef.get()) s->nextPage();
+            });
+        else
+            button.onClick().add([viewRef] {
+                if (auto* v = viewRef.get()) v->hideInstructions();
+            });
+        shown.button = &button;
+        parts.pages.emplace_back(&shown);
+        parts.buttons.emplace_back(&button);
+    }
+
+    view.scrollView = strip.scrollView;
+    view.pages = parts.pages;
+    for (SceneObject* object : content.hideObjs) view.hideObjs.emplace_back(object);
+    view.audioModel = content.audioModel;
+    parts.view = &view;
+    parts.scrollView = strip.scrollView;
+    parts.pageControl = strip.pageControl;
+    root.setActive(false);
     return parts;
 }
 

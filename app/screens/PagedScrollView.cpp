@@ -139,6 +139,9 @@ void PagedScrollView::onEndDrag(engine::PointerEventData& data) {
     }
 }
 
+// A page set before the first frame (a help opened as its scene starts) already needs it.
+void PagedScrollView::onCreate() { pageWidth = windowWidth(); }
+
 void PagedScrollView::onFirstFrame() {
     pageWidth = windowWidth();
     if (PageControl* dots = pageControl.get()) {

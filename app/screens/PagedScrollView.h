@@ -55,7 +55,7 @@ public:
     bool scrollVertical = false;
     bool clampHorizontal = false;
     bool clampVertical = false;
-    // The window's width, read again every frame.
+    // The window's width, read when the view wakes and again every frame.
     float pageWidth = 0.0f;
     int maxPages = 5;
     int curPage = 0;
@@ -91,6 +91,7 @@ public:
     void onEndDrag(engine::PointerEventData& data) override;
 
 protected:
+    void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
 

@@ -162,7 +162,7 @@ TEST_F(PagedScrollViewTest, AThrowProjectsTheStoppingDistanceCappedAtHalfTheScre
     for (const auto& c : cases) {
         view().setPage(0, false);
         t.step();
-        press({500.0f, 480.0f});
+        press({460.0f, 480.0f});
         move({-12.0f, 0.0f});
         move({-c.speed, 0.0f}, c.frames);
         EXPECT_NEAR(view().dragVel.x, -c.speed / dragTime, 0.05f) << c.name;
@@ -236,7 +236,7 @@ TEST_F(PagedScrollViewTest, FromRestTheSpringOvershootsAndEndsExactlyOnThePage) 
 }
 
 TEST_F(PagedScrollViewTest, ASetPageFromCodeAfterAFlingStartsWithTheFlingsVelocity) {
-    press({500.0f, 480.0f});
+    press({460.0f, 480.0f});
     move({-12.0f, 0.0f});
     move({-30.0f, 0.0f}, 3);
     const Vec3 fling = view().dragVel;
