@@ -60,8 +60,12 @@ engine::Sequence InstructionPageIntro::reveal() {
     const float a = animSpeed;
     // Looked up at each sound: the sound holder may go while the reveal waits.
     auto play = [this](engine::Ref<engine::AudioSource> FTUEAudioModel::*sound, bool delayed) {
-        if (FTUEAudioModel* sounds = audioModel.get())
-            delayed ? sounds->PlayDelayed(sounds->*sound, 0.0f) : sounds->Play(sounds->*sound);
+        FTUEAudioModel* sounds = audioModel.get();
+        if (!sounds) return;
+        if (delayed)
+            sounds->PlayDelayed(sounds->*sound, 0.0f);
+        else
+            sounds->Play(sounds->*sound);
     };
     if (engine::Image* icon = dorvIcon.get()) {
         engine::Transform& xform = icon->transform();

@@ -48,7 +48,8 @@ public:
 
     float slideFriction = 500.0f;  // units per second squared
     float springStiffness = 333.0f;
-    // Negative: it damps. With the stiffness above the spring overshoots about 5 %.
+    // Negative: it damps, to about two thirds of critical with the stiffness above, so the
+    // strip overshoots its page a little before it settles.
     float springDamping = -25.0f;
     float springRestVel = 1.0f;  // units per second
     bool scrollHorizontal = true;
