@@ -4,9 +4,9 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
-#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
@@ -25,17 +25,6 @@ using foundation::Anims;
 using Modes = foundation::Anims::Modes;
 
 namespace {
-
-engine::Rect worldRectOf(const engine::SceneObject& object) {
-    if (auto* rect = object.rectTransform()) return foundation::Extensions::worldRect(*rect);
-    return foundation::Extensions::worldRect(object.transform());
-}
-
-engine::Rect screenRectOf(const engine::SceneObject& object) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (auto* rect = object.rectTransform()) return foundation::Extensions::screenRect(*rect, camera);
-    return foundation::Extensions::screenRect(object.transform(), camera);
-}
 
 engine::TextLabel* textLabelOf(engine::SceneObject& object) {
     if (auto* label = object.getComponent<engine::TextLabel>()) return label;
@@ -268,7 +257,7 @@ void GameTimerView::spawnScoreDeltaEffect(float delta, Vec3 fromPos, const std::
     std::string content = signedWhole(delta);
     if (!reason.empty()) content += " " + reason;
     spawnDeltaEffect(delta, content, delta > 0.0f ? colorScoreAdd : colorScoreRemove, fromPos,
-                     worldRectOf(target->sceneObject()));
+                     foundation::Extensions::worldRect(target->transform()));
 }
 
 void GameTimerView::spawnDeltaEffect(float delta, const std::string& content, engine::Color color,
@@ -396,8 +385,10 @@ void GameTimerView::spawnSweep(const foundation::Prefab& prefab, const std::stri
         label->setText(text);
         label->setColor(color);
     }
-    const float w = screenRectOf(label ? label->sceneObject() : *copy).width;
-    const float y = worldRectOf(*fxParent).height * offsetY;
+    const float w = foundation::Extensions::screenRect(label ? label->transform() : copy->transform(),
+                                                       engine::Camera::main())
+                        .width;
+    const float y = foundation::Extensions::worldRect(fxParent->transform()).height * offsetY;
     const float wait = effectDelay(lastInfoEffectTime, minInfoEffectTime);
     startSequence(sweep(*copy, label, wait, Vec3(-dist * w, y, 0.0f), Vec3(0.0f, y, 0.0f),
                         Vec3(dist * w, y, 0.0f), timeIn, timeOut, delay, scaleMin, scaleMax));
