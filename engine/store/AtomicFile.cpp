@@ -1,12 +1,14 @@
 #include "engine/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -86,13 +88,41 @@ std::string readUpTo(int fd, const fs::path& path, size_t maxBytes) {
                              std::to_string(maxBytes) + " bytes");
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 fs::path temporaryPathFor(const fs::path& target) {
     // The pid keeps two processes apart (and a forked child from its parent); the counter keeps
     // apart two writes of one process.
     static std::atomic<unsigned long> counter{0};
     fs::path temp = target;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     return temp;
+}
+
+// The writer's pid when `name` is exactly what temporaryPathFor makes of `targetName`.
+std::optional<pid_t> writerOfTemporary(std::string_view name, std::string_view targetName) {
+    auto number = [](std::string_view& text, unsigned long& value) {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end == text.data()) return false;
+        text.remove_prefix(static_cast<size_t>(end - text.data()));
+        return true;
+    };
+    if (!name.starts_with(targetName)) return std::nullopt;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(kTemporaryMark)) return std::nullopt;
+    name.remove_prefix(kTemporaryMark.size());
+    unsigned long pid = 0, counter = 0;
+    if (!number(name, pid) || !name.starts_with('-')) return std::nullopt;
+    name.remove_prefix(1);
+    if (!number(name, counter) || !name.empty() || pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+bool runsElsewhere(pid_t pid) {
+    if (pid == ::getpid()) return false;
+    // EPERM: it runs, under another user.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 void writeAll(int fd, std::string_view bytes, const fs::path& target, const fs::path& file) {
@@ -132,6 +162,20 @@ void AtomicFile::write(const fs::path& target, std::string_view bytes) {
     }
     fs::path folder = target.parent_path();
     syncFolder(target, folder.empty() ? fs::path(".") : folder);
+}
+
+void AtomicFile::removeStaleTemporaries(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string targetName = target.filename();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename();
+        auto writer = writerOfTemporary(name, targetName);
+        if (!writer || runsElsewhere(*writer)) continue;
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() != fs::file_type::regular) continue;
+        ::unlink(it->path().c_str());
+    }
 }
 
 std::optional<std::string> AtomicFile::read(const fs::path& path) {

@@ -17,6 +17,12 @@ public:
     // removed and std::runtime_error names the file and the system's reason.
     static void write(const std::filesystem::path& target, std::string_view bytes);
 
+    // Removes the temporary files that writes of `target` left behind when their process died
+    // mid-write: regular files in target's folder named as write names them, whose process no
+    // longer runs (or is this one, which is not writing while it calls this). Anything else is
+    // left alone, a live writer's file included. Best effort: what cannot be listed or removed stays.
+    static void removeStaleTemporaries(const std::filesystem::path& target);
+
     // The whole content, or nullopt when the file does not exist. Any other failure to read
     // (a folder in its place, no permission, an I/O error) throws std::runtime_error.
     static std::optional<std::string> read(const std::filesystem::path& path);

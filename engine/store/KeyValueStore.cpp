@@ -27,12 +27,91 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kVersion = 1;
+// A store nests two deep (its sections in the document); one level more still lets an array or
+// object where a value belongs be reported by its key. Anything deeper is refused before parsing:
+// the JSON library recurses once per level to print or copy a value, and 100,000 levels overflow
+// the stack.
+constexpr int kMaxNesting = 3;
+// A damaged file can hold keys and tokens of any length; messages carry this much of them.
+constexpr size_t kKeyInMessage = 48;
+constexpr size_t kParserReportInMessage = 200;
 
 struct DamagedFile : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string quoted(const std::string& key) { return "\"" + key + "\""; }
+// At most `limit` bytes of `text`, never splitting a UTF-8 sequence, "..." marking a cut.
+std::string shortened(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+
+std::string quoted(const std::string& key) { return "\"" + shortened(key, kKeyInMessage) + "\""; }
+
+// What a JSON value is, for messages that must not print the value itself.
+std::string typeOf(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a float";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return std::string("a ") + value.type_name();
+    }
+}
+
+// Counts brackets outside strings in one pass, without recursion. Past the first fault of text
+// that is not JSON the count may be off, but the parser stops at that fault anyway.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+const char* kindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::character:
+            return "a character device";
+        case fs::file_type::block:
+            return "a block device";
+        default:
+            return "of an unknown kind";
+    }
+}
 
 // JSON can only carry UTF-8; asking the serializer itself keeps this check and the writer in agreement.
 bool isValidUtf8(const std::string& text) {
@@ -65,15 +144,16 @@ int readInt(const std::string& key, const json& value) {
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
             return static_cast<int>(v);
     } else {
-        throw DamagedFile("int " + quoted(key) + " is not an integer: " + value.dump());
+        throw DamagedFile("int " + quoted(key) + " is not an integer but " + typeOf(value));
     }
-    throw DamagedFile("int " + quoted(key) + " is out of range: " + value.dump());
+    throw DamagedFile("int " + quoted(key) + " is out of range");
 }
 
 float readFloat(const std::string& key, const json& value) {
-    if (!value.is_number()) throw DamagedFile("float " + quoted(key) + " is not a number: " + value.dump());
+    if (!value.is_number())
+        throw DamagedFile("float " + quoted(key) + " is not a number but " + typeOf(value));
     auto f = nearestFloat(value.get<double>());
-    if (!f) throw DamagedFile("float " + quoted(key) + " is out of range: " + value.dump());
+    if (!f) throw DamagedFile("float " + quoted(key) + " is out of range");
     return *f;
 }
 
@@ -128,6 +208,16 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
 }
 
 void KeyValueStore::load() {
+    AtomicFile::removeStaleTemporaries(file_);
+    // Opening a FIFO waits for a writer and a device may never end, so only a regular file is
+    // opened. A type that cannot be told (missing, no access) is left to the read to report.
+    std::error_code ec;
+    const fs::file_type type = fs::status(file_, ec).type();
+    if (type != fs::file_type::regular && type != fs::file_type::not_found && type != fs::file_type::none &&
+        type != fs::file_type::unknown) {
+        setAside(std::string("unreadable: not a regular file but ") + kindOf(type));
+        return;
+    }
     std::optional<std::string> content;
     try {
         content = AtomicFile::read(file_);
@@ -138,12 +228,18 @@ void KeyValueStore::load() {
     if (!content) return;
 
     try {
+        // The parser takes a NUL for the end of the text and would accept whatever follows it.
+        if (auto nul = content->find('\0'); nul != std::string::npos)
+            throw DamagedFile("not valid JSON: a NUL byte at offset " + std::to_string(nul));
+        if (nestsDeeperThan(*content, kMaxNesting))
+            throw DamagedFile("nested more than " + std::to_string(kMaxNesting) + " levels deep");
         json doc = json::parse(*content);
         if (!doc.is_object()) throw DamagedFile("the top level is not an object");
         auto version = doc.find("version");
         if (version == doc.end()) throw DamagedFile("no version");
-        if (!version->is_number_integer() || version->get<std::int64_t>() != kVersion)
-            throw DamagedFile("unknown version " + version->dump());
+        if (!version->is_number_integer())
+            throw DamagedFile("version is not an integer but " + typeOf(*version));
+        if (version->get<std::int64_t>() != kVersion) throw DamagedFile("unknown version " + version->dump());
 
         for (const auto& [name, section] : doc.items()) {
             if (name == "version") continue;
@@ -159,16 +255,17 @@ void KeyValueStore::load() {
                 } else if (value.is_string()) {
                     parsed = value.get<std::string>();
                 } else {
-                    throw DamagedFile("text " + quoted(key) + " is not a string: " + value.dump());
+                    throw DamagedFile("text " + quoted(key) + " is not a string but " + typeOf(value));
                 }
                 if (!values_.emplace(key, std::move(parsed)).second)
                     throw DamagedFile("key " + quoted(key) + " appears under two types");
             }
         }
     } catch (const json::parse_error& e) {
-        setAside(std::string("not valid JSON: ") + e.what());
+        // The parser's report quotes the token it stopped at, which can be a whole text.
+        setAside("not valid JSON: " + shortened(e.what(), kParserReportInMessage));
     } catch (const json::exception& e) {
-        setAside(e.what());
+        setAside(shortened(e.what(), kParserReportInMessage));
     } catch (const DamagedFile& e) {
         setAside(e.what());
     }
@@ -261,19 +358,25 @@ void KeyValueStore::deleteAll() {
 }
 
 std::string KeyValueStore::serialize() const {
-    auto ints = nlohmann::ordered_json::object();
-    auto floats = nlohmann::ordered_json::object();
-    auto texts = nlohmann::ordered_json::object();
+    using Json = nlohmann::ordered_json;
+    Json ints = Json::object();
+    Json floats = Json::object();
+    Json texts = Json::object();
+    // The ordered map's operator[] searches every key from the start, which made a save quadratic
+    // in the store's size; values_ hands the keys over sorted and unique, so each is appended.
+    auto append = [](Json& section, const std::string& key, Json value) {
+        section.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+    };
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value)) {
-            ints[key] = *i;
+            append(ints, key, *i);
         } else if (auto* f = std::get_if<float>(&value)) {
-            floats[key] = forJson(*f);
+            append(floats, key, forJson(*f));
         } else {
-            texts[key] = std::get<std::string>(value);
+            append(texts, key, std::get<std::string>(value));
         }
     }
-    nlohmann::ordered_json doc;
+    Json doc;
     doc["version"] = kVersion;
     doc["ints"] = std::move(ints);
     doc["floats"] = std::move(floats);

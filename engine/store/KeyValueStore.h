@@ -16,10 +16,14 @@ namespace engine {
 // was. Keys and texts must be valid UTF-8 (JSON cannot hold anything else); others are refused the
 // same way.
 //
-// A file that cannot be read or is not a store of this version (not JSON, truncated, a value of the
-// wrong type or range, an unknown member) is renamed aside to `<name>.damaged-<UTC time>` (with
-// `-<n>` added when that name is taken), one error is logged and the store starts empty. If it
-// cannot even be set aside, the store starts empty and never writes the file, so nothing is lost.
+// A file that cannot be read or is not a store of this version (not JSON, truncated, anything but
+// whitespace after the document, nested deeper than a store, a value of the wrong type or range,
+// an unknown member) is renamed aside to `<name>.damaged-<UTC time>` (with `-<n>` added when that
+// name is taken), one error is logged and the store starts empty. The error names keys and JSON
+// types, shortened, never the values. Something other than a regular file at the path (a folder,
+// a FIFO, a device) is set aside the same way without being opened. If the file cannot even be
+// set aside, the store starts empty and never writes the file, so nothing is lost.
+// Loading also removes the temporary files of saves that were killed mid-write.
 //
 // Main thread only.
 class KeyValueStore {

@@ -207,6 +207,9 @@ MatchInfo readMatch(const Json& match, const std::string& at) {
     if (auto it = match.find("entryCash"); it != match.end()) {
         if (!it->is_string() || !isDecimalText(it->get_ref<const std::string&>()))
             throw FieldError{at + ".entryCash", "must be a decimal amount in a text, such as \"1.50\""};
+        // Games report the entry in whole hundredths, so every amount the file holds must have them.
+        if (!MatchInfo::hundredthsOf(it->get_ref<const std::string&>()))
+            throw FieldError{at + ".entryCash", "is an amount too large to read"};
         info.entryCash = it->get<std::string>();
     }
     if (auto it = match.find("entryPoints"); it != match.end()) {

@@ -16,7 +16,8 @@ namespace platform {
 //                 "cash": false, "entryPoints": 100}, ...]}
 // id: non-empty text, unique in the file; name: text; seed: whole number 0..4294967295;
 // rules: a table whose values are numbers or texts; cash: true or false; entryCash (optional):
-// a decimal amount in a text ("1.50"); entryPoints (optional): whole number 0..2147483647.
+// a decimal amount in a text ("1.50") whose whole hundredths fit in 64 bits; entryPoints (optional):
+// whole number 0..2147483647.
 // Other fields are ignored. Every key is given once in its table (every player of a match must read
 // the same value), every number is within a double's range, and the file is a file or a pipe of at
 // most maxFileBytes nesting at most maxDepth levels.

@@ -1,6 +1,7 @@
 #include "engine/store/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -66,6 +67,49 @@ TEST(AtomicFileTest, FailureNamesTheFileAndReasonAndLeavesNoTemporaryFile) {
     EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
 
     EXPECT_EQ(dir.names(), std::set<std::string>{"taken.json"});
+}
+
+TEST(AtomicFileTest, RemoveStaleTemporariesTakesOnlyLeftoversOfThisTargetsDeadWriters) {
+    TempFolder dir;
+    const auto target = dir / "prefs.json";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+    // A live writer of the same file: its temporary becomes the file in a moment.
+    const std::string live = std::to_string(::getppid());
+
+    const std::set<std::string> stale = {"prefs.json.tmp-" + dead + "-0", "prefs.json.tmp-" + dead + "-17",
+                                         "prefs.json.tmp-" + self + "-3"};
+    const std::set<std::string> kept = {"prefs.json",
+                                        "prefs.json.tmp-" + live + "-0",
+                                        "other.json.tmp-" + dead + "-0",
+                                        "xprefs.json.tmp-" + dead + "-0",
+                                        "prefs.json.tmp-" + dead + "-",
+                                        "prefs.json.tmp--0",
+                                        "prefs.json.tmp-" + dead + "-0.bak",
+                                        "prefs.json.tmp-" + dead + "-1x",
+                                        "prefs.json.tmp-" + dead,
+                                        "prefs.json.damaged-20260101T000000Z",
+                                        "notes.txt"};
+    for (const auto& name : stale) AtomicFile::write(dir / name, "stale");
+    for (const auto& name : kept) AtomicFile::write(dir / name, "kept");
+    // Only regular files are ever a write's leftovers.
+    std::filesystem::create_directory(dir / ("prefs.json.tmp-" + dead + "-5"));
+    std::filesystem::create_symlink("notes.txt", dir / ("prefs.json.tmp-" + dead + "-6"));
+
+    AtomicFile::removeStaleTemporaries(target);
+
+    std::set<std::string> expected = kept;
+    expected.insert("prefs.json.tmp-" + dead + "-5");
+    expected.insert("prefs.json.tmp-" + dead + "-6");
+    EXPECT_EQ(dir.names(), expected);
+    for (const auto& name : kept) EXPECT_EQ(AtomicFile::read(dir / name), "kept") << name;
+
+    // A folder that cannot be listed is no error: there is simply nothing to clear.
+    EXPECT_NO_THROW(AtomicFile::removeStaleTemporaries(dir / "missing" / "prefs.json"));
 }
 
 TEST(AtomicFileTest, ABoundedReadTakesFilesAndPipesUpToTheLimitAndRefusesDevices) {

@@ -1,16 +1,20 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <limits>
 #include <random>
 #include <regex>
@@ -99,6 +103,40 @@ TEST_F(KeyValueStoreTest, EveryTypeRoundTripsExactlyThroughTheFile) {
     EXPECT_EQ(store.getInt("ключ \"with\" quotes\n"), 42);
     // 3.0f is still a float, not an int that happens to look like one.
     EXPECT_EQ(store.getInt("f3", -5), -5);
+}
+
+TEST_F(KeyValueStoreTest, SavedFileKeepsItsLayout) {
+    // Files already on players' disks are read by this layout; a save must keep writing it.
+    KeyValueStore store(file());
+    store.setString("b text", "say \"hi\"\n");
+    store.setInt("z", -3);
+    store.setFloat("f", 0.1f);
+    store.setInt("a", 7);
+    store.save();
+    EXPECT_EQ(readBytes(file()), R"({
+  "version": 1,
+  "ints": {
+    "a": 7,
+    "z": -3
+  },
+  "floats": {
+    "f": 0.1
+  },
+  "texts": {
+    "b text": "say \"hi\"\n"
+  }
+}
+)");
+
+    store.deleteAll();
+    store.save();
+    EXPECT_EQ(readBytes(file()), R"({
+  "version": 1,
+  "ints": {},
+  "floats": {},
+  "texts": {}
+}
+)");
 }
 
 TEST_F(KeyValueStoreTest, KeyOfAnotherTypeAnswersTheDefaultAndASetReplacesTheType) {
@@ -221,6 +259,10 @@ TEST_F(KeyValueStoreTest, ValuesTheFileCannotHoldAreRefusedWithAnError) {
 }
 
 TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideWithOneErrorAndTheStoreStartsEmpty) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string huge(1 << 16, 'x');
+    std::string hugeList = "1";
+    while (hugeList.size() < (1 << 16)) hugeList += ",1";
     struct Case {
         const char* what;
         std::string bytes;
@@ -244,12 +286,31 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideWithOneErrorAndTheStoreStartsEmpt
         {"top-level number", "1", "top level is not an object"},
         {"missing version", R"({"ints":{"a":1}})", "no version"},
         {"unknown version", R"({"version":2,"ints":{"a":1}})", "unknown version 2"},
-        {"version as text", R"({"version":"1","ints":{"a":1}})", "unknown version \"1\""},
+        {"version as text", R"({"version":"1","ints":{"a":1}})", "version is not an integer but a string"},
         {"section not an object", R"({"version":1,"ints":[1]})", "\"ints\" is not an object"},
         {"unknown member", R"({"version":1,"ints":{"a":1},"bools":{}})", "unknown member \"bools\""},
         {"key under two types", R"({"version":1,"ints":{"a":1},"texts":{"a":"1"}})",
          "appears under two types"},
         {"bytes that are not UTF-8", "{\"version\":1,\"texts\":{\"a\":\"caf\xe9\"}}", "not valid JSON"},
+        {"NUL and junk after the document", std::string(R"({"version":1,"ints":{"a":1}})") + '\0' + "junk",
+         "NUL byte"},
+        {"junk after the document", R"({"version":1,"ints":{"a":1}} x)", "not valid JSON"},
+        {"a second document", R"({"version":1,"ints":{"a":1}}{})", "not valid JSON"},
+        // Nesting that a recursive reader or writer could not survive.
+        {"text nested 100,000 deep", R"({"version":1,"ints":{"a":1},"texts":{"b":)" + deep + "}}", "nested"},
+        {"version nested 100,000 deep", R"({"version":)" + deep + "}", "nested"},
+        {"unclosed nesting", std::string(100000, '['), "nested"},
+        {"an object in an int", R"({"version":1,"ints":{"a":1,"b":{"c":{}}}})", "nested"},
+        // A message names the key and the type, never the value, and stays short.
+        {"long text in ints", R"({"version":1,"ints":{"a":1,"b":")" + huge + R"("}})",
+         "int \"b\" is not an integer but a string"},
+        {"long array in floats", R"({"version":1,"ints":{"a":1},"floats":{"b":[)" + hugeList + "]}}",
+         "float \"b\" is not a number but an array"},
+        {"long key", R"({"version":1,"ints":{"a":1,")" + huge + R"(":true}})", "int \"xxxx"},
+        {"long member name", R"({"version":1,"ints":{"a":1},")" + huge + R"(":{}})", "unknown member \"xxxx"},
+        {"long unterminated text", R"({"version":1,"ints":{"a":1},"texts":{"b":")" + huge, "not valid JSON"},
+        {"long version text", R"({"version":")" + huge + R"(","ints":{"a":1}})",
+         "version is not an integer but a string"},
     };
     const std::regex asideName(R"(prefs\.json\.damaged-\d{8}T\d{6}Z)");
 
@@ -269,7 +330,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideWithOneErrorAndTheStoreStartsEmpt
         ASSERT_EQ(log.count(LogLevel::Error), 1u) << c.what;
         const std::string error = log.texts(LogLevel::Error)[0];
         EXPECT_NE(error.find(path.string()), std::string::npos) << c.what << ": " << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error.substr(0, 1000);
+        EXPECT_LT(error.size(), 2 * path.string().size() + 400) << c.what << ": " << error.substr(0, 1000);
 
         auto names = caseDir.names();
         ASSERT_EQ(names.size(), 1u) << c.what;
@@ -277,7 +339,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideWithOneErrorAndTheStoreStartsEmpt
         EXPECT_TRUE(std::regex_match(aside, asideName)) << c.what << ": " << aside;
         const std::string stamp = aside.substr(aside.find("-") + 1);
         EXPECT_TRUE(before <= stamp && stamp <= after) << c.what << ": " << stamp << " is not the UTC time";
-        EXPECT_NE(error.find(aside), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(aside), std::string::npos) << c.what << ": " << error.substr(0, 1000);
         EXPECT_EQ(readBytes(caseDir / aside), c.bytes) << c.what;
 
         store.setInt("a", 2);
@@ -285,6 +347,65 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideWithOneErrorAndTheStoreStartsEmpt
         EXPECT_EQ(KeyValueStore(path).getInt("a"), 2) << c.what;
         EXPECT_EQ(readBytes(caseDir / aside), c.bytes) << c.what;
         EXPECT_EQ(log.count(LogLevel::Error), 1u) << c.what;
+    }
+}
+
+TEST_F(KeyValueStoreTest, BracketsInsideTextsAndWhitespaceAfterTheDocumentAreNoDamage) {
+    const std::string texts[] = {std::string(100000, '['), "\"[[[[", "ends in a backslash\\", "\\\"{{{"};
+    {
+        KeyValueStore store(file());
+        for (size_t i = 0; i < std::size(texts); ++i) store.setString("t" + std::to_string(i), texts[i]);
+        store.save();
+    }
+    writeBytes(file(), readBytes(file()) + " \t\r\n\n");
+    LogCapture log;
+
+    KeyValueStore store(file());
+
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+    EXPECT_TRUE(damagedNames().empty());
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(store.getString("t" + std::to_string(i)), texts[i]) << i;
+}
+
+TEST_F(KeyValueStoreTest, FileThatIsNotARegularFileIsSetAsideUnopened) {
+    // Reading a FIFO waits for a writer that never comes; reading a device may never end.
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"link to a device",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); },
+         std::filesystem::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        TempFolder caseDir;
+        const auto path = caseDir / "prefs.json";
+        c.make(path);
+        LogCapture log;
+
+        auto loading = std::async(std::launch::async, [&] { return KeyValueStore(path); });
+        if (loading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << c.what << ": the store waits on reading it";
+            // Lets a reader blocked on the FIFO go on, so the test ends.
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        KeyValueStore store = loading.get();
+
+        ASSERT_EQ(log.count(LogLevel::Error), 1u) << c.what;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "not a regular file")) << c.what;
+        EXPECT_FALSE(store.readOnlyToDisk()) << c.what;
+        auto names = caseDir.names();
+        ASSERT_EQ(names.size(), 1u) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(caseDir / *names.begin()).type(), c.type) << c.what;
+        store.setInt("a", 1);
+        store.save();
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << c.what;
+        EXPECT_EQ(KeyValueStore(path).getInt("a"), 1) << c.what;
     }
 }
 
@@ -395,6 +516,10 @@ TEST_F(KeyValueStoreTest, WriterKilledAtAnyMomentLeavesTheLastCompleteContent) {
         KeyValueStore store(file());
         ASSERT_EQ(log.count(LogLevel::Error), 0u) << "round " << round;
         ASSERT_TRUE(damagedNames().empty()) << "round " << round;
+        // The killed writer's temporary file is cleared away by the next load.
+        std::set<std::string> expected;
+        if (std::filesystem::exists(file())) expected.insert(file().filename());
+        ASSERT_EQ(dir.names(), expected) << "round " << round;
         if (!store.hasKey("n")) {
             ASSERT_EQ(lastN, 0) << "round " << round << ": a saved store vanished";
             continue;

@@ -109,6 +109,8 @@ TEST(MatchFileTest, EachKindOfBadInputGivesOneErrorNamingTheFileAndTheField) {
          "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
         {withField("entryCash", "\"\""),
          "f.json: matches[2].entryCash: must be a decimal amount in a text, such as \"1.50\""},
+        {withField("entryCash", "\"92233720368547758.08\""),
+         "f.json: matches[2].entryCash: is an amount too large to read"},
         // Every player of a match must read the same value, so a key given twice is never resolved
         // by taking one of them.
         {"{\"matches\": [], \"matches\": []}", "f.json: matches: is given more than once"},
