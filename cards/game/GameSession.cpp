@@ -1,5 +1,7 @@
 #include "cards/game/GameSession.h"
 
+#include "app/tournament/MultiplayerModel.h"
+
 namespace cards {
 
 void GameSession::addParamDifficulty(int newDifficulty, float newScoreDrop, float newScoreClear) {
@@ -17,6 +19,10 @@ void GameSession::updateFromJson(const nlohmann::json& data) {
     gameId = foundation::Tools::parseJson("game", data, gameId);
     playerId = foundation::Tools::parseJson("player", data, playerId);
     entryId = foundation::Tools::parseJson("entry", data, entryId);
+}
+
+void GameSession::finishGame() {
+    if (app::MultiplayerModel::IsMatchInProgress()) app::MultiplayerModel::ReportScore(score);
 }
 
 }  // namespace cards

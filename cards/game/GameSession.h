@@ -63,6 +63,8 @@ public:
     void addParam(std::string newPlayerId, std::string newEntryId);
     // "game", "player" and "entry" when present and text; the others stay.
     void updateFromJson(const nlohmann::json& data);
+    // Inside a tournament match, reports `score` as the match's final score; otherwise nothing.
+    void finishGame();
     void addClear(int cells) { score += scoreClear * static_cast<float>(cells); }
     void addDrop(int cells) { score += scoreDrop * static_cast<float>(cells); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/tournament/MultiplayerModel.h"
 #include "cards/game/IGameControllerDelegate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -68,7 +69,7 @@ void ScoreSummaryView::setTitle(EndGameReason reason) {
 }
 
 void ScoreSummaryView::setupButton() {
-    const bool inMatch = matchInProgress && matchInProgress();
+    const bool inMatch = app::MultiplayerModel::IsMatchInProgress();
     auto setActive = [](const engine::Ref<engine::Button>& button, bool active) {
         if (auto* object = objectOf(button)) object->setActive(active);
     };

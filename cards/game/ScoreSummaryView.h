@@ -39,9 +39,6 @@ public:
     // Plays a row's sound; the scene wires it to the summary's sound holder, which honours the
     // sound settings. Nothing plays while it is unset.
     std::function<void(RowSound)> playSound;
-    // Whether a tournament match is in progress, which decides the buttons. The scene wires it
-    // to the tournament bridge; unset, no match is in progress.
-    std::function<bool()> matchInProgress;
     // Leaves for the home scene behind the curtain in the given colour; the scene wires it to
     // the scene curtain. Unset, Quit only hides the summary.
     std::function<void(engine::Color)> loadHomeScene;
@@ -95,6 +92,7 @@ public:
                       int bonusCardScore, int highScore, int topScoreToday);
     virtual void hide(bool animated);
 
+    // Submit only while a tournament match is in progress, else Restart and Quit.
     void setupButton();
     void setTitle(EndGameReason reason);
     static const char* title(EndGameReason reason);

@@ -1,8 +1,9 @@
 #include "cards/model/CardDeck.h"
 
-#include <stdexcept>
-#include <string>
 #include <utility>
+
+#include "app/tournament/MultiplayerModel.h"
+#include "app/tournament/Tools.h"
 
 namespace cards {
 
@@ -13,8 +14,6 @@ constexpr Card::Suit suits[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::S
 
 }  // namespace
 
-CardDeck::CardDeck(RandomSource random) : random_(std::move(random)) {}
-
 void CardDeck::shuffle(int newDecks, int forcedSeed) {
     if (newDecks > 0 && newDecks != decks) {
         decks = newDecks;
@@ -23,24 +22,10 @@ void CardDeck::shuffle(int newDecks, int forcedSeed) {
     }
     dealt = 0;
     if (forcedSeed < 0) {
-        shuffleWith(random_.range);
+        app::Tools::ShuffleList(cards);
     } else {
-        if (random_.setSeed) random_.setSeed(forcedSeed);
-        shuffleWith(random_.seededRange);
-    }
-}
-
-void CardDeck::shuffleWith(const std::function<int(int n)>& draw) {
-    const int n = numCards();
-    for (int i = 0; i + 1 < n; ++i) {
-        const int bound = n - i;
-        const int k = draw(bound);
-        // The card at i + k must be in the list: a source that answers outside the bound
-        // would exchange with memory past its end.
-        if (k < 0 || k >= bound)
-            throw std::out_of_range("CardDeck: a draw below " + std::to_string(bound) + " gave " +
-                                    std::to_string(k));
-        if (k != 0) std::swap(cards[static_cast<size_t>(i)], cards[static_cast<size_t>(i + k)]);
+        app::MultiplayerModel::Random::SetSeed(forcedSeed);
+        app::Tools::ShuffleListSeeded(cards);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,15 +12,6 @@ namespace cards {
 // scene draws from it.
 class CardDeck {
 public:
-    // Where the shuffles draw: `range(n)` an index in [0, n) from the match's shared sequence
-    // (the engine's generator outside a match); `setSeed` and `seededRange` the engine's
-    // generator alone, never the shared sequence.
-    struct RandomSource {
-        std::function<int(int n)> range;
-        std::function<void(int seed)> setSeed;
-        std::function<int(int n)> seededRange;
-    };
-
     // Index 0 first. The deck owns the list; the cards are shared with whoever deals them.
     std::vector<std::shared_ptr<Card>> cards;
     // The standard decks the list was last built from by shuffle; 1 after addQuintanDeck.
@@ -29,12 +19,12 @@ public:
     // The index of the next card deal returns.
     int dealt = 0;
 
-    explicit CardDeck(RandomSource random);
-
     // With decks above 0 and unlike the field, the list is rebuilt from that many standard
     // decks; otherwise it keeps its order, so a reshuffle starts from the previous shuffle. Then
-    // `dealt` is 0 and the list is shuffled: from the shared source for a negative forcedSeed,
-    // else from the engine's generator seeded with it.
+    // `dealt` is 0 and the list is shuffled by the tournament bridge's forward shuffle: with a
+    // negative forcedSeed on its shared random source (the match's shared sequence in a
+    // tournament), else on the engine's generator seeded with forcedSeed, which leaves the
+    // shared sequence untouched.
     void shuffle(int newDecks, int forcedSeed);
     // Null, with dealt unchanged, once every card has been dealt.
     std::shared_ptr<Card> deal();
@@ -57,13 +47,6 @@ public:
     void forcePerfect() {}
     void forceStreakWildFive() {}
     void forceStreak() {}
-
-private:
-    // Forward Fisher-Yates: for i = 0 .. n - 2, k = draw(n - i) and, when k is not 0, the
-    // cards at i and i + k change places. n - 1 draws, a draw also when it turns out 0.
-    void shuffleWith(const std::function<int(int n)>& draw);
-
-    RandomSource random_;
 };
 
 }  // namespace cards

@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "tests/app/tournament/BridgeFixture.h"
 
 using cards::GameSession;
 
@@ -156,4 +159,24 @@ TEST_F(GameSessionTest, IsRoundTimeTakesOnlyFiniteRoundsUpToADay) {
     EXPECT_FALSE(GameSession::isRoundTime(-1.0f));
     EXPECT_FALSE(GameSession::isRoundTime(NAN));
     EXPECT_FALSE(GameSession::isRoundTime(INFINITY));
+}
+
+namespace {
+
+class GameSessionMatchTest : public app::test::BridgeFixture {};
+
+}  // namespace
+
+TEST_F(GameSessionMatchTest, FinishingReportsTheScoreOnlyInsideAMatch) {
+    GameSession session;
+    session.score = 1234.5f;
+    session.finishGame();
+    EXPECT_TRUE(fake->reportedScores.empty());
+    fake->matchInProgress = true;
+    session.finishGame();
+    EXPECT_EQ(fake->reportedScores, std::vector<double>{1234.5}) << "the decimal score, unrounded";
+    fake->matchInProgress = true;
+    tourneyOn = false;
+    session.finishGame();
+    EXPECT_EQ(fake->reportedScores.size(), 1u) << "solo play reports nothing";
 }

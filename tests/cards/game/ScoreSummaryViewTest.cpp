@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "foundation/tween/ButtonFuse.h"
 #include "foundation/util/Colors.h"
+#include "tests/app/tournament/BridgeFixture.h"
 #include "tests/support/UiScene.h"
 
 using cards::IGameControllerDelegate;
@@ -51,8 +52,9 @@ struct Heard {
     float at;
 };
 
-// A summary with every row, the three buttons bound as the scene binds them, and a controller.
-class ScoreSummaryViewTest : public ::testing::Test {
+// A summary with every row, over a recording tournament platform, the three buttons bound as the scene binds
+// them, and a controller.
+class ScoreSummaryViewTest : public app::test::BridgeFixture {
 protected:
     ScoreSummaryViewTest() {
         auto& object = ui.rect("summary", {270.0f, 480.0f}, {540.0f, 960.0f});
@@ -96,7 +98,6 @@ protected:
         view->playSound = [this](ScoreSummaryView::RowSound s) {
             heard.push_back({soundName(s), ui.engine.clock().timeSinceSceneLoad() - shownAt});
         };
-        view->matchInProgress = [this] { return inMatch; };
         view->loadHomeScene = [this](engine::Color c) { homeLoads.push_back(c); };
         controller = &ui.create("controller").addComponent<RecordingController>();
         ui.step();
@@ -124,7 +125,6 @@ protected:
     testing_support::UiScene ui;
     ScoreSummaryView* view = nullptr;
     RecordingController* controller = nullptr;
-    bool inMatch = false;
     std::vector<Heard> heard;
     std::vector<engine::Color> homeLoads;
     float shownAt = 0.0f;
@@ -145,12 +145,12 @@ TEST_F(ScoreSummaryViewTest, TheTitleNamesWhyTheGameEnded) {
 }
 
 TEST_F(ScoreSummaryViewTest, OnlySubmitInsideAMatchRestartAndQuitOutside) {
-    inMatch = true;
+    fake->matchInProgress = true;
     view->setupButton();
     EXPECT_TRUE(view->submitBtn->sceneObject().activeSelf());
     EXPECT_FALSE(view->restartBtn->sceneObject().activeSelf());
     EXPECT_FALSE(view->quitBtn->sceneObject().activeSelf());
-    inMatch = false;
+    fake->matchInProgress = false;
     view->setupButton();
     EXPECT_FALSE(view->submitBtn->sceneObject().activeSelf());
     EXPECT_TRUE(view->restartBtn->sceneObject().activeSelf());
@@ -244,7 +244,7 @@ TEST_F(ScoreSummaryViewTest, ButtonsFadeInAndAFusePressesItsButton) {
 }
 
 TEST_F(ScoreSummaryViewTest, InsideAMatchOnlySubmitsFuseRuns) {
-    inMatch = true;
+    fake->matchInProgress = true;
     auto& submitFuse = fuse(view->submitBtn.get());
     fuse(view->restartBtn.get());
     show(Reason::Timeout, 100, 0, 0, 100, 100);
@@ -257,7 +257,7 @@ TEST_F(ScoreSummaryViewTest, InsideAMatchOnlySubmitsFuseRuns) {
 
 TEST_F(ScoreSummaryViewTest, OnlyTheFirstButtonHandledCounts) {
     auto& submitFuse = fuse(view->submitBtn.get());
-    inMatch = true;
+    fake->matchInProgress = true;
     show(Reason::Timeout, 100, 0, 0, 100, 100);
     ui.backend.stepSeconds(4.0f);
     view->submitBtn->click();

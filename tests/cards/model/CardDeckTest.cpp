@@ -2,47 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/base/Random.h"
-#include "platform/tourney/SharedRandom.h"
+#include "platform/tourney/MatchInfo.h"
+#include "tests/app/tournament/BridgeFixture.h"
 
 using cards::Card;
 using cards::CardDeck;
 
 namespace {
-
-// A shared source that answers from a script (then with `otherwise`) and records every bound
-// asked; its seeded side is an engine generator of its own.
-struct ScriptedSource {
-    std::vector<int> sharedBounds;
-    std::deque<int> answers;
-    std::function<int(int bound)> otherwise = [](int) { return 0; };
-    std::vector<int> seeds;
-    engine::Random seeded;
-
-    CardDeck::RandomSource source() {
-        return {
-            [this](int n) {
-                sharedBounds.push_back(n);
-                if (answers.empty()) return otherwise(n);
-                const int k = answers.front();
-                answers.pop_front();
-                return k;
-            },
-            [this](int seed) {
-                seeds.push_back(seed);
-                seeded.setSeed(static_cast<uint64_t>(seed));
-            },
-            [this](int n) { return seeded.range(0, n); },
-        };
-    }
-};
 
 std::string text(const Card& card) { return card.ToString() + card.SuitString(); }
 
@@ -58,10 +31,11 @@ std::vector<std::string> texts(const CardDeck& deck) {
     return out;
 }
 
-std::vector<int> countdown(int from, int to) {
-    std::vector<int> bounds;
-    for (int n = from; n >= to; --n) bounds.push_back(n);
-    return bounds;
+// "randomRange 0 n" for n = count down to 2: the draws a forward shuffle of count cards makes.
+std::vector<std::string> drawsFor(int count) {
+    std::vector<std::string> calls;
+    for (int n = count; n >= 2; --n) calls.push_back("randomRange 0 " + std::to_string(n));
+    return calls;
 }
 
 std::vector<std::string> buildOrder() {
@@ -72,18 +46,34 @@ std::vector<std::string> buildOrder() {
     return out;
 }
 
+// The deck over the tournament bridge, with a recording platform as the shared source.
+class CardDeckTest : public app::test::BridgeFixture {
+protected:
+    // The platform's random draws so far, in order.
+    std::vector<std::string> draws() const {
+        std::vector<std::string> out;
+        for (const auto& call : fake->calls())
+            if (call.rfind("random", 0) == 0) out.push_back(call);
+        return out;
+    }
+    // Every draw of a shuffle of `count` cards answered by `draw(bound)`.
+    void script(int count, const std::function<int(int)>& draw) {
+        for (int n = count; n >= 2; --n) fake->scriptedRanges.push_back(draw(n));
+    }
+};
+
 }  // namespace
 
-TEST(CardDeckTest, ANewDeckBuildsOneStandardDeckOnItsFirstShuffle) {
-    ScriptedSource random;
-    CardDeck deck(random.source());
+TEST_F(CardDeckTest, ANewDeckBuildsOneStandardDeckOnItsFirstShuffle) {
+    CardDeck deck;
     EXPECT_EQ(deck.numCards(), 0);
     EXPECT_EQ(deck.decks, 0);
     EXPECT_EQ(deck.dealt, 0);
+    script(52, [](int) { return 0; });
     deck.shuffle(1, -1);
     EXPECT_EQ(deck.decks, 1);
     EXPECT_EQ(texts(deck), buildOrder()) << "every draw 0 leaves the build order";
-    EXPECT_EQ(random.sharedBounds, countdown(52, 2)) << "51 draws, bounds 52 down to 2";
+    EXPECT_EQ(draws(), drawsFor(52)) << "51 draws, bounds 52 down to 2";
 
     std::set<std::string> seen;
     for (int i = 0; i < 52; ++i) {
@@ -97,7 +87,7 @@ TEST(CardDeckTest, ANewDeckBuildsOneStandardDeckOnItsFirstShuffle) {
     EXPECT_EQ(deck.dealt, 52) << "unchanged past the end";
 }
 
-TEST(CardDeckTest, TheForwardShuffleExchangesPositionIWithIPlusTheDraw) {
+TEST_F(CardDeckTest, TheForwardShuffleExchangesPositionIWithIPlusTheDraw) {
     struct Case {
         const char* name;
         std::function<int(int)> draw;
@@ -114,95 +104,98 @@ TEST(CardDeckTest, TheForwardShuffleExchangesPositionIWithIPlusTheDraw) {
         {"every draw the largest", [](int n) { return n - 1; }, lastFirst},
     };
     for (const auto& c : cases) {
-        ScriptedSource random;
-        random.otherwise = c.draw;
-        CardDeck deck(random.source());
+        installFreshPlatform();
+        script(52, c.draw);
+        CardDeck deck;
         deck.shuffle(1, -1);
         EXPECT_EQ(texts(deck), c.expected) << c.name;
-        EXPECT_EQ(random.sharedBounds.size(), 51u) << c.name;
+        EXPECT_EQ(draws(), drawsFor(52)) << c.name;
     }
 
-    ScriptedSource random;
-    random.answers = {3, 0, 1};
-    CardDeck deck(random.source());
+    installFreshPlatform();
+    fake->scriptedRanges = {3, 0, 1};
+    script(49, [](int) { return 0; });
+    CardDeck deck;
     deck.shuffle(1, -1);
     EXPECT_EQ(order(deck).substr(0, 12), "4C 2C AC 3C ") << "0<->3, then 1 stays, then 2<->3";
 }
 
-TEST(CardDeckTest, AReshuffleStartsFromThePreviousShuffledOrder) {
-    ScriptedSource random;
-    random.otherwise = [](int) { return 1; };
-    CardDeck deck(random.source());
+TEST_F(CardDeckTest, AReshuffleStartsFromThePreviousShuffledOrder) {
+    script(52, [](int) { return 1; });
+    script(52, [](int) { return 1; });
+    CardDeck deck;
     deck.shuffle(1, -1);
     deck.deal();
     deck.shuffle(1, -1);
     EXPECT_EQ(deck.dealt, 0);
-    EXPECT_EQ(random.sharedBounds.size(), 102u);
+    EXPECT_EQ(draws().size(), 102u);
     auto build = buildOrder();
     EXPECT_EQ(text(*deck.cardAt(0)), build[2]);
     EXPECT_EQ(text(*deck.cardAt(50)), build[0]);
     EXPECT_EQ(text(*deck.cardAt(51)), build[1]);
 }
 
-TEST(CardDeckTest, SpiderSuitsStayUntilADeckCountAsksForAStandardDeck) {
-    ScriptedSource random;
-    CardDeck empty(random.source());
+TEST_F(CardDeckTest, SpiderSuitsStayUntilADeckCountAsksForAStandardDeck) {
+    CardDeck empty;
     empty.shuffle(0, -1);
     EXPECT_EQ(empty.numCards(), 0);
-    EXPECT_TRUE(random.sharedBounds.empty()) << "no draws for an empty list";
+    EXPECT_EQ(empty.dealt, 0);
+    EXPECT_TRUE(draws().empty()) << "no draws for an empty list";
 
-    CardDeck spider(random.source());
+    CardDeck spider;
     for (int i = 0; i < 6; ++i) spider.addSuit(Card::Suit::Spades);
     EXPECT_EQ(spider.decks, 0);
     EXPECT_EQ(order(spider).substr(0, 6), "AS 2S ");
     spider.shuffle(0, -1);
     EXPECT_EQ(spider.numCards(), 78);
-    EXPECT_EQ(random.sharedBounds, countdown(78, 2));
+    EXPECT_EQ(spider.decks, 0);
+    EXPECT_EQ(draws(), drawsFor(78));
+    fake->clearCalls();
+    script(52, [](int) { return 0; });
     spider.shuffle(1, -1);
     EXPECT_EQ(texts(spider), buildOrder());
 }
 
-TEST(CardDeckTest, TheQuintanDeckKeepsItsTwentyTwoCards) {
-    ScriptedSource random;
-    CardDeck deck(random.source());
+TEST_F(CardDeckTest, TheQuintanDeckKeepsItsTwentyTwoCards) {
+    CardDeck deck;
     deck.addQuintanDeck();
     EXPECT_EQ(deck.decks, 1);
     EXPECT_EQ(order(deck), "H S 10C JC QC KC AC 10D JD QD KD AD 10H JH QH KH AH 10S JS QS KS AS");
     EXPECT_EQ(deck.cardAt(0)->val, Card::Value::Joker);
     EXPECT_EQ(deck.cardAt(1)->suit, Card::Suit::Spades);
-    random.otherwise = [](int n) { return n / 2; };
     deck.shuffle(1, -1);
     EXPECT_EQ(deck.numCards(), 22);
-    EXPECT_EQ(random.sharedBounds, countdown(22, 2));
+    EXPECT_EQ(draws(), drawsFor(22));
     int jokers = 0;
     for (const auto& c : deck.cards) jokers += c->val == Card::Value::Joker;
     EXPECT_EQ(jokers, 2);
 }
 
-TEST(CardDeckTest, ASeededShuffleRepeatsAndLeavesTheSharedSourceAlone) {
-    ScriptedSource first;
-    ScriptedSource second;
-    CardDeck a(first.source());
-    CardDeck b(second.source());
+TEST_F(CardDeckTest, ASeededShuffleRepeatsAndLeavesTheSharedSourceAlone) {
+    CardDeck a;
+    CardDeck b;
     a.shuffle(1, 7);
     b.shuffle(1, 7);
     EXPECT_EQ(texts(a), texts(b));
     EXPECT_NE(texts(a), buildOrder());
-    EXPECT_TRUE(first.sharedBounds.empty());
-    EXPECT_EQ(first.seeds, std::vector<int>{7});
+    EXPECT_TRUE(draws().empty()) << "the shared sequence is not consumed";
     b.shuffle(1, 8);
     EXPECT_NE(texts(a), texts(b));
 }
 
-TEST(CardDeckTest, TwoPlayersOfOneMatchGetTheSameDeals) {
-    auto player = [](uint32_t seed) {
-        auto shared = std::make_shared<platform::SharedRandom>(seed);
-        auto deck = std::make_unique<CardDeck>(CardDeck::RandomSource{
-            [shared](int n) { return shared->range(0, n); }, [](int) {}, [](int) { return 0; }});
+TEST_F(CardDeckTest, TwoPlayersOfOneMatchGetTheSameDeals) {
+    // Each player on a platform of their own, in the same match; three deals each.
+    auto player = [this](uint32_t seed) {
+        installFreshPlatform();
+        platform::MatchInfo match;
+        match.id = "m1";
+        match.seed = seed;
+        fake->beginMatch(match);
+        CardDeck deck;
         std::vector<std::vector<std::string>> deals;
         for (int i = 0; i < 3; ++i) {
-            deck->shuffle(1, -1);
-            deals.push_back(texts(*deck));
+            deck.shuffle(1, -1);
+            deals.push_back(texts(deck));
         }
         return deals;
     };
@@ -213,11 +206,19 @@ TEST(CardDeckTest, TwoPlayersOfOneMatchGetTheSameDeals) {
     EXPECT_NE(player(424243), alice);
 }
 
-TEST(CardDeckTest, IndexesOutsideTheListReadNothing) {
-    ScriptedSource random;
-    CardDeck deck(random.source());
+TEST_F(CardDeckTest, SoloDealsDrawFromTheEngineNotThePlatform) {
+    tourneyOn = false;
+    CardDeck deck;
+    deck.shuffle(1, -1);
+    EXPECT_TRUE(draws().empty());
+    EXPECT_NE(texts(deck), buildOrder());
+}
+
+TEST_F(CardDeckTest, IndexesOutsideTheListReadNothing) {
+    CardDeck deck;
     deck.shuffleInOrder();
     EXPECT_EQ(deck.dealt, 0);
+    EXPECT_EQ(texts(deck), buildOrder());
     EXPECT_FALSE(deck.cardAt(deck.numCards()));
     EXPECT_FALSE(deck.cardAt(-1));
     EXPECT_TRUE(deck.cardAt(51));
@@ -238,11 +239,11 @@ TEST(CardDeckTest, IndexesOutsideTheListReadNothing) {
     EXPECT_EQ(deck.dealt, -3);
 }
 
-TEST(CardDeckTest, ADrawOutsideItsBoundIsRefused) {
-    ScriptedSource random;
-    random.answers = {52};
-    CardDeck deck(random.source());
+// The platform's answer indexes the list: one outside its bound must not be used.
+TEST_F(CardDeckTest, ADrawOutsideItsBoundIsRefused) {
+    fake->scriptedRanges = {52};
+    CardDeck deck;
     EXPECT_THROW(deck.shuffle(1, -1), std::out_of_range);
-    random.answers = {-1};
+    fake->scriptedRanges = {-1};
     EXPECT_THROW(deck.shuffle(1, -1), std::out_of_range);
 }
