@@ -52,7 +52,12 @@ Sequence countDown(Sequence tween, std::shared_ptr<int> running) {
 Sequence together(engine::Component& owner, std::vector<Sequence> tweens) {
     auto running = std::make_shared<int>(static_cast<int>(tweens.size()));
     for (auto& tween : tweens) owner.startSequence(countDown(std::move(tween), running));
-    co_await engine::waitUntil([running] { return *running <= 0; });
+    // By pointer, owning nothing: g++ 12 destroys a closure made inside a co_await expression a
+    // second time when the waiting frame is destroyed (a stopped effect), and a shared_ptr held
+    // there would be released twice. The condition runs only while this frame, and so `running`,
+    // lives.
+    const int* left = running.get();
+    co_await engine::waitUntil([left] { return *left <= 0; });
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ protected:
         auto& window = ui.rect("window", {270.0f, 480.0f}, {400.0f, 600.0f}, &object);
         window.addComponent<engine::CanvasGroup>();
         view->popupWindow = &window;
-        auto label = [&](const char* name) {
+        auto label = [this, &window](const char* name) {
             return &ui.rect(name, {270.0f, 480.0f}, {200.0f, 40.0f}, &window)
                         .addComponent<engine::TextLabel>();
         };
@@ -86,10 +86,10 @@ protected:
         view->highScoreLabel = label("highLabel");
         view->highScoreValue = label("highValue");
         view->highScoreNew = label("highNew");
-        auto button = [&](const char* name, void (ScoreSummaryView::*handler)()) {
+        auto button = [this, &window](const char* name, void (ScoreSummaryView::*handler)()) {
             auto& b =
                 ui.image(name, {270.0f, 100.0f}, {120.0f, 60.0f}, &window).addComponent<engine::Button>();
-            b.onClick().add([this, handler] { (view->*handler)(); });
+            b.onClick().add([summary = view, handler] { (summary->*handler)(); });
             return &b;
         };
         view->submitBtn = button("submit", &ScoreSummaryView::saveGame);
