@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/config/AppModel.h"
+#include "app/screens/TransitionView.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "cards/game/IGameControllerDelegate.h"
 #include "engine/core/SceneObject.h"
@@ -239,7 +241,7 @@ void ScoreSummaryView::newGame() {
 
 void ScoreSummaryView::exitGame() {
     if (!leave()) return;
-    if (loadHomeScene) loadHomeScene(transitionColor);
+    if (scenes) app::TransitionView::LoadScene(*scenes, true, app::AppModel::HomeScene(), transitionColor);
 }
 
 }  // namespace cards

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Image;
+class SceneManager;
 class SceneObject;
 class TextLabel;
 }  // namespace engine
@@ -39,9 +40,8 @@ public:
     // Plays a row's sound; the scene wires it to the summary's sound holder, which honours the
     // sound settings. Nothing plays while it is unset.
     std::function<void(RowSound)> playSound;
-    // Leaves for the home scene behind the curtain in the given colour; the scene wires it to
-    // the scene curtain. Unset, Quit only hides the summary.
-    std::function<void(engine::Color)> loadHomeScene;
+    // Where Quit loads the home scene; set by the scene. Without it Quit only hides the summary.
+    engine::SceneManager* scenes = nullptr;
 
     engine::Ref<engine::SceneObject> background;
     engine::Ref<engine::SceneObject> popupWindow;
@@ -103,6 +103,7 @@ public:
     // The button handlers: only while visible, and only the first of them.
     void saveGame();
     void newGame();
+    // Loads the product's home scene behind the curtain in transitionColor.
     void exitGame();
     void setTransitionColor(engine::Color c) { transitionColor = c; }
 

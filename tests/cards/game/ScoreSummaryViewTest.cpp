@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/config/AppModel.h"
+#include "app/screens/ScreenTemplates.h"
+#include "app/screens/TransitionView.h"
 #include "cards/game/IGameControllerDelegate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -98,7 +101,8 @@ protected:
         view->playSound = [this](ScoreSummaryView::RowSound s) {
             heard.push_back({soundName(s), ui.engine.clock().timeSinceSceneLoad() - shownAt});
         };
-        view->loadHomeScene = [this](engine::Color c) { homeLoads.push_back(c); };
+        view->scenes = &ui.engine.scenes();
+        ui.engine.scenes().add(app::AppModel::HomeScene(), [this](engine::Scene&) { ++homeLoads; });
         controller = &ui.create("controller").addComponent<RecordingController>();
         ui.step();
     }
@@ -126,7 +130,7 @@ protected:
     ScoreSummaryView* view = nullptr;
     RecordingController* controller = nullptr;
     std::vector<Heard> heard;
-    std::vector<engine::Color> homeLoads;
+    int homeLoads = 0;
     float shownAt = 0.0f;
 };
 
@@ -239,7 +243,7 @@ TEST_F(ScoreSummaryViewTest, ButtonsFadeInAndAFusePressesItsButton) {
     EXPECT_FALSE(view->isVisible);
     EXPECT_FALSE(quitFuse.timeFlowing) << "the other fuse is stopped";
     ui.backend.stepSeconds(2.0f);
-    EXPECT_TRUE(homeLoads.empty());
+    EXPECT_EQ(homeLoads, 0);
     EXPECT_FALSE(view->sceneObject().activeSelf()) << "hidden once the window has shrunk";
 }
 
@@ -268,15 +272,20 @@ TEST_F(ScoreSummaryViewTest, OnlyTheFirstButtonHandledCounts) {
     EXPECT_FALSE(submitFuse.timeFlowing);
     ui.backend.stepSeconds(7.0f);
     EXPECT_EQ(controller->calls, std::vector<std::string>{"saveGame"}) << "no second effect from the fuse";
-    EXPECT_TRUE(homeLoads.empty());
+    EXPECT_EQ(homeLoads, 0);
 }
 
-TEST_F(ScoreSummaryViewTest, QuitLeavesForHomeBehindTheCurtainColour) {
+TEST_F(ScoreSummaryViewTest, QuitLeavesForHomeBehindTheCurtainInItsColour) {
+    auto& curtain = app::buildTransitionView(ui.scene(), nullptr);
+    ui.step();
     show(Reason::NoMoves, 10, 0, 0, 10, 10);
-    view->setTransitionColor(engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    const engine::Color teal(0.1f, 0.5f, 0.5f, 1.0f);
+    view->setTransitionColor(teal);
     view->exitGame();
-    ASSERT_EQ(homeLoads.size(), 1u);
-    EXPECT_EQ(homeLoads[0], engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(curtain.images.at(0)->color(), teal);
+    EXPECT_EQ(homeLoads, 0) << "the curtain slides in first";
+    ui.backend.stepSeconds(1.0f);
+    EXPECT_EQ(homeLoads, 1);
     EXPECT_TRUE(controller->calls.empty());
 }
 
