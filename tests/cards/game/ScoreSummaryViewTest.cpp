@@ -284,9 +284,9 @@ TEST_F(ScoreSummaryViewTest, QuitLeavesForHomeBehindTheCurtainInItsColour) {
     view->exitGame();
     EXPECT_EQ(curtain.images.at(0)->color(), teal);
     EXPECT_EQ(homeLoads, 0) << "the curtain slides in first";
-    ui.backend.stepSeconds(1.0f);
-    EXPECT_EQ(homeLoads, 1);
     EXPECT_TRUE(controller->calls.empty());
+    ui.backend.stepSeconds(1.0f);  // the game scene, controller included, is gone after this
+    EXPECT_EQ(homeLoads, 1);
 }
 
 TEST_F(ScoreSummaryViewTest, HidingAtOnceStopsTheStagedDisplay) {
