@@ -120,7 +120,7 @@ void GameTimerView::setTimer(float time, float timeMax, bool animated) {
         const int whole = Mathf::floorToInt(time);
         if (lastMinute > m) {
             if (lastMinute == 1) {
-                warnTime("1 minute left", true, WarningSound::timeWarnMinute1);
+                warnTime("1 minute left", true, &app::TimerAudioModel::timeWarnMinute1);
             } else if (lastMinute >= 2) {
                 bool withSound = true;
                 if (!warnFirstTime && !firstWarningSkipped) {
@@ -128,11 +128,11 @@ void GameTimerView::setTimer(float time, float timeMax, bool animated) {
                     firstWarningSkipped = true;
                 }
                 warnTime(std::to_string(lastMinute) + " minutes left", withSound,
-                         WarningSound::timeWarnMinutes);
+                         &app::TimerAudioModel::timeWarnMinutes);
             }
         } else if (m == 0 && whole != Mathf::floorToInt(lastTime) && (whole == 30 || whole == 10)) {
             warnTime(std::to_string(whole) + " seconds left", true,
-                     whole == 30 ? WarningSound::timeWarn30s : WarningSound::timeWarn10s);
+                     whole == 30 ? &app::TimerAudioModel::timeWarn30s : &app::TimerAudioModel::timeWarn10s);
         }
     }
     lastTime = time;
@@ -150,8 +150,9 @@ void GameTimerView::setTimer(float time, float timeMax, bool animated) {
     setColor(timeIcon.get(), color);
 }
 
-void GameTimerView::warnTime(const std::string& text, bool withSound, WarningSound sound) {
-    if (withSound && playWarning) playWarning(sound);
+void GameTimerView::warnTime(const std::string& text, bool withSound,
+                             app::AudioModel::Source app::TimerAudioModel::*sound) {
+    if (withSound && audioModel) audioModel->Play((*audioModel).*sound, 0.0f);
     if (engine::TextLabel* clock = clockText())
         startSequence(Anims::scale(&clock->transform(), timeScaleMax, 1.0f, 1.0f, 0.0f, Modes::Spring));
     spawnTimeEffect(text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/TimerAudioModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -31,8 +32,6 @@ namespace cards {
 class GameTimerView : public engine::Component {
 public:
     enum class ScoreStyle { FlyToScore = 0, SpringUp = 1, SpringDown = 2 };
-    // The four warning sounds of the clock, by the names of their sources.
-    enum class WarningSound { timeWarnMinutes, timeWarnMinute1, timeWarn30s, timeWarn10s };
 
     static constexpr float collectionRateMin = 50.0f;
     static constexpr float collectionRateMax = 250.0f;
@@ -56,9 +55,8 @@ public:
     static constexpr float infoAnimScaleMin = 0.75f;
     static constexpr float infoAnimScaleMax = 1.5f;
 
-    // Plays a warning sound; the scene wires it to the sound holder of the clock warnings,
-    // which honours the sound settings. Nothing plays while it is unset.
-    std::function<void(WarningSound)> playWarning;
+    // The four warning sounds; set by the scene.
+    engine::Ref<app::TimerAudioModel> audioModel;
 
     // Clock and score texts: the rich-text labels are preferred, the plain ones stand in.
     engine::Ref<engine::TextLabel> timer;
@@ -186,7 +184,8 @@ private:
     engine::TextLabel* scoreText() const;
     void setScoreColor(engine::Color color);
     void showScore(float value);
-    void warnTime(const std::string& text, bool withSound, WarningSound sound);
+    void warnTime(const std::string& text, bool withSound,
+                  app::AudioModel::Source app::TimerAudioModel::*sound);
     void spawnEndPicture(const foundation::Prefab& prefab);
     void spawnSweep(const foundation::Prefab& prefab, const std::string& text, engine::Color color,
                     float dist, float offsetY, float timeIn, float timeOut, float delay, float scaleMin,

@@ -101,8 +101,8 @@ void ScoreSummaryView::show(IGameControllerDelegate* del, EndGameReason reason, 
     startSequence(showFull(finalScore, scoreFromTime, bonusCardScore, highScore, topScoreToday));
 }
 
-void ScoreSummaryView::play(RowSound sound) {
-    if (playSound) playSound(sound);
+void ScoreSummaryView::play(app::AudioModel::Source app::SummaryAudioModel::*sound) {
+    if (audioModel) audioModel->Play((*audioModel).*sound, 0.0f);
 }
 
 engine::Sequence ScoreSummaryView::showFull(int finalScore, int scoreFromTime, int bonusCardScore,
@@ -137,26 +137,26 @@ engine::Sequence ScoreSummaryView::showFull(int finalScore, int scoreFromTime, i
         startSequence(Anims::fadeIn(value.get(), a, 0.333f * a, Modes::EaseInOut, std::move(onValueShown)));
     };
 
-    play(RowSound::scoreRow);
+    play(&app::SummaryAudioModel::scoreRow);
     row(scoreLabel, scoreValue);
     co_await engine::waitSeconds(1.5f * a);
 
     if (cardsValue) {
-        play(RowSound::bonusRow);
+        play(&app::SummaryAudioModel::bonusRow);
         row(cardsLabel, cardsValue);
         co_await engine::waitSeconds(1.5f * a);
     }
 
-    play(RowSound::bonusRow);
+    play(&app::SummaryAudioModel::bonusRow);
     row(timeLabel, timeValue, [this, a] {
-        play(RowSound::separatorRow);
+        play(&app::SummaryAudioModel::separatorRow);
         startSequence(Anims::slideIn(finalSeparator.get(), Anims::SlideDir::Left, a, 0.0f, Modes::EaseOut));
     });
     co_await engine::waitSeconds(1.5f * a);
 
     co_await engine::waitSeconds(a);
 
-    play(RowSound::finalScoreRow);
+    play(&app::SummaryAudioModel::finalScoreRow);
     row(finalLabel, finalValue);
     co_await engine::waitSeconds(1.5f * a);
 
@@ -182,9 +182,9 @@ engine::Sequence ScoreSummaryView::bestRow(engine::Ref<engine::TextLabel> label,
     setColor(badge, color);
     if (reached) {
         startSequence(Anims::fadeIn(badge.get(), a, 0.666f * a, Modes::EaseInOut));
-        play(RowSound::highScoreRowNewHigh);
+        play(&app::SummaryAudioModel::highScoreRowNewHigh);
     } else {
-        play(RowSound::highScoreRow);
+        play(&app::SummaryAudioModel::highScoreRow);
     }
     startSequence(Anims::fadeIn(label.get(), a, 0.0f, Modes::EaseInOut));
     startSequence(Anims::fadeIn(value.get(), a, 0.333f * a, Modes::EaseInOut));

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "app/sound/SummaryAudioModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -27,19 +26,8 @@ class IGameControllerDelegate;
 class ScoreSummaryView : public engine::Component {
 public:
     enum class EndGameReason { Unknown = 0, Timeout = 1, NoMoves = 2, Manual = 3, Complete = 4 };
-    // The sources of the summary's sound holder.
-    enum class RowSound {
-        scoreRow,
-        bonusRow,
-        separatorRow,
-        finalScoreRow,
-        highScoreRow,
-        highScoreRowNewHigh
-    };
-
-    // Plays a row's sound; the scene wires it to the summary's sound holder, which honours the
-    // sound settings. Nothing plays while it is unset.
-    std::function<void(RowSound)> playSound;
+    // The rows' sounds; set by the scene.
+    engine::Ref<app::SummaryAudioModel> audioModel;
     // Where Quit loads the home scene; set by the scene. Without it Quit only hides the summary.
     engine::SceneManager* scenes = nullptr;
 
@@ -110,7 +98,7 @@ public:
 protected:
     engine::Sequence showFull(int finalScore, int scoreFromTime, int bonusCardScore, int highScore,
                               int topScoreToday);
-    void play(RowSound sound);
+    void play(app::AudioModel::Source app::SummaryAudioModel::*sound);
     // Clears isVisible, stops the staged display and hides the window; false when not visible.
     bool leave();
 

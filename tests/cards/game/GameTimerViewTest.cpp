@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/TimerAudioModel.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/util/Colors.h"
+#include "tests/cards/game/SoundLog.h"
 #include "tests/support/UiScene.h"
 
 using cards::GameTimerView;
@@ -23,20 +26,6 @@ void expectColor(Color actual, Color expected, const std::string& what) {
     EXPECT_NEAR(actual.r, expected.r, 1e-4f) << what;
     EXPECT_NEAR(actual.g, expected.g, 1e-4f) << what;
     EXPECT_NEAR(actual.b, expected.b, 1e-4f) << what;
-}
-
-const char* soundName(GameTimerView::WarningSound sound) {
-    switch (sound) {
-        case GameTimerView::WarningSound::timeWarnMinutes:
-            return "timeWarnMinutes";
-        case GameTimerView::WarningSound::timeWarnMinute1:
-            return "timeWarnMinute1";
-        case GameTimerView::WarningSound::timeWarn30s:
-            return "timeWarn30s";
-        case GameTimerView::WarningSound::timeWarn10s:
-            return "timeWarn10s";
-    }
-    return "?";
 }
 
 foundation::Prefab textTemplate(const char* name) {
@@ -72,7 +61,13 @@ protected:
         view->tm_score = scoreLabel;
         view->scoreAddPrefab = textTemplate("delta");
         view->infoPrefab = textTemplate("info");
-        view->playWarning = [this](GameTimerView::WarningSound s) { sounds.push_back(soundName(s)); };
+        ui.audio.emplace(ui.scene());
+        auto& holder = ui.create("timerSounds").addComponent<app::TimerAudioModel>();
+        holder.timeWarnMinutes = sounds.source(ui.scene(), "timeWarnMinutes");
+        holder.timeWarnMinute1 = sounds.source(ui.scene(), "timeWarnMinute1");
+        holder.timeWarn30s = sounds.source(ui.scene(), "timeWarn30s");
+        holder.timeWarn10s = sounds.source(ui.scene(), "timeWarn10s");
+        view->audioModel = &holder;
         ui.step();  // the first frame: the score shows 0 and the effect layer is found
     }
 
@@ -98,7 +93,7 @@ protected:
     engine::TextLabel* clock = nullptr;
     engine::Image* icon = nullptr;
     engine::TextLabel* scoreLabel = nullptr;
-    std::vector<std::string> sounds;
+    cardstest::SoundLog sounds;
 };
 
 }  // namespace
@@ -175,9 +170,12 @@ TEST_F(GameTimerViewTest, WarningsNameTheMinuteTheClockHasLeftAndTheFirstIsSilen
         view->prefabPool->deactivateAll(view->scoreAddPrefab);
         sounds.clear();
         view->resetTimer(c.round);
-        for (float t : c.times) view->setTimer(t, c.round, true);
+        for (float t : c.times) {
+            view->setTimer(t, c.round, true);
+            sounds.poll();
+        }
         EXPECT_EQ(activeTexts(view->scoreAddPrefab), c.texts) << c.name;
-        EXPECT_EQ(sounds, c.sounds) << c.name;
+        EXPECT_EQ(sounds.names(), c.sounds) << c.name;
     }
 }
 

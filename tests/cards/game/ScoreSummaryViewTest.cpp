@@ -8,6 +8,7 @@
 #include "app/config/AppModel.h"
 #include "app/screens/ScreenTemplates.h"
 #include "app/screens/TransitionView.h"
+#include "app/sound/SummaryAudioModel.h"
 #include "cards/game/IGameControllerDelegate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "foundation/tween/ButtonFuse.h"
 #include "foundation/util/Colors.h"
 #include "tests/app/tournament/BridgeFixture.h"
+#include "tests/cards/game/SoundLog.h"
 #include "tests/support/UiScene.h"
 
 using cards::IGameControllerDelegate;
@@ -30,29 +32,6 @@ public:
     std::vector<std::string> calls;
     void saveGame() override { calls.push_back("saveGame"); }
     void startNewGame() override { calls.push_back("startNewGame"); }
-};
-
-const char* soundName(ScoreSummaryView::RowSound sound) {
-    switch (sound) {
-        case ScoreSummaryView::RowSound::scoreRow:
-            return "scoreRow";
-        case ScoreSummaryView::RowSound::bonusRow:
-            return "bonusRow";
-        case ScoreSummaryView::RowSound::separatorRow:
-            return "separatorRow";
-        case ScoreSummaryView::RowSound::finalScoreRow:
-            return "finalScoreRow";
-        case ScoreSummaryView::RowSound::highScoreRow:
-            return "highScoreRow";
-        case ScoreSummaryView::RowSound::highScoreRowNewHigh:
-            return "highScoreRowNewHigh";
-    }
-    return "?";
-}
-
-struct Heard {
-    std::string sound;
-    float at;
 };
 
 // A summary with every row, over a recording tournament platform, the three buttons bound as the scene binds
@@ -98,9 +77,15 @@ protected:
         view->submitBtn = button("submit", &ScoreSummaryView::saveGame);
         view->restartBtn = button("restart", &ScoreSummaryView::newGame);
         view->quitBtn = button("quit", &ScoreSummaryView::exitGame);
-        view->playSound = [this](ScoreSummaryView::RowSound s) {
-            heard.push_back({soundName(s), ui.engine.clock().timeSinceSceneLoad() - shownAt});
-        };
+        ui.audio.emplace(ui.scene());
+        auto& holder = ui.create("summarySounds").addComponent<app::SummaryAudioModel>();
+        holder.scoreRow = sounds.source(ui.scene(), "scoreRow");
+        holder.bonusRow = sounds.source(ui.scene(), "bonusRow");
+        holder.separatorRow = sounds.source(ui.scene(), "separatorRow");
+        holder.finalScoreRow = sounds.source(ui.scene(), "finalScoreRow");
+        holder.highScoreRow = sounds.source(ui.scene(), "highScoreRow");
+        holder.highScoreRowNewHigh = sounds.source(ui.scene(), "highScoreRowNewHigh");
+        view->audioModel = &holder;
         view->scenes = &ui.engine.scenes();
         ui.engine.scenes().add(app::AppModel::HomeScene(), [this](engine::Scene&) { ++homeLoads; });
         controller = &ui.create("controller").addComponent<RecordingController>();
@@ -111,15 +96,13 @@ protected:
         shownAt = ui.engine.clock().timeSinceSceneLoad();
         view->show(controller, reason, finalScore, time, cards, high, today);
     }
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> out;
-        for (const auto& h : heard) out.push_back(h.sound);
-        return out;
-    }
-    float heardAt(const std::string& sound, int nth = 0) const {
-        for (const auto& h : heard)
-            if (h.sound == sound && nth-- == 0) return h.at;
-        return -1.0f;
+    // Frame by frame, noting the sounds as they start.
+    void run(float seconds) {
+        const float end = ui.engine.clock().timeSinceSceneLoad() + seconds;
+        while (ui.engine.clock().timeSinceSceneLoad() < end) {
+            ui.step();
+            sounds.poll(ui.engine.clock().timeSinceSceneLoad() - shownAt);
+        }
     }
     static float alpha(const engine::Ref<engine::TextLabel>& label) { return label->color().a; }
     foundation::ButtonFuse& fuse(engine::Button* button) {
@@ -129,7 +112,7 @@ protected:
     testing_support::UiScene ui;
     ScoreSummaryView* view = nullptr;
     RecordingController* controller = nullptr;
-    std::vector<Heard> heard;
+    cardstest::SoundLog sounds;
     int homeLoads = 0;
     float shownAt = 0.0f;
 };
@@ -175,18 +158,19 @@ TEST_F(ScoreSummaryViewTest, TheRowsBuildUpOneByOneWithTheirSounds) {
     EXPECT_EQ(view->dayScoreValue->text(), "20,000");
     EXPECT_EQ(view->highScoreValue->text(), "12,345");
 
-    ui.backend.stepSeconds(4.2f);
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"scoreRow", "bonusRow", "bonusRow", "separatorRow",
-                                                  "finalScoreRow", "highScoreRow", "highScoreRowNewHigh"}));
+    run(4.2f);
+    EXPECT_EQ(sounds.names(),
+              (std::vector<std::string>{"scoreRow", "bonusRow", "bonusRow", "separatorRow", "finalScoreRow",
+                                        "highScoreRow", "highScoreRowNewHigh"}));
     // With the defaults (0.3 s fades, 0.8 s spring) the rows follow at these times.
     const float frame = ui.backend.frameTime() * 1.5f;
-    EXPECT_NEAR(heardAt("scoreRow"), 0.95f, frame);
-    EXPECT_NEAR(heardAt("bonusRow", 0), 1.4f, frame);
-    EXPECT_NEAR(heardAt("bonusRow", 1), 1.85f, frame);
-    EXPECT_NEAR(heardAt("separatorRow"), 2.25f, 2.0f * frame) << "when the time value has faded in";
-    EXPECT_NEAR(heardAt("finalScoreRow"), 2.6f, frame);
-    EXPECT_NEAR(heardAt("highScoreRow"), 3.05f, frame);
-    EXPECT_NEAR(heardAt("highScoreRowNewHigh"), 3.5f, frame);
+    EXPECT_NEAR(sounds.at("scoreRow"), 0.95f, frame);
+    EXPECT_NEAR(sounds.at("bonusRow", 0), 1.4f, frame);
+    EXPECT_NEAR(sounds.at("bonusRow", 1), 1.85f, frame);
+    EXPECT_NEAR(sounds.at("separatorRow"), 2.25f, 2.0f * frame) << "when the time value has faded in";
+    EXPECT_NEAR(sounds.at("finalScoreRow"), 2.6f, frame);
+    EXPECT_NEAR(sounds.at("highScoreRow"), 3.05f, frame);
+    EXPECT_NEAR(sounds.at("highScoreRowNewHigh"), 3.5f, frame);
     EXPECT_NEAR(alpha(view->scoreValue), 1.0f, 1e-4f);
     EXPECT_NEAR(view->finalSeparator->color().a, 1.0f, 1e-4f);
 
@@ -206,21 +190,21 @@ TEST_F(ScoreSummaryViewTest, OptionalRowsAreSkipped) {
     show(Reason::Complete, 900, 300, 50, 5000, 100);
     EXPECT_EQ(view->scoreValue->text(), "600") << "no cards row, so no cards bonus taken off";
     EXPECT_EQ(view->dayScoreValue->text(), "100") << "filled in all the same";
-    ui.backend.stepSeconds(4.0f);
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"scoreRow", "bonusRow", "separatorRow", "finalScoreRow",
-                                                  "highScoreRow"}));
-    EXPECT_NEAR(heardAt("bonusRow"), 1.4f, ui.backend.frameTime() * 1.5f)
+    run(4.0f);
+    EXPECT_EQ(sounds.names(), (std::vector<std::string>{"scoreRow", "bonusRow", "separatorRow",
+                                                        "finalScoreRow", "highScoreRow"}));
+    EXPECT_NEAR(sounds.at("bonusRow"), 1.4f, ui.backend.frameTime() * 1.5f)
         << "the time row right after the points";
 }
 
 TEST_F(ScoreSummaryViewTest, ATodaysBestReachedShowsItsBadge) {
     show(Reason::Manual, 700, 100, 0, 900, 700);
-    ui.backend.stepSeconds(4.2f);
+    run(4.2f);
     EXPECT_NEAR(alpha(view->dayScoreNew), 1.0f, 1e-4f);
     EXPECT_NEAR(view->dayScoreValue->color().b, foundation::Colors::yellowLt().b, 1e-4f);
     EXPECT_EQ(alpha(view->highScoreNew), 0.0f);
-    EXPECT_EQ(sounds().at(sounds().size() - 2), "highScoreRowNewHigh");
-    EXPECT_EQ(sounds().back(), "highScoreRow");
+    EXPECT_EQ(sounds.names().at(sounds.names().size() - 2), "highScoreRowNewHigh");
+    EXPECT_EQ(sounds.names().back(), "highScoreRow");
 }
 
 TEST_F(ScoreSummaryViewTest, ButtonsFadeInAndAFusePressesItsButton) {
@@ -228,21 +212,21 @@ TEST_F(ScoreSummaryViewTest, ButtonsFadeInAndAFusePressesItsButton) {
     auto& quitFuse = fuse(view->quitBtn.get());
     quitFuse.timeMax = 5.0f;  // Restart's fuse runs out first
     show(Reason::Timeout, 100, 0, 0, 100, 100);
-    ui.backend.stepSeconds(3.9f);
+    run(3.9f);
     EXPECT_EQ(view->restartBtn->getComponent<engine::Image>()->color().a, 0.0f);
     EXPECT_FALSE(restartFuse.timeFlowing);
-    ui.backend.stepSeconds(0.4f);
+    run(0.4f);
     EXPECT_NEAR(view->restartBtn->getComponent<engine::Image>()->color().a, 1.0f, 1e-4f);
     EXPECT_TRUE(restartFuse.timeFlowing);
     EXPECT_FALSE(view->submitBtn->getComponent<foundation::ButtonFuse>()) << "no fuse on a hidden button";
 
-    ui.backend.stepSeconds(5.5f);
+    run(5.5f);
     EXPECT_TRUE(controller->calls.empty());
-    ui.backend.stepSeconds(0.6f);
+    run(0.6f);
     EXPECT_EQ(controller->calls, std::vector<std::string>{"startNewGame"});
     EXPECT_FALSE(view->isVisible);
     EXPECT_FALSE(quitFuse.timeFlowing) << "the other fuse is stopped";
-    ui.backend.stepSeconds(2.0f);
+    run(2.0f);
     EXPECT_EQ(homeLoads, 0);
     EXPECT_FALSE(view->sceneObject().activeSelf()) << "hidden once the window has shrunk";
 }
@@ -252,10 +236,10 @@ TEST_F(ScoreSummaryViewTest, InsideAMatchOnlySubmitsFuseRuns) {
     auto& submitFuse = fuse(view->submitBtn.get());
     fuse(view->restartBtn.get());
     show(Reason::Timeout, 100, 0, 0, 100, 100);
-    ui.backend.stepSeconds(4.0f);
+    run(4.0f);
     EXPECT_TRUE(submitFuse.timeFlowing);
     EXPECT_FALSE(view->restartBtn->getComponent<foundation::ButtonFuse>()->timeFlowing);
-    ui.backend.stepSeconds(6.1f);
+    run(6.1f);
     EXPECT_EQ(controller->calls, std::vector<std::string>{"saveGame"});
 }
 
@@ -263,14 +247,14 @@ TEST_F(ScoreSummaryViewTest, OnlyTheFirstButtonHandledCounts) {
     auto& submitFuse = fuse(view->submitBtn.get());
     fake->matchInProgress = true;
     show(Reason::Timeout, 100, 0, 0, 100, 100);
-    ui.backend.stepSeconds(4.0f);
+    run(4.0f);
     view->submitBtn->click();
     view->submitBtn->click();
     view->newGame();
     view->exitGame();
     EXPECT_EQ(controller->calls, std::vector<std::string>{"saveGame"});
     EXPECT_FALSE(submitFuse.timeFlowing);
-    ui.backend.stepSeconds(7.0f);
+    run(7.0f);
     EXPECT_EQ(controller->calls, std::vector<std::string>{"saveGame"}) << "no second effect from the fuse";
     EXPECT_EQ(homeLoads, 0);
 }
@@ -285,18 +269,18 @@ TEST_F(ScoreSummaryViewTest, QuitLeavesForHomeBehindTheCurtainInItsColour) {
     EXPECT_EQ(curtain.images.at(0)->color(), teal);
     EXPECT_EQ(homeLoads, 0) << "the curtain slides in first";
     EXPECT_TRUE(controller->calls.empty());
-    ui.backend.stepSeconds(1.0f);  // the game scene, controller included, is gone after this
+    run(1.0f);  // the game scene, controller included, is gone after this
     EXPECT_EQ(homeLoads, 1);
 }
 
 TEST_F(ScoreSummaryViewTest, HidingAtOnceStopsTheStagedDisplay) {
     show(Reason::Timeout, 100, 10, 0, 100, 100);
-    ui.backend.stepSeconds(1.0f);
+    run(1.0f);
     view->hide(false);
     EXPECT_FALSE(view->sceneObject().activeSelf());
     view->sceneObject().setActive(true);
-    ui.backend.stepSeconds(4.0f);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"scoreRow"}) << "the display does not go on";
+    run(4.0f);
+    EXPECT_EQ(sounds.names(), std::vector<std::string>{"scoreRow"}) << "the display does not go on";
 }
 
 TEST_F(ScoreSummaryViewTest, AControllerGoneWithItsSceneIsNoDelegate) {
