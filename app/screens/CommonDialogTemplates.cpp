@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/signals/SignalButton.h"
 
@@ -54,7 +55,7 @@ CommonDialogParts<Dialog> signalDialog(engine::Scene& scene, SceneObject* parent
 CommonDialogContent defaultEndGameContent() {
     return {"End this game?",
             "Your score counts as it stands.",
-            {{"Keep playing", "ResumeGameSignal"}, {"End game", "EndGameSignal", stopRed}}};
+            {{"Resume", "ResumeGameSignal"}, {"End game", "EndGameSignal", stopRed}}};
 }
 
 CommonDialogContent defaultSettingsContent() {
@@ -97,14 +98,16 @@ CommonSettingsDialogParts buildCommonSettingsDialog(engine::Scene& scene, SceneO
     rt->setAnchors(Vec2::zero(), Vec2::one());
     rt->setOffsetMin({30.0f, slotBottom});
     rt->setOffsetMax({-30.0f, -slotTop});
+    // A well that groups the sound controls, so the window reads as settings before they come.
+    image(slot, "ui/panel", rgb(0xE9EDF1)).setRaycastTarget(false);
     return {std::move(parts), &slot};
 }
 
 CommonDialogParts<CommonPauseGameDialog> buildCommonPauseGameDialog(engine::Scene& scene, SceneObject* parent,
                                                                     const CommonDialogContent& content) {
-    constexpr Vec2 windowSize{450.0f, 330.0f};
+    constexpr Vec2 windowSize{450.0f, 300.0f};
     engine::Scene::Batch batch(scene);
-    return signalDialog<CommonPauseGameDialog>(scene, parent, "CommonPauseGameDialog", windowSize, 92.0f,
+    return signalDialog<CommonPauseGameDialog>(scene, parent, "CommonPauseGameDialog", windowSize, 72.0f,
                                                content);
 }
 

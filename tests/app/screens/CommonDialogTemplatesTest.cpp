@@ -41,7 +41,7 @@ TEST_F(CommonDialogTemplatesTest, EachDialogGetsItsTextsAndSignalButtonsInsideIt
         return out;
     };
     EXPECT_EQ(describe(*endGame.title, endGame.buttons),
-              "End this game? | Keep playing > ResumeGameSignal End game > EndGameSignal");
+              "End this game? | Resume > ResumeGameSignal End game > EndGameSignal");
     EXPECT_EQ(describe(*settings.title, settings.buttons), "Settings | Resume > ResumeGameSignal");
     EXPECT_EQ(describe(*pause.title, pause.buttons), "Paused | Resume > ResumeGameSignal");
 
