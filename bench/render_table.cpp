@@ -1,6 +1,9 @@
-// The cost of drawing a busy card table with the software renderer at 540x960: 60 cards at
-// rest, 20 of them in flight (moving, turning and tilting every frame), the felt, and an
-// overlay bar with a panel and text. Target: median under 4 ms a frame.
+// The cost of a frame of a busy card table with the software renderer at 540x960, as the card
+// games draw it: a world-space canvas whose play area is a mask holding 60 card images at rest
+// and 20 more in flight (moving, turning and tilting every frame, starting below the area's
+// edge), every card taking hits, and a wrapped label; the felt under it; an overlay bar with a
+// panel, a label and the timer text. A mouse rests over the table, so every frame also builds
+// the hit list. Target: median under 4 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,11 +16,13 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
+#include "engine/input/HeadlessPointer.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Art.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
 
@@ -61,28 +66,45 @@ void buildTable(engine::Scene& scene) {
     glow.setColor(*engine::Color::fromHex("3FA765A0"));
     glow.setSortingOrder(-10);
 
-    const engine::Vec3 scale{0.35f, 0.35f, 1.0f};
+    // One canvas unit a pixel at z = 0, as the camera stands.
+    auto& table = scene.createRect("table");
+    auto& tableCanvas = table.addComponent<engine::Canvas>();
+    tableCanvas.setRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    table.rectTransform()->setSizeDelta({540.0f, 960.0f});
+    auto& area = scene.createRect("play area", &table);
+    area.rectTransform()->setSizeDelta({520.0f, 800.0f});  // below the bar; its centre at the origin
+    area.addComponent<engine::Mask>();
+    const engine::Vec2 cardSize{engine::Art::cardWidth * 0.35f, engine::Art::cardHeight * 0.35f};
+    auto card = [&](const std::string& sprite) -> engine::SceneObject& {
+        auto& object = scene.createRect("card", &area);
+        object.rectTransform()->setSizeDelta(cardSize);
+        object.addComponent<engine::Image>().setSprite(engine::Art::sprite(sprite));
+        return object;
+    };
     // Seven overlapping columns and a stock: 60 cards at rest.
     for (int i = 0; i < 60; ++i) {
-        auto& card = scene.create("card");
         int column = i % 7, row = i / 7;
-        card.transform().setLocalPosition(
-            {-225.0f + 75.0f * static_cast<float>(column), 250.0f - 26.0f * static_cast<float>(row), 0.0f});
-        card.transform().setLocalScale(scale);
-        card.addComponent<engine::SpriteRenderer>().setSprite(
-            engine::Art::sprite(row < 2 ? "back/blue" : cardName(i)));
+        card(row < 2 ? "back/blue" : cardName(i))
+            .transform()
+            .setLocalPosition({-225.0f + 75.0f * static_cast<float>(column),
+                               250.0f - 26.0f * static_cast<float>(row), 0.0f});
     }
+    // Drawn after the cards at rest, so over them.
     for (int i = 0; i < 20; ++i) {
-        auto& card = scene.create("flying");
-        card.transform().setLocalScale(scale);
-        auto& sprite = card.addComponent<engine::SpriteRenderer>();
-        sprite.setSprite(engine::Art::sprite(cardName(i * 3 + 1)));
-        sprite.setSortingOrder(5);
-        auto& flight = card.addComponent<Flight>();
+        auto& flight = card(cardName(i * 3 + 1)).addComponent<Flight>();
         flight.from = {-200.0f + 20.0f * static_cast<float>(i), -380.0f, 0.0f};
         flight.to = {200.0f - 20.0f * static_cast<float>(i), 300.0f - 10.0f * static_cast<float>(i), 0.0f};
         flight.phase = static_cast<float>(i) * 0.3f;
     }
+    // Wrapped onto four lines at this width.
+    auto& caption = scene.createRect("caption", &area);
+    caption.rectTransform()->setSizeDelta({300.0f, 90.0f});
+    caption.transform().setLocalPosition({0.0f, -340.0f, 0.0f});
+    auto& captionLabel = caption.addComponent<engine::TextLabel>();
+    captionLabel.setText(
+        "Klondike Sprint: draw three, three passes through the stock, kings to empty columns");
+    captionLabel.setFontSize(20.0f);
+    captionLabel.setAlignment(engine::Alignment::MiddleCenter);
 
     auto& overlay = scene.createRect("overlay");
     auto& canvas = overlay.addComponent<engine::Canvas>();
@@ -92,12 +114,12 @@ void buildTable(engine::Scene& scene) {
     bar.rectTransform()->setAnchoredPosition({0.0f, -40.0f});
     bar.rectTransform()->setSizeDelta({-20.0f, 80.0f});
     bar.addComponent<engine::Image>().setSprite(engine::Art::sprite("ui/panel_dark"));
-    for (int i = 0; i < 3; ++i) {
-        auto& text = scene.createRect("text", &bar);
-        text.rectTransform()->setAnchors({i / 3.0f, 0.0f}, {(i + 1) / 3.0f, 1.0f});
+    for (int i = 0; i < 2; ++i) {
+        auto& text = scene.createRect(i == 0 ? "score" : "timer", &bar);
+        text.rectTransform()->setAnchors({i / 2.0f, 0.0f}, {(i + 1) / 2.0f, 1.0f});
         text.rectTransform()->setSizeDelta({0.0f, 0.0f});
         auto& label = text.addComponent<engine::TextLabel>();
-        label.setText(i == 0 ? "Score 1,250" : i == 1 ? "<color=#FFD166>02:37</color>" : "Moves 48");
+        label.setText(i == 0 ? "Score 1,250" : "<color=#FFD166>02:37</color>");
         label.setFontSize(24.0f);
         label.setAlignment(engine::Alignment::MiddleCenter);
     }
@@ -108,6 +130,8 @@ void BM_RenderTable(benchmark::State& state) {
     engine.scenes().add("table", buildTable);
     engine.scenes().loadNow("table");
     engine::SdlOffscreen offscreen(engine, 540, 960);
+    engine::HeadlessPointer mouse(engine.input());
+    mouse.mouseMove({270.0f, 600.0f});
     offscreen.step(10);  // past first frames and the first text rasterising
 
     reportMedianFrame(state, "render table", 4, [&] { offscreen.step(1); });

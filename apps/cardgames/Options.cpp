@@ -1,7 +1,10 @@
 #include "apps/cardgames/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
+#include "app/config/VarnexBuildConfig.h"
 #include "engine/base/Culture.h"
 
 namespace cardgames {
@@ -13,14 +16,45 @@ std::optional<uint64_t> parseSeed(const std::string& text) {
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return seed;
 }
+
+// "Klondike, Spider, ... Hilo or Quintan": the products --product takes.
+std::string productNames() {
+    const auto& products = app::AppModel::productsWithGameCode();
+    std::string text;
+    for (size_t i = 0; i < products.size(); ++i) {
+        if (i > 0) text += i + 1 == products.size() ? " or " : ", ";
+        text += app::AppModel::nameOf(products[i]);
+    }
+    return text;
+}
+
+std::optional<app::AppModel::GameConfig> productWithGameCode(const std::string& name) {
+    auto config = app::AppModel::configNamed(name);
+    const auto& withCode = app::AppModel::productsWithGameCode();
+    if (!config || std::find(withCode.begin(), withCode.end(), *config) == withCode.end())
+        return std::nullopt;
+    return config;
+}
 }  // namespace
+
+void Options::overrideBuild(app::VarnexBuildConfig& build) const {
+    if (product) build.ActiveConfig = *product;
+    if (tourney.enabled) build.TourneyEnabled = true;
+    if (solo) build.TourneyEnabled = false;
+}
 
 std::string usage() {
     return std::string(
                "Usage: cardgames [options]\n"
                "\n"
                "  --help            show this text and exit\n"
-               "  --product NAME    the product to start (the build's catalogue entry)\n"
+               "  --product NAME    the product to start, in place of config/build.json's:\n"
+               "                    Klondike, Spider, Pyramid, Freecell, GolfSolitaire, TriPeaks,\n"
+               "                    Flenz21, Poker, Cribbage, Tandrel, Hilo or Quintan\n"
+               "  --solo            solo practice, whatever config/build.json says (and\n"
+               "                    --tournament plays tournaments whatever it says)\n"
+               "  --scene NAME      start the registered scene NAME instead of the product's home\n"
+               "                    scene: engineTest (the engine's test scene) or tourneyLobby\n"
                "  --headless        run without a window\n"
                "  --screenshot FILE draw a frame offscreen to FILE (PNG) and exit; needs no display\n"
                "  --frames N        with --headless: run N frames, then exit 0;\n"
@@ -30,9 +64,13 @@ std::string usage() {
                "  --seed N          seed the engine's random generator (0 to 2^64-1)\n") +
            platform::TourneyOptions::usage() +
            "\n"
-           "This build has no home screen yet: the window, --headless and --screenshot all\n"
-           "run the engine's own test scene (a few cards, a panel and a button); with\n"
-           "--tournament they open the tournament lobby instead, whose Play finds no game yet.\n";
+           "The product and the tournament switch come from config/build.json (ActiveConfig,\n"
+           "TourneyEnabled); the product's catalogue row sets the window's orientation.\n"
+           "\n"
+           "Not built yet: the home screens and the games. Every product starts\n"
+           "the engine's own test scene (a few cards, a panel and a button) in its\n"
+           "orientation and says so once; in tournament mode the tournament lobby\n"
+           "opens over it, and its Play finds no game to start yet.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -71,8 +109,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             result.options.seed = *seed;
         } else if (arg == "--product") {
             auto v = value();
-            if (!v) return fail("--product needs a product name");
-            result.options.product = *v;
+            auto product = v ? productWithGameCode(*v) : std::nullopt;
+            if (!product) return fail("--product takes " + productNames());
+            result.options.product = *product;
+        } else if (arg == "--solo") {
+            result.options.solo = true;
+        } else if (arg == "--scene") {
+            auto v = value();
+            if (!v) return fail("--scene needs a scene name");
+            result.options.scene = *v;
         } else if (auto t = platform::TourneyOptions::parse(args, i, result.options.tourney); t.taken) {
             if (!t.error.empty()) return fail(t.error);
         } else {
@@ -83,6 +128,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return fail("--headless and --screenshot do not go together");
     if (result.options.frames && !result.options.headless && !result.options.screenshot)
         return fail("--frames goes with --headless or --screenshot");
+    if (result.options.solo && result.options.tourney.enabled)
+        return fail("--solo and --tournament do not go together");
     if (auto e = result.options.tourney.check(); !e.empty()) return fail(e);
     return result;
 }

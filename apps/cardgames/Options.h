@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/config/AppModel.h"
 #include "platform/tourney/TourneyOptions.h"
+
+namespace app {
+class VarnexBuildConfig;
+}
 
 namespace cardgames {
 
@@ -16,8 +21,15 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> dataDir;
     std::optional<uint64_t> seed;
-    std::string product;
+    // One of the products with game code.
+    std::optional<app::AppModel::GameConfig> product;
+    bool solo = false;
+    // Checked against the registered scenes once they are registered.
+    std::optional<std::string> scene;
     platform::TourneyOptions tourney;
+
+    // What --product, --tournament and --solo change of the build configuration, for this run only.
+    void overrideBuild(app::VarnexBuildConfig& build) const;
 };
 
 struct ParseResult {

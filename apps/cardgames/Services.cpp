@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/config/AppModel.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/store/DataFolders.h"
@@ -27,7 +28,7 @@ platform::ServiceSettings loadSettings() {
 }
 }  // namespace
 
-Services::Services(const engine::DataFolders& folders, const std::string& product, bool headless) {
+Services::Services(const engine::DataFolders& folders, bool headless) {
     platform::ServiceSettings::install(loadSettings());
     const auto& s = platform::ServiceSettings::current();
     auto eventsFile = [&](bool on, const char* name) {
@@ -39,7 +40,7 @@ Services::Services(const engine::DataFolders& folders, const std::string& produc
         eventsFile(s.writeMetricsEvents, "analytics-metrics.jsonl")));
     platform::EngineAnalytics::install(std::make_shared<platform::LocalEngineAnalytics>(
         eventsFile(s.writeEngineEvents, "analytics-engine.jsonl")));
-    platform::Social::install(std::make_shared<platform::LocalSocial>(s.socialAppId(product)));
+    platform::Social::install(std::make_shared<platform::LocalSocial>(app::AppModel::SocialAppID()));
     platform::AndroidBridge::install(std::make_shared<platform::DesktopAndroidBridge>());
     if (headless)
         platform::OsService::install(std::make_shared<platform::RecordingOs>());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace engine {
 struct DataFolders;
@@ -16,8 +15,8 @@ public:
     // The settings come from config/services.json (found as a resource). A settings file that
     // is missing or broken is logged (never its values) and the run goes on with empty keys:
     // analytics still write their files, nothing reaches outside. They stay installed as the
-    // run's service settings until the services go.
-    Services(const engine::DataFolders& folders, const std::string& product, bool headless);
+    // run's service settings until the services go. The social SDK gets the active product's id.
+    Services(const engine::DataFolders& folders, bool headless);
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;

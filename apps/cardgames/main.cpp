@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/config/AppModel.h"
+#include "app/config/VarnexBuildConfig.h"
+#include "app/tournament/AppStartup.h"
+#include "app/tournament/MultiplayerModel.h"
+#include "app/tournament/VarnexMatchDelegate.h"
+#include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "apps/cardgames/Options.h"
 #include "apps/cardgames/Services.h"
+#include "apps/cardgames/StartScene.h"
 #include "apps/cardgames/TestScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -35,17 +42,49 @@ int run(const cardgames::Options& options) {
     engine::Log::setFile(folders.state / "cardgames.log");
     if (options.seed) engine::Random::seedShared(*options.seed);
 
+    // After the log file is open, so a damaged build configuration is in the log too.
+    options.overrideBuild(app::VarnexBuildConfig::Instance());
+    const bool landscape = app::AppModel::OrientationLandscape(app::AppModel::ActiveConfig());
+
     engine::Engine engine;
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
     const bool windowed = !options.headless && !options.screenshot;
-    cardgames::Services services(folders, options.product, !windowed);
+    cardgames::Services services(folders, !windowed);
+
+    // Every scene starts with the app's start-up objects: the first one loaded makes the single
+    // instances (the curtain's keeper, the match delegate registered with the platform).
+    engine.scenes().add(cardgames::engineTestSceneName, [](engine::Scene& scene) {
+        app::buildAppStartup(scene);
+        cardgames::buildEngineTestScene(scene);
+    });
+    app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
+                                     return std::shared_ptr<platform::MatchDelegate>(
+                                         app::VarnexTourneyDelegateCommon::instance);
+                                 }});
+    // The platform exists with tournaments on or off: games register their match delegate either way.
+    platform::TourneyOptions tourneyOptions = options.tourney;
+    tourneyOptions.enabled = app::AppModel::TourneyEnabled();
+    auto tourney = tourneyOptions.install(engine.scenes(), folders.state);
+    const auto start = cardgames::chooseStartScene(options.scene, engine.scenes());
+    if (!start.error.empty()) {
+        std::fprintf(stderr, "cardgames: %s\n", start.error.c_str());
+        return 2;
+    }
+    if (!start.notice.empty()) {
+        // The log file's alone: the terminal is kept for what went wrong.
+        const bool toStderr = engine::Log::stderrEnabled();
+        engine::Log::setStderrEnabled(false);
+        engine::Log::info(start.notice);
+        engine::Log::setStderrEnabled(toStderr);
+    }
 
     // The window and the sound come before the first scene, so nothing a scene plays or asks
     // of the screen on creation is lost; offscreen and headless runs keep play state silently.
     std::unique_ptr<engine::SdlBackend> window;
     if (windowed) {
         try {
-            window = std::make_unique<engine::SdlBackend>(engine, engine::SdlBackend::Options{});
+            window = std::make_unique<engine::SdlBackend>(
+                engine, engine::SdlBackend::Options{.landscape = landscape});
         } catch (const engine::SdlNoDisplay& e) {
             std::fprintf(
                 stderr,
@@ -57,15 +96,15 @@ int run(const cardgames::Options& options) {
     engine::AudioSystem audio(engine.scene(), windowed ? std::make_unique<engine::SdlAudioDevice>() : nullptr,
                               engine::Resources::find("assets").value_or("assets"));
 
-    engine.scenes().add("engineTest", cardgames::buildEngineTestScene);
-    engine.scenes().loadNow("engineTest");
-    // The platform exists with tournaments on or off: games register their match delegate either way.
-    auto tourney = options.tourney.install(engine.scenes(), folders.state);
-    if (options.tourney.enabled) tourney->launch(nullptr);
+    engine.scenes().loadNow(start.name);
+    // Until the home screen's tournament button exists, a tournament run opens the lobby at once.
+    if (app::AppModel::TourneyEnabled()) app::MultiplayerModel::Launch();
 
     if (options.screenshot) {
-        engine::SdlOffscreen offscreen(engine, engine::SdlBackend::portraitWidth,
-                                       engine::SdlBackend::portraitHeight);
+        const int shortSide = engine::SdlBackend::portraitWidth;
+        const int longSide = engine::SdlBackend::portraitHeight;
+        engine::SdlOffscreen offscreen(engine, landscape ? longSide : shortSide,
+                                       landscape ? shortSide : longSide);
         offscreen.step(static_cast<int>(std::min<int64_t>(options.frames.value_or(1), 1 << 30)));
         offscreen.savePng(*options.screenshot);
         return 0;

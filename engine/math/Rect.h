@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -38,6 +40,14 @@ struct Rect {
     constexpr bool overlaps(Rect o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
+
+    // The part both cover; zero-sized when they do not overlap.
+    constexpr Rect intersection(Rect o) const {
+        float x0 = std::max(xMin(), o.xMin()), y0 = std::max(yMin(), o.yMin());
+        float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
+        return minMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+    constexpr bool empty() const { return !(width > 0.0f && height > 0.0f); }
 
     constexpr bool operator==(const Rect&) const = default;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -16,25 +18,36 @@ struct DrawVertex {
     Vec2 uv;
 };
 
-// Triangles that share one texture, in draw order.
+// Triangles that share one texture and one clip rectangle, in draw order.
 struct DrawCommand {
     std::string texture;
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
+    // In pixels from the top-left: only pixels whose centres fall inside are drawn. None
+    // leaves the whole target.
+    std::optional<Rect> clip;
 };
 
-// One frame's triangles in painter's order. Consecutive triangles on the same texture share a
-// command, so a backend issues one draw call per run of a texture.
+// One frame's triangles in painter's order. Consecutive triangles on the same texture and clip
+// share a command, so a backend issues one draw call per run of a texture. The clip travels
+// with each command, so masked and unmasked drawing interleave in the right order.
 class DrawList {
 public:
-    // Starts (or continues) the run for `texture` and returns the index of its next vertex.
+    // Starts (or continues) the run for `texture` under the current clip.
     DrawCommand& commandFor(const std::string& texture) {
-        if (commands_.empty() || commands_.back().texture != texture)
-            commands_.push_back(DrawCommand{texture, {}, {}});
+        if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != clip_)
+            commands_.push_back(DrawCommand{texture, {}, {}, clip_});
         return commands_.back();
     }
+    // The clip of the triangles added from now on; none for the whole target.
+    const std::optional<Rect>& clip() const { return clip_; }
+    void setClip(std::optional<Rect> clip) { clip_ = clip; }
+
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    void clear() { commands_.clear(); }
+    void clear() {
+        commands_.clear();
+        clip_.reset();
+    }
     size_t triangleCount() const {
         size_t n = 0;
         for (const auto& c : commands_) n += c.indices.size() / 3;
@@ -43,6 +56,7 @@ public:
 
 private:
     std::vector<DrawCommand> commands_;
+    std::optional<Rect> clip_;
 };
 
 }  // namespace engine

@@ -5,16 +5,53 @@
 
 namespace engine {
 
+namespace {
+// Depths at or below this count as behind the camera: the divide would blow up.
+constexpr float nearestW = 1e-4f;
+}  // namespace
+
 ScreenProjector::Point ScreenProjector::project(Vec2 local) const {
     return project(Vec3{local.x, local.y, 0.0f});
 }
 
 ScreenProjector::Point ScreenProjector::project(Vec3 local) const {
     Vec4 clip = localToClip_ * Vec4{local.x, local.y, local.z, 1.0f};
-    float w = clip.w;
-    float inv = std::abs(w) > 1e-8f ? 1.0f / w : 0.0f;
+    return {toPixel(clip), clip.w};
+}
+
+Vec2 ScreenProjector::toPixel(Vec4 clip) const {
+    float inv = std::abs(clip.w) > 1e-8f ? 1.0f / clip.w : 0.0f;
     Vec2 ndc{clip.x * inv, clip.y * inv};
-    return {Vec2{(ndc.x + 1.0f) * 0.5f * viewport_.x, (1.0f - ndc.y) * 0.5f * viewport_.y}, w};
+    return Vec2{(ndc.x + 1.0f) * 0.5f * viewport_.x, (1.0f - ndc.y) * 0.5f * viewport_.y};
+}
+
+Rect ScreenProjector::bounds(Rect local) const {
+    const Vec2 corners[4] = {
+        local.min(), {local.xMin(), local.yMax()}, local.max(), {local.xMax(), local.yMin()}};
+    Vec4 clip[4];
+    for (int i = 0; i < 4; ++i) clip[i] = localToClip_ * Vec4{corners[i].x, corners[i].y, 0.0f, 1.0f};
+    // The outline is cut where it crosses the camera's plane, so a rectangle reaching behind
+    // the camera is bounded by the part of it that can be seen.
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    bool any = false;
+    auto add = [&](Vec4 c) {
+        Vec2 p = toPixel(c);
+        lo = Vec2::min(lo, p);
+        hi = Vec2::max(hi, p);
+        any = true;
+    };
+    for (int i = 0; i < 4; ++i) {
+        Vec4 a = clip[i], b = clip[(i + 1) & 3];
+        bool aFront = a.w > nearestW, bFront = b.w > nearestW;
+        if (aFront) add(a);
+        if (aFront != bFront) {
+            // Just in front of the plane, where the divide is still finite.
+            float t = (nearestW * 2.0f - a.w) / (b.w - a.w);
+            add(a + (b - a) * t);
+        }
+    }
+    if (!any) return Rect{};
+    return Rect::minMax(lo.x, lo.y, hi.x, hi.y).intersection(Rect{Vec2{}, viewport_});
 }
 
 int ScreenProjector::subdivisionsFor(float minW, float maxW) {
@@ -31,9 +68,11 @@ void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Col
                            DrawList& out) const {
     if (mesh.quads.empty() || tint.a <= 0.0f) return;
     Color32 colour(tint);
-    DrawCommand& command = out.commandFor(texture);
+    // Taken at the first quad drawn, so a mesh wholly clipped away leaves no command behind to
+    // split the runs around it.
+    DrawCommand* command = nullptr;
     auto pushVertex = [&](const Point& p, Vec2 uv) {
-        command.vertices.push_back(DrawVertex{p.pixel, colour, Vec2{uv.x, 1.0f - uv.y}});
+        command->vertices.push_back(DrawVertex{p.pixel, colour, Vec2{uv.x, 1.0f - uv.y}});
     };
     for (const auto& quad : mesh.quads) {
         Point corners[4];
@@ -43,9 +82,20 @@ void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Col
             minW = std::min(minW, corners[i].w);
             maxW = std::max(maxW, corners[i].w);
         }
-        if (minW <= 1e-4f) continue;
+        if (minW <= nearestW) continue;
+        if (const auto& clip = out.clip()) {
+            // A projected planar quad lies within its corners' box, so this drops only what
+            // would draw nothing.
+            Vec2 lo = corners[0].pixel, hi = lo;
+            for (const Point& p : corners) {
+                lo = Vec2::min(lo, p.pixel);
+                hi = Vec2::max(hi, p.pixel);
+            }
+            if (!Rect::minMax(lo.x, lo.y, hi.x, hi.y).overlaps(*clip)) continue;
+        }
         int n = subdivisionsFor(minW, maxW);
-        int base = static_cast<int>(command.vertices.size());
+        if (!command) command = &out.commandFor(texture);
+        int base = static_cast<int>(command->vertices.size());
         if (n == 1) {
             for (int i = 0; i < 4; ++i) pushVertex(corners[i], quad.corners[static_cast<size_t>(i)].uv);
         } else {
@@ -65,7 +115,7 @@ void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Col
                 }
         }
         auto cell = [&](int bl, int tl, int tr, int br) {
-            command.indices.insert(command.indices.end(), {bl, tl, tr, bl, tr, br});
+            command->indices.insert(command->indices.end(), {bl, tl, tr, bl, tr, br});
         };
         if (n == 1) {
             cell(base, base + 1, base + 2, base + 3);

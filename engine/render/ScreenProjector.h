@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/DrawList.h"
@@ -27,16 +28,23 @@ public:
     Point project(Vec2 local) const;
     Point project(Vec3 local) const;
 
+    // The smallest screen rectangle (pixels from the top-left, cut to the viewport) holding
+    // the part of a local rectangle in front of the camera; zero-sized when none of it shows.
+    Rect bounds(Rect local) const;
+
     // Emits the mesh's quads as triangles. Quads seen at a slant are cut into a grid, because a
     // backend interpolates texture coordinates linearly on screen and a single pair of
     // triangles would bend the picture along its diagonal. Quads reaching behind the camera
-    // are dropped. Back faces are drawn: a flipped card shows whatever sprite the game chose.
+    // are dropped, and so are quads wholly outside the list's clip. Back faces are drawn: a
+    // flipped card shows whatever sprite the game chose.
     void emit(const QuadMesh& mesh, const std::string& texture, Color tint, DrawList& out) const;
 
     // The grid size emit() uses for a quad whose corner depths are these.
     static int subdivisionsFor(float minW, float maxW);
 
 private:
+    Vec2 toPixel(Vec4 clip) const;
+
     Mat4 localToClip_;
     Vec2 viewport_;
 };

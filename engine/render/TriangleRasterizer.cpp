@@ -120,10 +120,12 @@ bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex 
 
     int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
     int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
-    int64_t rowFirst = std::max<int64_t>(0, (minY >> subBits) - 1);
-    int64_t rowLast = std::min<int64_t>(target.height - 1, (maxY >> subBits) + 1);
-    int64_t colFirst = std::max<int64_t>(0, (minX >> subBits) - 1);
-    int64_t colLast = std::min<int64_t>(target.width - 1, (maxX >> subBits) + 1);
+    int64_t rowFirst = std::max<int64_t>({0, target.clipTop, (minY >> subBits) - 1});
+    int64_t rowLast =
+        std::min<int64_t>({target.height - 1, int64_t{target.clipBottom} - 1, (maxY >> subBits) + 1});
+    int64_t colFirst = std::max<int64_t>({0, target.clipLeft, (minX >> subBits) - 1});
+    int64_t colLast =
+        std::min<int64_t>({target.width - 1, int64_t{target.clipRight} - 1, (maxX >> subBits) + 1});
     if (rowFirst > rowLast || colFirst > colLast) return true;
 
     // Texel coordinates as a linear function of the screen position, from the snapped corners.

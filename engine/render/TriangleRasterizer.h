@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -21,6 +22,12 @@ public:
         int width = 0;
         int height = 0;
         int pitch = 0;
+        // Only columns clipLeft..clipRight-1 of rows clipTop..clipBottom-1 are written; by
+        // default the whole target.
+        int clipLeft = 0;
+        int clipTop = 0;
+        int clipRight = std::numeric_limits<int>::max();
+        int clipBottom = std::numeric_limits<int>::max();
     };
     struct Vertex {
         Vec2 position;  // pixels from the target's top-left
@@ -28,10 +35,10 @@ public:
     };
     // Blends as SDL_BLENDMODE_BLEND does: colour = src * a + dst * (1 - a), alpha = a + dstA *
     // (1 - a), with the texture's pixels tinted by `tint` (straight alpha, multiplied in) first;
-    // opaque texels are copied, transparent ones skipped. Writes only
-    // inside the target; samples only inside the texture. Returns false, drawing nothing, when
-    // a position is not finite or too far off screen to walk in fixed point (the caller draws
-    // such a triangle some other way); a triangle covering no pixel centre is drawn (as nothing).
+    // opaque texels are copied, transparent ones skipped. Writes only inside the target and its
+    // clip; samples only inside the texture. Returns false, drawing nothing, when a position is
+    // not finite or too far off screen to walk in fixed point (the caller draws such a triangle
+    // some other way); a triangle covering no pixel centre is drawn (as nothing).
     static bool fill(Target target, const PixelBuffer& texture, Vertex a, Vertex b, Vertex c,
                      Color32 tint = Color32{255, 255, 255, 255});
 };

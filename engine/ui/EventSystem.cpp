@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Device.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/SceneDrawer.h"
 
 namespace engine {
 
@@ -70,17 +74,32 @@ void EventSystem::buildSnapshot() {
         if (ao != bo) return !ao;
         return a.canvas->sortingOrder() < b.canvas->sortingOrder();
     });
+    Vec2 screen = scene_.device().screenPixels();
+    screenHeight_ = screen.y;
     for (const auto& f : canvases) {
         f.canvas->updateForScreen();
+        // Masks clip hits to the rectangles they clip drawing to, so both come from the
+        // same projection as the drawing's.
+        Mat4 worldToClip;
+        if (f.canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) {
+            worldToClip = SceneDrawer::overlayToClip(screen);
+        } else if (const Camera* camera = f.canvas->worldCamera()) {
+            worldToClip = SceneDrawer::cameraToClip(*camera);
+        } else {
+            continue;  // nothing of it is on screen
+        }
         SceneObject& root = f.canvas->sceneObject();
         bool blocks = root.parent() ? CanvasGroup::blocksRaycastsFor(*root.parent()) : true;
-        collect(root, *f.canvas, blocks, snapshot_);
+        collect(root, CanvasSpace{*f.canvas, worldToClip, screen}, blocks, std::nullopt, snapshot_);
     }
     snapshotValid_ = true;
 }
 
-void EventSystem::collect(SceneObject& object, Canvas& canvas, bool blocks, std::vector<Entry>& out) {
+void EventSystem::collect(SceneObject& object, const CanvasSpace& space, bool blocks,
+                          std::optional<Rect> clip, std::vector<Entry>& out) {
     if (!object.activeInHierarchy()) return;
+    clip = Mask::clipUnder(object, clip, space.worldToClip, space.screen);
+    if (clip && clip->empty()) return;  // nothing under it is drawn, so nothing takes hits
     for (const auto& c : object.components())
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->alive() && g->enabled())
             blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
@@ -91,10 +110,11 @@ void EventSystem::collect(SceneObject& object, Canvas& canvas, bool blocks, std:
             if (!g || !rt || !g->alive() || !g->enabled() || !g->raycastTarget()) continue;
             Entry e;
             e.graphic = g;
+            e.clip = clip;
             auto corners = rt->worldCorners();
             bool visible = true;
             for (int i = 0; i < 4 && visible; ++i) {
-                auto p = canvas.worldToScreen(corners[static_cast<size_t>(i)]);
+                auto p = space.canvas.worldToScreen(corners[static_cast<size_t>(i)]);
                 if (p)
                     e.quad[i] = *p;
                 else
@@ -103,12 +123,14 @@ void EventSystem::collect(SceneObject& object, Canvas& canvas, bool blocks, std:
             if (visible && std::fabs(quadArea(e.quad)) > 1e-6f) out.push_back(e);
         }
     }
-    for (SceneObject* child : object.children()) collect(*child, canvas, blocks, out);
+    for (SceneObject* child : object.children()) collect(*child, space, blocks, clip, out);
 }
 
 Graphic* EventSystem::raycastGraphic(Vec2 screenPoint) {
     if (!snapshotValid_) buildSnapshot();
+    Vec2 fromTop{screenPoint.x, screenHeight_ - screenPoint.y};
     for (auto it = snapshot_.rbegin(); it != snapshot_.rend(); ++it) {
+        if (it->clip && !it->clip->contains(fromTop)) continue;
         if (!quadContains(it->quad, screenPoint)) continue;
         Graphic* g = it->graphic.get();
         // Objects switched off or destroyed since the list was built no longer take hits.

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -28,8 +31,9 @@ class SceneObject;
 // world-space ones, then by canvas sort order, then scene order; inside a canvas later
 // siblings and children draw over earlier ones. A graphic is skipped when its object is
 // inactive, it is disabled or not a raycast target, or a canvas group above it blocks no
-// raycasts. The quads come from a list built at the first raycast after the start of a frame
-// (or after invalidate()), so pointer events hit what was drawn last.
+// raycasts; a graphic under a mask takes hits only inside the mask's clip. The quads come from
+// a list built at the first raycast after the start of a frame (or after invalidate()), so
+// pointer events hit what was drawn last.
 class EventSystem {
 public:
     static constexpr float defaultDragThreshold = 10.0f;  // pixels
@@ -80,9 +84,17 @@ private:
     struct Entry {
         Ref<Graphic> graphic;
         Vec2 quad[4];  // screen corners
+        // From the masks above it, in pixels from the top-left as drawn; none when unmasked.
+        std::optional<Rect> clip;
+    };
+    struct CanvasSpace {
+        Canvas& canvas;
+        Mat4 worldToClip;
+        Vec2 screen;
     };
     void buildSnapshot();
-    void collect(SceneObject& object, Canvas& canvas, bool blocks, std::vector<Entry>& out);
+    void collect(SceneObject& object, const CanvasSpace& space, bool blocks, std::optional<Rect> clip,
+                 std::vector<Entry>& out);
     PointerState& stateFor(int pointerId, bool isTouch);
     void processPointer(PointerState& state, Vec2 position, Vec2 delta, TouchPhase phase, bool pressedNow,
                         bool releasedNow, bool canceled);
@@ -94,6 +106,7 @@ private:
     Scene& scene_;
     const Clock& clock_;
     std::vector<Entry> snapshot_;
+    float screenHeight_ = 0.0f;  // of the snapshot, to measure pointers from the top as clips are
     bool snapshotValid_ = false;
     std::vector<std::unique_ptr<PointerState>> pointers_;
     float dragThreshold_ = defaultDragThreshold;

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Trail.h"
@@ -152,6 +153,10 @@ void SceneDrawer::drawWorldObject(const SceneObject& object, const Mat4& worldTo
 
 void SceneDrawer::drawCanvasTree(const SceneObject& object, const Mat4& worldToClip, DrawList& out) {
     if (!object.activeInHierarchy()) return;
+    std::optional<Rect> outer = out.clip();
+    std::optional<Rect> clip = Mask::clipUnder(object, outer, worldToClip, screen_);
+    if (clip && clip->empty()) return;  // nothing under it can show
+    out.setClip(clip);
     for (const auto& c : object.components()) {
         if (auto* image = active<Image>(c)) {
             drawImage(*image, worldToClip, out);
@@ -161,6 +166,7 @@ void SceneDrawer::drawCanvasTree(const SceneObject& object, const Mat4& worldToC
         }
     }
     for (const SceneObject* child : object.children()) drawCanvasTree(*child, worldToClip, out);
+    out.setClip(outer);
 }
 
 void SceneDrawer::drawImage(const Image& image, const Mat4& worldToClip, DrawList& out) {

@@ -32,7 +32,8 @@ public:
 // camera: sprites, lines, trails and world-space canvases, by sorting order and then scene
 // order (roots, then children in sibling order, depth first). Screen-overlay canvases follow,
 // by sorting order, each drawn whole in scene order. Inactive objects and disabled
-// components draw nothing; graphics outside any canvas draw nothing.
+// components draw nothing; graphics outside any canvas draw nothing. A mask's clip goes with
+// every command drawn under it, and a subtree whose clip leaves nothing is not drawn at all.
 class SceneDrawer {
 public:
     // Without a text drawer, labels are skipped.

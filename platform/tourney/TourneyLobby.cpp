@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/tourney/LocalTourney.h"
@@ -156,6 +157,9 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
         auto& content = placed(scene, list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}});
         auto& scroll = list.addComponent<engine::ScrollRect>();
         scroll.setContent(&content);
+        // Rows scrolled out of the list would otherwise draw, and take presses, over the title
+        // and the Exit button.
+        list.addComponent<engine::Mask>();
         scroll.setHorizontal(false);
         scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
 

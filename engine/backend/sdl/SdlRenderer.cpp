@@ -25,6 +25,21 @@ SDL_Vertex toSdl(Vec2 position, Color32 c, Vec2 uv) {
 // Pixel edges that a rectangle from `lo` to `hi` covers: those whose centres fall inside.
 int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
+// The pixels whose centres a clip holds, empty when it holds none. Clips come cut to the
+// screen, so their edges fit an int.
+std::optional<SDL_Rect> pixelsOf(const std::optional<Rect>& clip) {
+    if (!clip) return std::nullopt;
+    SDL_Rect r{pixelEdge(clip->xMin()), pixelEdge(clip->yMin()), 0, 0};
+    r.w = std::max(0, pixelEdge(clip->xMax()) - r.x);
+    r.h = std::max(0, pixelEdge(clip->yMax()) - r.y);
+    return r;
+}
+
+bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (!a || !b) return !a && !b;
+    return SDL_RectEquals(&*a, &*b);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures)
@@ -57,9 +72,21 @@ void SdlRenderer::render(Scene& scene) {
     text_.endFrame();
     for (const DrawCommand& command : drawList_.commands()) {
         if (command.indices.empty()) continue;
-        if (const SdlTextureCache::Info* texture = textures_.use(command.texture))
-            drawCommand(command, *texture);
+        std::optional<SDL_Rect> clip = pixelsOf(command.clip);
+        if (clip && SDL_RectEmpty(&*clip)) continue;
+        const SdlTextureCache::Info* texture = textures_.use(command.texture);
+        if (!texture) continue;
+        useClip(clip);
+        drawCommand(command, *texture);
     }
+    useClip(std::nullopt);
+}
+
+void SdlRenderer::useClip(const std::optional<SDL_Rect>& clip) {
+    if (sameClip(clip, clip_)) return;
+    // Every command leaves nothing queued in our batch, so the clip changes between draws.
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+    clip_ = clip;
 }
 
 void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache::Info& texture) {
@@ -289,6 +316,12 @@ bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 colour,
     const PixelBuffer& pixels = reduced(texture, level);
     TriangleRasterizer::Target out{static_cast<std::uint8_t*>(target_->pixels), target_->w, target_->h,
                                    target_->pitch};
+    if (clip_) {
+        out.clipLeft = clip_->x;
+        out.clipTop = clip_->y;
+        out.clipRight = clip_->x + clip_->w;
+        out.clipBottom = clip_->y + clip_->h;
+    }
     auto vertex = [&](int k) { return TriangleRasterizer::Vertex{corners[k].position, corners[k].uv}; };
     bool first = TriangleRasterizer::fill(out, pixels, vertex(0), vertex(1), vertex(2), colour);
     bool second = count < 4 || TriangleRasterizer::fill(out, pixels, vertex(0), vertex(2), vertex(3), colour);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ namespace engine {
 // scene's triangles through SDL_RenderGeometry, one call per run of a texture. Pictures come
 // from the registry, uploaded the first time a frame uses them and dropped when it replaces
 // or removes them.
+//
+// A command's clip becomes SDL's clip rectangle for it (and our rasterizer's bounds); a clip
+// that holds no pixel centre skips the command.
 //
 // A software renderer pays per pixel for blending and scaling, so there draws keep their
 // order but take cheaper routes: quads that are upright rectangles on screen are blitted from
@@ -56,6 +60,7 @@ private:
         Vec2 position;
         Vec2 uv;
     };
+    void useClip(const std::optional<SDL_Rect>& clip);
     void drawCommand(const DrawCommand& command, const SdlTextureCache::Info& texture);
     bool blitRect(const Corner (&q)[4], Color32 colour, const SdlTextureCache::Info& texture);
     bool splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache::Info& texture);
@@ -82,8 +87,9 @@ private:
     SDL_BlendMode batchMode_ = SDL_BLENDMODE_BLEND;
     bool fastPaths_ = false;
     SDL_Surface* target_ = nullptr;
-    bool targetUsable_ = false;  // this frame
-    bool untouched_ = false;     // nothing drawn since the clear
+    bool targetUsable_ = false;     // this frame
+    bool untouched_ = false;        // nothing drawn since the clear
+    std::optional<SDL_Rect> clip_;  // SDL's now; none clips nothing
     std::map<std::pair<uint64_t, int>, PixelBuffer> reduced_;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Mask.h"
 #include "tests/support/UiScene.h"
 
 using namespace engine;
@@ -87,4 +90,43 @@ TEST(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
     EXPECT_NEAR(heard[0].y, 0.0f, 1e-4);
     s.scroll->setNormalizedPosition({0, 0.5f});
     EXPECT_NEAR(s.y(), 200.0f, 1e-3);
+}
+
+TEST(ScrollRectTest, WithAMaskOnItsViewportOnlyWhatLiesInTheWindowTakesHits) {
+    // A paged strip: a 200 x 200 window (x 100..300) over three pages of its size side by side.
+    UiScene s;
+    auto& window = s.rect("window", {200, 300}, {200, 200});
+    auto& scroll = window.addComponent<ScrollRect>();
+    scroll.setVertical(false);
+    scroll.setInertia(false);
+    scroll.setMovementType(ScrollRect::MovementType::Unrestricted);
+    auto& viewport = s.rect("viewport", {200, 300}, {200, 200}, &window);
+    viewport.addComponent<Mask>();
+    scroll.setViewport(&viewport);
+    auto& strip = s.rect("strip", {400, 300}, {600, 200}, &viewport);
+    scroll.setContent(&strip);
+    for (int k = 0; k < 3; ++k)
+        s.image("page " + std::to_string(k), {200.0f + 200.0f * k, 300}, {200, 200}, &strip);
+    s.step();
+    auto hit = [&](Vec2 at) {
+        s.engine.events().invalidate();
+        SceneObject* o = s.engine.events().raycast(at);
+        return o ? o->name() : std::string("nothing");
+    };
+    EXPECT_EQ(hit({200, 300}), "page 0");
+    EXPECT_EQ(hit({350, 300}), "nothing") << "the next page, beside the window";
+
+    // Swiped one page on (the strip follows the finger from where the drag begins).
+    s.pointer.touchDown({250, 300});
+    s.step();
+    s.pointer.touchMove({230, 300});
+    s.step();
+    s.pointer.touchMove({30, 300});
+    s.step();
+    s.pointer.touchUp();
+    s.step();
+    EXPECT_EQ(hit({200, 300}), "page 1");
+    EXPECT_EQ(hit({50, 300}), "nothing") << "the page before, beside the window";
+    EXPECT_EQ(hit({350, 300}), "nothing") << "the page after, beside the window";
+    EXPECT_EQ(hit({299, 300}), "page 1");
 }

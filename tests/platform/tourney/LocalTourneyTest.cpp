@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "platform/tourney/MatchFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/platform/tourney/RecordingDelegate.h"
@@ -124,6 +126,45 @@ TEST_F(LocalTourneyTest, AMatchIsInProgressFromItsBeginUntilTheReportOrTheExit) 
     EXPECT_FALSE(tourney->isMatchInProgress());
     EXPECT_TRUE(tourney->matchRules().empty());
     EXPECT_EQ(delegate->events.back().what, "exit");
+}
+
+TEST_F(LocalTourneyTest, RowsBelowTheListTakeNoPressesUntilScrolledIntoIt) {
+    std::string matches = R"({"matches": [)";
+    for (int i = 0; i < 6; ++i)
+        matches +=
+            std::string(i ? "," : "") + R"({"id": "m)" + std::to_string(i) + R"(", "name": "Match", "seed": 1,
+            "rules": {}, "cash": false, "entryPoints": 10})";
+    engine::test::writeBytes(matchFile(), matches + "]}");
+    auto tourney = open();
+    auto* shown = showLobby(*tourney);
+    ASSERT_TRUE(shown);
+    // An overlay canvas puts world units on pixels: the middle of the world corners is where a
+    // finger lands on the button.
+    auto centre = [](engine::Button& button) {
+        auto corners = button.sceneObject().rectTransform()->worldCorners();
+        return engine::Vec2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    };
+    engine::Button& last = *shown->playButton("m5");
+    engine::SceneObject* list = te.scene().find("List");
+    ASSERT_TRUE(list);
+    EXPECT_LT(centre(last).y, list->rectTransform()->worldCorners()[0].y)
+        << "the sixth row lies below the list";
+    te.pointer.touchDown(centre(last));
+    te.step();
+    te.pointer.touchUp();
+    te.step(2);
+    EXPECT_FALSE(tourney->isMatchInProgress()) << "a row outside the list is hidden and takes no press";
+
+    auto* scroll = list->getComponent<engine::ScrollRect>();
+    ASSERT_TRUE(scroll);
+    scroll->setNormalizedPosition({0, 0});  // scrolled to the end
+    te.step();
+    te.pointer.touchDown(centre(last));
+    te.step();
+    te.pointer.touchUp();
+    te.step(2);
+    ASSERT_TRUE(tourney->isMatchInProgress());
+    EXPECT_EQ(tourney->currentMatch()->id, "m5");
 }
 
 TEST_F(LocalTourneyTest, ExitCallsTheDelegatesExitAtOnce) {

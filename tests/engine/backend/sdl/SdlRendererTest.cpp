@@ -16,12 +16,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
+#include "engine/input/HeadlessPointer.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Art.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/PngSamples.h"
@@ -76,11 +79,13 @@ protected:
         rt->setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rt->setAnchoredPosition({centreFromTop.x, static_cast<float>(H) - centreFromTop.y});
         rt->setSizeDelta(size);
+        if (parent) rt->setPosition({centreFromTop.x, static_cast<float>(H) - centreFromTop.y, 0.0f});
         return object;
     }
     engine::Image& image(const std::string& name, Vec2 centreFromTop, Vec2 size,
-                         const std::string& sprite = "", Color colour = Color::white()) {
-        auto& img = rect(name, centreFromTop, size).addComponent<engine::Image>();
+                         const std::string& sprite = "", Color colour = Color::white(),
+                         engine::SceneObject* parent = nullptr) {
+        auto& img = rect(name, centreFromTop, size, parent).addComponent<engine::Image>();
         if (!sprite.empty()) img.setSprite(engine.pictures().sprite(sprite));
         img.setColor(colour);
         return img;
@@ -355,6 +360,184 @@ TEST_F(SdlRendererTest, FeltBlendedAheadOnlyWhereNothingIsBelowIt) {
                 << c.what << ", frame " << frame << ": " << text(got) << " vs geometry " << text(want);
         }
     }
+}
+
+// Pixels from the top-left, columns left..right-1 and rows top..bottom-1.
+struct Box {
+    int left, top, right, bottom;
+    bool holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+std::vector<Color32> picture(const engine::SdlOffscreen& offscreen) {
+    std::vector<Color32> out;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) out.push_back(offscreen.pixel(x, y));
+    return out;
+}
+
+TEST_F(SdlRendererTest, MasksCutWhatIsUnderThemExactlyAtTheirEdges) {
+    // A viewport (x 20..140, y 20..200) holding an upright card half outside its right edge, a
+    // turned card across its bottom edge and a card wholly below it; nested masks (x 160..280
+    // and 220..320, y 60..160) with an image filling the inner one; a mark drawn after the
+    // viewport, across its edge, that no mask cuts.
+    const Color white = Color::white();
+    auto& viewport = rect("viewport", {80, 110}, {120, 180});
+    auto& viewMask = viewport.addComponent<engine::Mask>();
+    image("upright", {140, 80}, {80, 112}, "card/AH", white, &viewport);
+    image("turned", {80, 200}, {60, 84}, "card/QD", white, &viewport)
+        .rectTransform()
+        ->setLocalEulerAngles({0, 0, 30});
+    image("outside", {60, 320}, {80, 112}, "card/KS", white, &viewport);
+    auto& outer = rect("outer", {220, 110}, {120, 180});
+    auto& outerMask = outer.addComponent<engine::Mask>();
+    auto& inner = rect("inner", {270, 110}, {100, 100}, &outer);
+    auto& innerMask = inner.addComponent<engine::Mask>();
+    inner.addComponent<engine::Image>().setColor(Color{1, 0, 0, 1});
+    image("mark", {140, 110}, {20, 20}, "", Color{0, 0, 1, 1});
+    const Box clips[] = {{20, 20, 140, 200}, {220, 60, 280, 160}};
+
+    engine::SdlOffscreen offscreen(engine, W, H);
+    auto draw = [&](bool masked) {
+        for (engine::Mask* m : {&viewMask, &outerMask, &innerMask}) m->setEnabled(masked);
+        offscreen.render();
+        return picture(offscreen);
+    };
+    offscreen.step(1);
+    for (bool fast : {true, false}) {
+        const char* route = fast ? "fast paths" : "geometry";
+        offscreen.renderer().setSoftwareFastPaths(fast);
+        std::vector<Color32> whole = draw(false);
+        // Outside the clips the picture is as if the masked trees were not there at all.
+        viewport.setActive(false);
+        outer.setActive(false);
+        std::vector<Color32> bare = draw(false);
+        viewport.setActive(true);
+        outer.setActive(true);
+        // Unmasked, each of these shows something that the masks must cut away.
+        struct Cut {
+            const char* what;
+            int x, y;
+        };
+        const Cut cuts[] = {{"upright card's outer half", 170, 80},
+                            {"turned card below the viewport", 80, 215},
+                            {"card below the viewport", 60, 320},
+                            {"inner mask's image outside the outer one", 300, 110}};
+        for (const auto& c : cuts)
+            EXPECT_FALSE(near(whole[static_cast<size_t>(c.y * W + c.x)], background, 8))
+                << c.what << ", " << route;
+
+        std::vector<Color32> cut = draw(true);
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                bool inside = std::any_of(std::begin(clips), std::end(clips),
+                                          [&](const Box& b) { return b.holds(x, y); });
+                Color32 want = (inside ? whole : bare)[static_cast<size_t>(y * W + x)];
+                Color32 got = cut[static_cast<size_t>(y * W + x)];
+                if (near(got, want, 0)) continue;
+                if (wrong++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + text(got) +
+                            " instead of " + text(want);
+            }
+        EXPECT_EQ(wrong, 0) << route << ", first at " << first;
+        for (const auto& command : offscreen.renderer().lastDrawList().commands())
+            if (command.texture == "card/KS") {
+                EXPECT_TRUE(command.indices.empty()) << "drawn outside its mask";
+            }
+    }
+}
+
+TEST_F(SdlRendererTest, AMaskedScrollViewShowsOnlyWhatLiesInItsViewport) {
+    // A list (x 40..280, y 100..300) whose masked viewport holds rows 60 high every 80, red and
+    // blue by turns; and a masked paged strip (x 60..260, y 340..440) over three pages of its
+    // width. Both are dragged by a finger: the list up 130, so rows straddle both its edges,
+    // the strip half a page left, mid-swipe, so pages lie on both sides of it.
+    const Color32 grey{90, 90, 90}, red{255, 0, 0}, blue{0, 0, 255};
+    const Color32 pages[] = {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+    auto scrollView = [&](const std::string& name, Vec2 centre, Vec2 size,
+                          bool horizontal) -> engine::SceneObject& {
+        auto& view = rect(name, centre, size);
+        auto& scroll = view.addComponent<engine::ScrollRect>();
+        scroll.setHorizontal(horizontal);
+        scroll.setVertical(!horizontal);
+        scroll.setMovementType(engine::ScrollRect::MovementType::Unrestricted);
+        scroll.setInertia(false);
+        auto& viewport = engine.scene().createRect(name + " viewport", &view);
+        viewport.rectTransform()->setAnchors({0, 0}, {1, 1});
+        viewport.rectTransform()->setSizeDelta({0, 0});
+        viewport.addComponent<engine::Mask>();
+        scroll.setViewport(&viewport);
+        auto& content = engine.scene().createRect(name + " content", &viewport);
+        auto* rt = content.rectTransform();
+        rt->setAnchors({0, 1}, {0, 1});
+        rt->setPivot({0, 1});
+        rt->setAnchoredPosition({0, 0});
+        rt->setSizeDelta(horizontal ? Vec2{size.x * 3, size.y} : Vec2{size.x, 800});
+        scroll.setContent(&content);
+        return content;
+    };
+    auto& listBack = rect("list back", {160, 200}, {240, 200});
+    listBack.addComponent<engine::Image>().setColor(grey.toColor());
+    auto& rows = scrollView("list", {160, 200}, {240, 200}, false);
+    for (int k = 0; k < 10; ++k)
+        image("row", {160, 100.0f + 80.0f * static_cast<float>(k) + 30.0f}, {240, 60}, "",
+              (k % 2 ? blue : red).toColor(), &rows);
+    auto& strip = scrollView("strip", {160, 390}, {200, 100}, true);
+    for (int k = 0; k < 3; ++k)
+        image("page", {160.0f + 200.0f * static_cast<float>(k), 390}, {200, 100}, "", pages[k].toColor(),
+              &strip);
+
+    engine::SdlOffscreen offscreen(engine, W, H);
+    engine::HeadlessPointer finger(engine.input());
+    // The content follows the finger from where the drag begins, past the drag threshold.
+    auto drag = [&](Vec2 fromTop, Vec2 by) {
+        Vec2 at{fromTop.x, static_cast<float>(H) - fromTop.y};
+        Vec2 begun = at + by.normalized() * 20.0f;
+        finger.touchDown(at);
+        offscreen.step(1);
+        finger.touchMove(begun);
+        offscreen.step(1);
+        finger.touchMove(begun + by);
+        offscreen.step(1);
+        finger.touchUp();
+        offscreen.step(1);
+    };
+    drag({160, 200}, {0, 130});
+    drag({160, 390}, {-100, 0});
+
+    const Box list{40, 100, 280, 300}, pager{60, 340, 260, 440};
+    int beside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (!list.holds(x, y) && !pager.holds(x, y) && !near(offscreen.pixel(x, y), background, 0))
+                ++beside;
+    EXPECT_EQ(beside, 0) << "nothing of either view shows outside its window";
+    struct Case {
+        const char* what;
+        int x, y;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"above the list", 160, 99, background},
+        {"the row straddling the top edge", 160, 100, blue},
+        {"its last line", 160, 109, blue},
+        {"the gap after it", 160, 110, grey},
+        {"the row straddling the bottom edge", 160, 290, red},
+        {"its last line in the window", 160, 299, red},
+        {"below the list", 160, 300, background},
+        {"beside the strip, left", 59, 390, background},
+        {"the first page's shown half", 60, 390, pages[0]},
+        {"where the first page ends", 159, 390, pages[0]},
+        {"the second page's shown half", 160, 390, pages[1]},
+        {"its last column in the window", 259, 390, pages[1]},
+        {"beside the strip, right, where the second page goes on", 260, 390, background},
+        {"beside the strip, right, over the third page", 300, 390, background},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(near(offscreen.pixel(c.x, c.y), c.expected, 0))
+            << c.what << " at (" << c.x << ", " << c.y << "): got " << text(offscreen.pixel(c.x, c.y))
+            << ", expected " << text(c.expected);
 }
 
 }  // namespace

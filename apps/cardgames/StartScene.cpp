@@ -1,0 +1,32 @@
+#include "apps/cardgames/StartScene.h"
+
+#include "app/config/AppModel.h"
+#include "apps/cardgames/TestScene.h"
+#include "engine/core/SceneManager.h"
+
+namespace cardgames {
+
+StartScene chooseStartScene(const std::optional<std::string>& requested, const engine::SceneManager& scenes) {
+    StartScene start;
+    if (requested) {
+        if (scenes.has(*requested)) {
+            start.name = *requested;
+        } else {
+            std::string known;
+            for (const auto& name : scenes.names()) known += (known.empty() ? "" : ", ") + name;
+            start.error =
+                "--scene: no scene \"" + *requested + "\" is registered (the registered ones: " + known + ")";
+        }
+        return start;
+    }
+    start.name = app::AppModel::HomeScene();
+    if (scenes.has(start.name)) return start;
+    start.notice = std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())) +
+                   (app::AppModel::TourneyEnabled() ? " (tournament mode)" : " (solo)") +
+                   ": the home scene \"" + start.name +
+                   "\" is not built yet; the engine's test scene starts instead";
+    start.name = engineTestSceneName;
+    return start;
+}
+
+}  // namespace cardgames
