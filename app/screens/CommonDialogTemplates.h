@@ -73,7 +73,9 @@ CommonDialogParts<CommonPauseGameDialog> buildCommonPauseGameDialog(
     const CommonDialogContent& content = defaultPauseContent());
 
 // The help dialog goes on the instruction view's own object (a component that implements
-// IHelpPages) and shares its canvas group, made when the view has none.
+// IHelpPages) and shares its canvas group, made when the view has none. Build it while that
+// object is active: the dialog makes it inactive as it wakes, and waking on the view's first
+// show would hide the pages again.
 CommonHelpStepsDialog& buildCommonHelpStepsDialog(engine::Component& instructionsView);
 
 }  // namespace app

@@ -92,6 +92,7 @@ std::vector<engine::Button*> buttonRow(engine::Scene& scene, SceneObject& window
     constexpr float margin = 36.0f;
     constexpr float gap = 18.0f;
     constexpr float rowCentre = 72.0f;
+    constexpr float buttonHeight = 74.0f;
 
     std::vector<engine::Button*> made;
     const float count = static_cast<float>(buttons.size());

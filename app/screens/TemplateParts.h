@@ -64,7 +64,4 @@ struct ButtonLook {
 std::vector<engine::Button*> buttonRow(engine::Scene& scene, engine::SceneObject& window,
                                        engine::Vec2 windowSize, const std::vector<ButtonLook>& buttons);
 
-// The row's measures, for what hangs under a button (a fuse track).
-inline constexpr float buttonHeight = 74.0f;
-
 }  // namespace app::layout

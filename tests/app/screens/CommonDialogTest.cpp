@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/tween/Anims.h"
 #include "tests/app/screens/CommonDialogTestSupport.h"
 
@@ -216,6 +217,18 @@ TEST_F(CommonDialogTest, WithoutACanvasGroupOnlyThePanelMoves) {
     settle();
     EXPECT_EQ(panel.transform().localScale().x, 1.0f);
     plain.Hide(false);
+    EXPECT_EQ(capture.count(engine::LogLevel::Exception), 0u);
+}
+
+TEST_F(CommonDialogTest, TheDialogsOfAGoneSceneAreDroppedAtTheNextSignal) {
+    auto* resume = GlobalContext::getSignalManager()->GetSignal<foundation::ResumeGameSignal>();
+    EXPECT_EQ(resume->listenerItems().size(), 4u);  // three dialogs and the log
+    t.engine.scenes().add("next", [](engine::Scene&) {});
+    t.engine.scenes().loadNow("next");
+    ASSERT_FALSE(settings.dialog);
+    GlobalContext::Invoke<foundation::ResumeGameSignal>();
+    EXPECT_TRUE(resume->listenerItems().empty());
+    EXPECT_TRUE(log.empty());
     EXPECT_EQ(capture.count(engine::LogLevel::Exception), 0u);
 }
 
