@@ -1,6 +1,7 @@
 #include "app/tournament/AppStartup.h"
 
 #include "app/screens/ScreenTemplates.h"
+#include "app/services/ServicesStartup.h"
 #include "app/tournament/SingletonManager.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@ engine::SceneObject& buildAppStartup(engine::Scene& scene) {
         return buildTransitionView(s, parent);
     };
     scene.create("VarnexTourneyDelegate").addComponent<VarnexTourneyDelegateCommon>();
+    ServicesStartup::addTo(scene.create("BackendInit"));
     return popup;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
+#include "app/services/ServicesStartup.h"
 #include "app/tournament/AppStartup.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "app/tournament/VarnexMatchDelegate.h"
@@ -40,6 +41,8 @@ int run(const cardgames::Options& options) {
                                    : engine::DataFolders::forApp("cardgames");
     folders.create();
     engine::Log::setFile(folders.state / "cardgames.log");
+    // The terminal carries what went wrong; the log file has every step.
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
     if (options.seed) engine::Random::seedShared(*options.seed);
 
     // After the log file is open, so a damaged build configuration is in the log too.
@@ -57,6 +60,10 @@ int run(const cardgames::Options& options) {
         app::buildAppStartup(scene);
         cardgames::buildEngineTestScene(scene);
     });
+    app::ServicesStartup::configure(
+        {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
+         [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
+         &app::AppModel::TourneyEnabled});
     app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
                                      return std::shared_ptr<platform::MatchDelegate>(
                                          app::VarnexTourneyDelegateCommon::instance);
@@ -70,13 +77,7 @@ int run(const cardgames::Options& options) {
         std::fprintf(stderr, "cardgames: %s\n", start.error.c_str());
         return 2;
     }
-    if (!start.notice.empty()) {
-        // The log file's alone: the terminal is kept for what went wrong.
-        const bool toStderr = engine::Log::stderrEnabled();
-        engine::Log::setStderrEnabled(false);
-        engine::Log::info(start.notice);
-        engine::Log::setStderrEnabled(toStderr);
-    }
+    if (!start.notice.empty()) engine::Log::info(start.notice);
 
     // The window and the sound come before the first scene, so nothing a scene plays or asks
     // of the screen on creation is lost; offscreen and headless runs keep play state silently.

@@ -15,6 +15,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogSink*> sinks;
     bool toStderr = true;
+    LogLevel stderrLevel = LogLevel::Info;
     std::ofstream file;
 };
 
@@ -47,7 +48,7 @@ void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     LogEntry entry{level, std::string(text)};
-    if (s.toStderr) {
+    if (s.toStderr && level >= s.stderrLevel) {
         std::fprintf(stderr, "[%s] %s\n", levelName(level), entry.text.c_str());
     }
     if (s.file.is_open()) {
@@ -91,6 +92,11 @@ void Log::removeSink(LogSink* sink) {
 void Log::setStderrEnabled(bool enabled) {
     std::lock_guard lock(sinkMutex());
     state().toStderr = enabled;
+}
+
+void Log::setStderrLevel(LogLevel minimum) {
+    std::lock_guard lock(sinkMutex());
+    state().stderrLevel = minimum;
 }
 
 bool Log::stderrEnabled() {

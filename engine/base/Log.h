@@ -36,6 +36,9 @@ public:
     static void removeSink(LogSink* sink);
     static void setStderrEnabled(bool enabled);
     static bool stderrEnabled();
+    // The least level stderr shows (everything by default); the file and the sinks get every
+    // entry whatever it is. A player's terminal needs only what went wrong.
+    static void setStderrLevel(LogLevel minimum);
     // Appends every entry to a file as well; an empty path closes it. A file that cannot be
     // opened is logged as an error (so stderr hears of it) and the log goes on without it.
     static void setFile(const std::filesystem::path& path);

@@ -54,6 +54,26 @@ TEST(LogTest, ALogFileThatCannotBeOpenedIsSaidOnceOnStderr) {
     EXPECT_NE(said.find("and again"), std::string::npos) << "the log goes on without its file";
 }
 
+TEST(LogTest, StderrCanKeepToWarningsWhileTheFileGetsEverything) {
+    engine::test::TempFolder folder;
+    const auto file = folder / "game.log";
+    Log::setFile(file);
+    Log::setStderrLevel(engine::LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    Log::info("an ordinary step");
+    Log::warning("something odd");
+    Log::error("something wrong");
+    std::string said = testing::internal::GetCapturedStderr();
+    Log::setStderrLevel(engine::LogLevel::Info);
+    Log::setFile({});
+
+    EXPECT_EQ(said, "[warning] something odd\n[error] something wrong\n");
+    std::ifstream in(file);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("[info] an ordinary step"), std::string::npos) << all;
+    EXPECT_NE(all.find("[warning] something odd"), std::string::npos) << all;
+}
+
 TEST(LogTest, ALogFileThatOpensGetsEveryEntryAndNoComplaint) {
     engine::test::TempFolder folder;
     LogCapture capture;
