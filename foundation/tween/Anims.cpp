@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -350,6 +351,40 @@ Sequence Anims::fadeOut(SceneObject* item, float animTime, float animDelay, Mode
 
 Sequence Anims::fadeOut(SceneObject* item, Done onDone) {
     return fadeOut(item, defaultAnimTime, 0.0f, Modes::EaseInOut, std::move(onDone));
+}
+
+// ---------------------------------------------------------------- sound
+
+float Anims::effectiveVolume(float pct) {
+    const float q = engine::Mathf::clamp01(pct * pct);
+    return 1.0f - std::sqrt(1.0f - q);
+}
+
+Sequence Anims::fadeIn(engine::AudioSource* source, float volumeControl, float animTime, float animDelay,
+                       Modes mode, Done onDone) {
+    Ref<engine::AudioSource> target(source);
+    const float top = effectiveVolume(volumeControl);
+    return tween(
+        animTime, animDelay, mode,
+        [target, top](float v) {
+            if (auto* s = target.get()) s->setVolume(top * v);
+        },
+        [target](float) {
+            if (auto* s = target.get()) s->setVolume(0.0f);
+        },
+        std::move(onDone));
+}
+
+Sequence Anims::fadeOut(engine::AudioSource* source, float animTime, float animDelay, Modes mode,
+                        Done onDone) {
+    Ref<engine::AudioSource> target(source);
+    const float start = source ? source->volume() : 0.0f;
+    return tween(
+        animTime, animDelay, mode,
+        [target, start](float v) {
+            if (auto* s = target.get()) s->setVolume((1.0f - v) * start);
+        },
+        Update{}, std::move(onDone));
 }
 
 // ---------------------------------------------------------------- slides

@@ -11,6 +11,7 @@
 #include "engine/routine/Sequence.h"
 
 namespace engine {
+class AudioSource;
 class Graphic;
 class SceneObject;
 class SpriteRenderer;
@@ -131,6 +132,20 @@ public:
     static engine::Sequence fadeOut(engine::SceneObject* item, float animTime, float animDelay, Modes mode,
                                     Done onDone = {});
     static engine::Sequence fadeOut(engine::SceneObject* item, Done onDone);
+
+    // --- sound ---
+
+    // The volume factor of a slider position p: 1 - sqrt(1 - p²) with p² held to 0..1, a quarter
+    // circle that keeps the low positions quiet (0.6 gives 0.2). The sound fades sit below the
+    // sound model, so the curve lives here and the model uses it.
+    static float effectiveVolume(float pct);
+    // The begin step silences the source; each frame then sets effectiveVolume(volumeControl)
+    // times the eased share. The source's own (scene) volume plays no part.
+    static engine::Sequence fadeIn(engine::AudioSource* source, float volumeControl, float animTime,
+                                   float animDelay, Modes mode, Done onDone = {});
+    // From the source's volume at the call down to 0; the source keeps playing.
+    static engine::Sequence fadeOut(engine::AudioSource* source, float animTime, float animDelay, Modes mode,
+                                    Done onDone = {});
 
     // --- slides (slideDistance units off the resting place, which is read at the call) ---
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -784,6 +785,107 @@ TEST_F(AnimsOperationTest, TweensWithoutATargetRunAndFinish) {
     EXPECT_GT(run(Anims::slideIn(static_cast<Graphic*>(nullptr), Anims::SlideDir::Left, 0.1f, 0,
                                  Modes::Linear, markDone())),
               0);
+}
+
+// ---------------------------------------------------------------- sound
+
+TEST(AnimsSoundTest, EffectiveVolumeIsAQuarterCircleOfTheSliderPosition) {
+    struct Case {
+        float pct;
+        float expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, "silent at the bottom"},
+        {0.5f, 0.1339746f, "low positions stay quiet"},
+        {0.6f, 0.2f, "the stored music default"},
+        {0.75f, 0.3385622f, "the stored sound default"},
+        {1.0f, 1.0f, "full at the top"},
+        {1.5f, 1.0f, "a square of 1 or more is full"},
+        {-0.6f, 0.2f, "a negative position counts as its size"},
+        {-1.2f, 1.0f, "and is full past -1"},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(Anims::effectiveVolume(c.pct), c.expected, 1e-6f) << c.why;
+}
+
+class AnimsSoundFadeTest : public ::testing::Test {
+public:
+    TestEngine t;
+    Host& host = t.create("host").addComponent<Host>();
+    AudioSource& source = t.create("music").addComponent<AudioSource>();
+    bool done = false;
+    int64_t doneFrame = -1;
+
+    Anims::Done markDone() {
+        return [this] {
+            done = true;
+            doneFrame = t.frame();
+        };
+    }
+    void SetUp() override { t.step(); }
+};
+
+TEST_F(AnimsSoundFadeTest, FadeInSilencesAtOnceThenRisesToTheEffectiveVolumeFrameByFrame) {
+    source.setVolume(0.5f);  // the scene's own volume: the fade does not scale it
+    host.startSequence(Anims::fadeIn(&source, 0.6f, 0.25f, 0.0f, Modes::EaseIn, markDone()));
+    EXPECT_EQ(source.volume(), 0.0f);
+    float time = 0.0f;
+    int updates = 0;
+    while (time < 0.25f) {
+        t.step();
+        time += 1.0f / 60.0f;
+        ++updates;
+        EXPECT_NEAR(source.volume(), 0.2f * Anims::getPct(time, 0.25f, Modes::EaseIn), 1e-6f)
+            << "update " << updates;
+        EXPECT_FALSE(done);
+    }
+    EXPECT_NEAR(source.volume(), 0.2f, 1e-6f);
+    t.step();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(doneFrame, t.frame());
+}
+
+TEST_F(AnimsSoundFadeTest, FadeInStaysSilentThroughItsDelay) {
+    source.setVolume(0.8f);
+    host.startSequence(Anims::fadeIn(&source, 1.0f, 0.1f, 0.5f, Modes::Linear, markDone()));
+    for (int frame = 0; frame < 30; ++frame) {
+        t.step();
+        ASSERT_EQ(source.volume(), 0.0f) << "frame " << frame;
+    }
+    t.step();
+    EXPECT_GT(source.volume(), 0.0f);
+    tweentest::stepUntil(t, [this] { return done; });
+    EXPECT_EQ(source.volume(), 1.0f);
+}
+
+TEST_F(AnimsSoundFadeTest, FadeOutStartsFromTheVolumeAtTheCallAndEndsSilent) {
+    source.setVolume(0.4f);
+    auto fade = Anims::fadeOut(&source, 0.5f, 0.0f, Modes::EaseIn, markDone());
+    source.setVolume(0.9f);  // changed after the call: the fade keeps the volume it took
+    host.startSequence(std::move(fade));
+    float time = 1.0f / 60.0f;
+    EXPECT_NEAR(source.volume(), 0.4f * (1.0f - Anims::getPct(time, 0.5f, Modes::EaseIn)), 1e-6f)
+        << "without a begin step the first write is at once";
+    while (time < 0.5f) {
+        t.step();
+        time += 1.0f / 60.0f;
+        EXPECT_NEAR(source.volume(), 0.4f * (1.0f - Anims::getPct(time, 0.5f, Modes::EaseIn)), 1e-6f);
+    }
+    EXPECT_EQ(source.volume(), 0.0f);
+    t.step();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(AnimsSoundFadeTest, FadesOfAGoneSourceStillFinish) {
+    int finished = 0;
+    host.startSequence(Anims::fadeIn(&source, 1.0f, 0.1f, 0.0f, Modes::Linear, [&] { ++finished; }));
+    t.scene().destroyNow(source.sceneObject());
+    host.startSequence(
+        Anims::fadeOut(static_cast<AudioSource*>(nullptr), 0.1f, 0.0f, Modes::Linear, [&] { ++finished; }));
+    tweentest::stepUntil(
+        t, [&] { return finished == 2; }, 20);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(t.engine.sequences().runningCount(), 0u);
 }
 
 TEST(AnimsSlideDirTest, FlipAndVector) {
