@@ -35,18 +35,31 @@ std::string joined(std::string base, const std::string& path) {
 AssetBundleManager::UrlMethod AssetBundleManager::selectedUrlMethod = AssetBundleManager::BundleUrlCloudFront;
 std::string AssetBundleManager::currentBaseUrl;
 
-AssetBundleManager::Services& AssetBundleManager::services() {
-    static Services installed;
+namespace {
+AssetBundleManager::Services& installedServices() {
+    static AssetBundleManager::Services installed;
     return installed;
+}
+}  // namespace
+
+AssetBundleManager::Services& AssetBundleManager::services() {
+    Services& s = installedServices();
+    // Before the start-up installs them there is nothing to read or write: an error the
+    // calling frame or sequence logs, never a null store.
+    if (!s.store || !s.cache || !s.bundles)
+        throw std::logic_error("AssetBundleManager: used before its store, cache and bundles are installed");
+    return s;
 }
 
 void AssetBundleManager::install(Services s) {
     if (!s.store || !s.cache || !s.bundles)
         throw std::invalid_argument(
             "AssetBundleManager: the store, the download cache and the open bundles are needed");
-    services() = std::move(s);
+    installedServices() = std::move(s);
     currentBaseUrl = selectedUrlMethod("");
 }
+
+void AssetBundleManager::uninstall() { installedServices() = {}; }
 
 std::string AssetBundleManager::BundleUrlCloudFront(const std::string& bundleName) {
     return joined(platform::ServiceSettings::current().contentBaseUrl,

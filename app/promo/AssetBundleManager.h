@@ -41,6 +41,8 @@ public:
         std::string developmentUrl;
     };
     static void install(Services services);
+    // Forgets them (before the store and cache they point to go); later calls are errors.
+    static void uninstall();
 
     static constexpr const char* platform = "Android";
 

@@ -71,6 +71,7 @@ protected:
     }
     void TearDown() override {
         bundles.closeAll(false);
+        AssetBundleManager::uninstall();
         engine::WallClock::reset();
         platform::ServiceSettings::install({});
     }
@@ -190,6 +191,13 @@ TEST_F(AssetBundleManagerTest, CheckTimeParsesBackAndBadTextMakesTheCheckDue) {
     EXPECT_FALSE(AssetBundleManager::ItIsTimeToCheckForUpdates("x"));
     AssetBundleManager::SetUpdatedLastWeek("x");
     EXPECT_TRUE(AssetBundleManager::ItIsTimeToCheckForUpdates("x"));
+}
+
+TEST(AssetBundleManagerUninstalledTest, UseBeforeInstallIsAnErrorNotANullStore) {
+    AssetBundleManager::uninstall();
+    EXPECT_THROW(AssetBundleManager::ItIsTimeToCheckForUpdates("promounits"), std::logic_error);
+    EXPECT_THROW(AssetBundleManager::SetUpdatedNow("promounits"), std::logic_error);
+    EXPECT_THROW(AssetBundleManager::BundleIsLoaded("promounits"), std::logic_error);
 }
 
 }  // namespace
