@@ -5,7 +5,7 @@ CARDGAMES_PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev fonts-dejavu-core
-  libcurl4-openssl-dev libpng-dev
+  libcurl4-openssl-dev libssl-dev libpng-dev
 )
 
 cardgames_install_missing() {

@@ -23,62 +23,12 @@
 
 namespace app {
 
+using namespace layout;
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-
-constexpr Vec2 referenceScreen{540.0f, 960.0f};
-
-constexpr Color rgb(int hex, float alpha = 1.0f) {
-    return {((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, alpha};
-}
-
-// Anchored at one point of the parent, centred on `position` from it.
-SceneObject& rect(engine::Scene& scene, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position,
-                  Vec2 size) {
-    auto& object = scene.createRect(std::move(name), parent);
-    auto* rt = object.rectTransform();
-    rt->setAnchors(anchor, anchor);
-    rt->setAnchoredPosition(position);
-    rt->setSizeDelta(size);
-    return object;
-}
-
-// Covering the parent exactly, so a position of 0 covers the screen.
-SceneObject& stretched(engine::Scene& scene, SceneObject* parent, std::string name) {
-    auto& object = scene.createRect(std::move(name), parent);
-    auto* rt = object.rectTransform();
-    rt->setAnchors(Vec2::zero(), Vec2::one());
-    rt->setAnchoredPosition(Vec2::zero());
-    rt->setSizeDelta(Vec2::zero());
-    return object;
-}
-
-engine::Image& image(SceneObject& object, const char* picture, Color color) {
-    auto& img = object.addComponent<engine::Image>();
-    img.setSprite(engine::Art::sprite(picture));
-    img.setColor(color);
-    return img;
-}
-
-engine::TextLabel& label(SceneObject& object, const std::string& text, float size, Color color) {
-    auto& l = object.addComponent<engine::TextLabel>();
-    l.setText(text);
-    l.setFontSize(size);
-    l.setColor(color);
-    l.setAlignment(engine::Alignment::MiddleCenter);
-    // Text never takes a touch meant for the button or window under it.
-    l.setRaycastTarget(false);
-    return l;
-}
-
-// Long text gets smaller rather than spilling over its window's or button's edges.
-void shrinkToFit(engine::TextLabel& text, float smallest) {
-    text.setFontSizeMin(smallest);
-    text.setOverflow(engine::TextOverflow::ShrinkToFit);
-}
 
 // A ring with a tail that fades towards its start, white so that the image colour tints it.
 engine::ArtPicture spinner() {
@@ -147,42 +97,26 @@ LoadingScreenView& buildLoadingScreenView(engine::Scene& scene, SceneObject* par
 AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
                                   const AlertDialogContent& content) {
     constexpr Vec2 windowSize{450.0f, 330.0f};
-    constexpr float margin = 36.0f;
-    constexpr float gap = 18.0f;
-    constexpr float buttonHeight = 74.0f;
     constexpr float fuseHeight = 8.0f;
 
     engine::Scene::Batch batch(scene);
     AlertDialogParts parts;
-    auto& root = stretched(scene, parent, "AlertDialog");
-    root.addComponent<engine::CanvasGroup>();
-    image(root, "ui/white", rgb(0x05080C, 0.6f));
+    const auto modal =
+        modalWindow(scene, parent, "AlertDialog", windowSize, {content.title, content.message});
+    parts.title = modal.title;
+    parts.message = modal.message;
 
-    auto& window = rect(scene, &root, "window", {0.5f, 0.5f}, {0.0f, 10.0f}, windowSize);
-    image(window, "ui/panel", Color::white());
-    parts.title =
-        &label(rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -58.0f}, {windowSize.x - 60.0f, 48.0f}),
-               content.title, 34.0f, rgb(0x1F2A37));
-    parts.title->setFontStyle(engine::FontStyle::Bold);
-    parts.message =
-        &label(rect(scene, &window, "message", {0.5f, 1.0f}, {0.0f, -142.0f}, {windowSize.x - 60.0f, 92.0f}),
-               content.message, 22.0f, rgb(0x4B5563));
-    shrinkToFit(*parts.message, 16.0f);
-
-    const float count = static_cast<float>(content.buttons.size());
-    const float width = count > 0.0f ? (windowSize.x - 2.0f * margin - gap * (count - 1.0f)) / count : 0.0f;
-    float x = -windowSize.x / 2.0f + margin + width / 2.0f;
-    for (const auto& spec : content.buttons) {
-        auto& object = rect(scene, &window, spec.label, {0.5f, 0.0f}, {x, 72.0f}, {width, buttonHeight});
-        image(object, "ui/button", spec.color);
-        auto& button = object.addComponent<engine::Button>();
+    std::vector<ButtonLook> looks;
+    for (const auto& spec : content.buttons) looks.push_back({spec.label, spec.color});
+    const auto buttons = buttonRow(scene, *modal.window, windowSize, looks);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const auto& spec = content.buttons[i];
+        auto& button = *buttons[i];
+        auto& object = button.sceneObject();
         if (spec.onClick) button.onClick().add(spec.onClick);
-        auto& text = label(rect(scene, &object, "text", {0.5f, 0.5f}, {0.0f, 3.0f}, {width - 16.0f, 50.0f}),
-                           spec.label, 26.0f, rgb(0x14261B));
-        text.setFontStyle(engine::FontStyle::Bold);
-        shrinkToFit(text, 16.0f);
         if (spec.fused) {
             // The fuse burns along a track just under the button.
+            const float width = object.rectTransform()->sizeDelta().x;
             auto& track = rect(scene, &object, "fuseBG", {0.5f, 0.0f}, {0.0f, -fuseHeight - 2.0f},
                                {width - 24.0f, fuseHeight});
             auto& trackImage = image(track, "ui/white", rgb(0x1F2A37, 0.18f));
@@ -195,13 +129,12 @@ AlertDialogParts buildAlertDialog(engine::Scene& scene, SceneObject* parent,
             fuse.fuseFG = &barImage;
         }
         parts.buttons.push_back(&button);
-        x += width + gap;
     }
 
-    auto& dialog = root.addComponent<AlertDialog>();
-    dialog.dialogTransform = &window;
+    auto& dialog = modal.root->addComponent<AlertDialog>();
+    dialog.dialogTransform = modal.window;
     parts.dialog = &dialog;
-    root.setActive(false);
+    modal.root->setActive(false);
     return parts;
 }
 

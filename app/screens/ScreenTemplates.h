@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/TemplateParts.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
@@ -45,7 +46,7 @@ struct AlertDialogButton {
     std::function<void()> onClick;
     // Presses itself when its fuse burns out while the dialog is shown.
     bool fused = false;
-    engine::Color color{0.36f, 0.8f, 0.48f, 1.0f};
+    engine::Color color = layout::buttonGreen;
 };
 
 struct AlertDialogContent {

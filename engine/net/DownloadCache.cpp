@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
+#include "engine/routine/SequenceScheduler.h"
 #include "engine/store/AtomicFile.h"
 
 namespace engine {
@@ -157,6 +158,20 @@ void DownloadCache::fetch(const std::string& url, Hash128 hash, Ref<Component> o
             }
             if (onDone) onDone(result);
         });
+}
+
+DownloadCache::Fetching DownloadCache::fetch(const std::string& url, Hash128 hash, Ref<Component> owner,
+                                             Check check) {
+    auto result = std::make_shared<std::optional<Result>>();
+    fetch(
+        url, hash, owner, [result](const Result& r) { *result = r; }, check);
+    return Fetching{result};
+}
+
+void DownloadCache::Fetching::await_suspend(Sequence::Handle h) const {
+    SequenceRunner* runner = h.promise().runner;
+    runner->setLeaf(h);
+    runner->waitCondition([r = result] { return r->has_value(); });
 }
 
 }  // namespace engine

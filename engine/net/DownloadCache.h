@@ -3,12 +3,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/net/Hash128.h"
+#include "engine/routine/Sequence.h"
 
 namespace engine {
 
@@ -48,6 +51,16 @@ public:
     // download is cancelled). A download that cannot be stored is still reported, with a warning.
     void fetch(const std::string& url, Hash128 hash, Ref<Component> owner, Callback onDone,
                Check check = Check::Content);
+
+    // The same fetch for a step sequence: `Result r = co_await cache.fetch(url, hash, owner);`
+    // resumes in the frame the outcome arrives. The fetch starts at this call.
+    struct [[nodiscard]] Fetching {
+        std::shared_ptr<std::optional<Result>> result;
+        bool await_ready() const noexcept { return result->has_value(); }
+        void await_suspend(Sequence::Handle h) const;
+        Result await_resume() const { return **result; }
+    };
+    Fetching fetch(const std::string& url, Hash128 hash, Ref<Component> owner, Check check = Check::Content);
 
     // The cache name of an address: its last path segment without query or fragment; characters
     // other than letters, digits, '.', '-' and '_' become '_', a leading '.' too; at most

@@ -1,13 +1,25 @@
 #include "engine/net/Hash128.h"
 
-#include <algorithm>
+#include <openssl/evp.h>
 
-#include "engine/net/Sha256.h"
+#include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
+std::array<uint8_t, 32> Hash128::sha256(std::string_view bytes) {
+    std::array<uint8_t, 32> digest{};
+    unsigned int length = 0;
+    // EVP_Digest only fails when libcrypto cannot allocate or lacks the algorithm; a zero digest
+    // would then name every download alike, so that is an error, not a value.
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != digest.size())
+        throw std::runtime_error("SHA-256 digest failed in libcrypto");
+    return digest;
+}
+
 Hash128 Hash128::ofContent(std::string_view bytes) {
-    Sha256::Digest digest = Sha256::of(bytes);
+    std::array<uint8_t, 32> digest = sha256(bytes);
     std::array<uint8_t, 16> first{};
     std::copy_n(digest.begin(), first.size(), first.begin());
     return Hash128(first);

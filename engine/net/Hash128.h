@@ -18,6 +18,8 @@ public:
 
     static Hash128 zero() { return {}; }
     static Hash128 ofContent(std::string_view bytes);
+    // The full SHA-256 digest (OpenSSL's libcrypto) that ofContent is cut from.
+    static std::array<uint8_t, 32> sha256(std::string_view bytes);
     // Exactly 32 hexadecimal digits (either case); anything else gives nullopt.
     static std::optional<Hash128> fromHex(std::string_view text);
 

@@ -19,6 +19,7 @@ using namespace engine;
 using app::AlertDialog;
 using foundation::Anims;
 using foundation::ButtonFuse;
+using screentest::centreOf;
 
 namespace {
 
@@ -47,12 +48,6 @@ protected:
     float alpha() { return dialog().canvasGroup->alpha(); }
     float windowScale() { return dialog().dialogTransform->transform().localScale().x; }
     bool active() { return dialog().sceneObject().activeSelf(); }
-    // The screen point at the middle of an object's rectangle; the pop-up layer's units are
-    // pixels on this screen.
-    static Vec2 centreOf(const SceneObject& object) {
-        auto corners = object.rectTransform()->worldCorners();
-        return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
-    }
     static std::string buttonText(const Button& button) {
         return button.sceneObject().getComponentInChildren<TextLabel>(true)->text();
     }

@@ -33,6 +33,13 @@ inline SceneUnderPopups buildSceneUnderPopups(engine::Scene& scene, int& presses
     return {&app::buildPopupLayer(scene), &button};
 }
 
+// The screen point at the middle of an object's rectangle on an overlay canvas, whose world
+// units are screen pixels.
+inline engine::Vec2 centreOf(const engine::SceneObject& object) {
+    auto corners = object.rectTransform()->worldCorners();
+    return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+}
+
 // A press and release at a screen point, through the event system.
 inline void tap(testing_support::TestEngine& t, engine::Vec2 at) {
     t.pointer.touchDown(at);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "support/LoopbackServer.h"
@@ -168,6 +169,38 @@ TEST(DownloadCacheNameTest, NamesAreSafeFileNames) {
     DownloadCache cache("/cache");
     EXPECT_EQ(cache.fileFor("../../etc/passwd", Hash128::zero()).parent_path(),
               std::filesystem::path("/cache"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Fetches twice in one sequence, so the second fetch finds the first one's stored copy.
+struct Fetcher : Component {
+    std::vector<DownloadCache::Result> results;
+    Sequence twice(DownloadCache& cache, std::string url, Hash128 hash) {
+        results.push_back(co_await cache.fetch(url, hash, this));
+        results.push_back(co_await cache.fetch(url, hash, this));
+    }
+};
+
+TEST_F(DownloadCacheTest, SequenceWaitsForEachFetch) {
+    auto& fetcher = e.create("fetcher").addComponent<Fetcher>();
+    fetcher.startSequence(
+        fetcher.twice(cache, server.url("/bundles/promounits"), Hash128::ofContent(content)));
+    ASSERT_TRUE(test::stepUntil(e, [&] { return fetcher.results.size() == 2; }));
+    EXPECT_FALSE(fetcher.results[0].fromCache);
+    EXPECT_TRUE(fetcher.results[1].fromCache);
+    EXPECT_EQ(fetcher.results[1].bytes, content);
+    EXPECT_EQ(server.requests(), 1);
+
+    fetcher.results.clear();
+    fetcher.startSequence(fetcher.twice(cache, server.url("/missing"), Hash128::zero()));
+    ASSERT_TRUE(test::stepUntil(e, [&] { return fetcher.results.size() == 2; }));
+    EXPECT_TRUE(fetcher.results[0].httpError);
+    EXPECT_FALSE(fetcher.results[0].ok());
 }
 
 }  // namespace

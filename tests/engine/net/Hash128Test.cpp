@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
-
-#include "engine/net/Sha256.h"
 
 namespace engine {
 namespace {
 
-std::string hex(const Sha256::Digest& d) {
+std::string hex(const std::array<uint8_t, 32>& d) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     for (uint8_t b : d) {
@@ -39,17 +39,8 @@ TEST(Sha256Test, MatchesPublishedVectors) {
         {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
         {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
     };
-    for (const auto& c : cases) EXPECT_EQ(hex(Sha256::of(c.input)), c.digest) << c.input.size() << " bytes";
-}
-
-TEST(Sha256Test, PiecewiseUpdatesGiveTheSameDigest) {
-    std::string text;
-    for (int i = 0; i < 300; ++i) text.push_back(char(i * 7));
-    for (size_t piece : {1u, 3u, 63u, 64u, 65u, 200u}) {
-        Sha256 s;
-        for (size_t at = 0; at < text.size(); at += piece) s.update(std::string_view(text).substr(at, piece));
-        EXPECT_EQ(s.finish(), Sha256::of(text)) << "pieces of " << piece;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(hex(Hash128::sha256(c.input)), c.digest) << c.input.size() << " bytes";
 }
 
 TEST(Hash128Test, IsTheFirstHalfOfSha256AsLowercaseHex) {

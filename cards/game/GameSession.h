@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/util/Tools.h"
+
+namespace cards {
+
+// Base of every game's session: the score of the game being played and the tunable parameters,
+// each with its ...Default twin. A session is no scene component: it outlives the game scene in
+// the one class-wide slot, so that a later game of the same kind reuses it.
+class GameSession {
+public:
+    // The longest round a match may ask for.
+    static constexpr float roundTimeLimit = 24.0f * 60.0f * 60.0f;
+
+    // The app is in the foreground; only the timed controller clears and sets it.
+    static inline bool appInForeground = true;
+
+    float scoreDrop = 10.0f;
+    float scoreDropDefault = 10.0f;
+    float scoreClear = 10.0f;
+    float scoreClearDefault = 10.0f;
+    float score = 0.0f;
+    int difficulty = 0;
+    int difficultyDefault = 0;
+    float roundTime = 300.0f;
+    float roundTimeDefault = 300.0f;
+    // Set only by updateFromJson and addParam; nothing reads them.
+    std::string gameId;
+    std::string playerId;
+    std::string entryId;
+    // Nothing sets it; the end-of-game events report it, always false.
+    bool multiplayer = false;
+
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    virtual ~GameSession() = default;
+
+    // The session of the game now running or last run, for all games; none at process start. The
+    // slot shares ownership, so a session replaced by a game of another kind stays valid for
+    // whoever still holds it, and nothing dangles across scene loads.
+    static std::shared_ptr<GameSession> ActiveGame() { return activeGame_; }
+    static void setActiveGame(std::shared_ptr<GameSession> session) { activeGame_ = std::move(session); }
+    // The slot read as a session class's own: none while it holds a session of another class.
+    // Each derived class offers it as its typed ActiveGame.
+    template <class Session>
+    static std::shared_ptr<Session> activeGameOf() {
+        return std::dynamic_pointer_cast<Session>(activeGame_);
+    }
+
+    // Derived sessions clear their own counters as well.
+    virtual void resetScore() { score = 0.0f; }
+    void undoScore(float prevScore) { score = prevScore; }
+
+    // A value above 0 is taken, anything else keeps the default.
+    void addParamDifficulty(int newDifficulty, float newScoreDrop, float newScoreClear);
+    void addParam(std::string newPlayerId, std::string newEntryId);
+    // "game", "player" and "entry" when present and text; the others stay.
+    void updateFromJson(const nlohmann::json& data);
+    // Inside a tournament match, reports `score` as the match's final score; otherwise nothing.
+    void finishGame();
+    void addClear(int cells) { score += scoreClear * static_cast<float>(cells); }
+    void addDrop(int cells) { score += scoreDrop * static_cast<float>(cells); }
+
+    // A round is finite, longer than 0 and at most 24 hours.
+    static bool isRoundTime(float seconds) {
+        return std::isfinite(seconds) && seconds > 0.0f && seconds <= roundTimeLimit;
+    }
+    // The match rule "RoundTime", read as match rules are (invariant, finite, |v| <= 1e9); a
+    // missing or unreadable rule, or one that is no round time, keeps roundTimeDefault.
+    template <class Rules>
+    void readRoundTime(const Rules& rules) {
+        const float seconds = foundation::Tools::getFloat("RoundTime", rules, roundTimeDefault);
+        roundTime = isRoundTime(seconds) ? seconds : roundTimeDefault;
+    }
+
+private:
+    static inline std::shared_ptr<GameSession> activeGame_;
+};
+
+}  // namespace cards

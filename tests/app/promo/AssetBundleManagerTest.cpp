@@ -1,0 +1,204 @@
+#include "app/promo/AssetBundleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/bundle/AssetBundleWriter.h"
+#include "engine/bundle/BundleManifest.h"
+#include "engine/bundle/OpenBundles.h"
+#include "engine/net/DownloadCache.h"
+#include "engine/store/KeyValueStore.h"
+#include "platform/os/ServiceSettings.h"
+#include "support/LoopbackServer.h"
+#include "support/NetTestSupport.h"
+#include "support/TempFolder.h"
+#include "support/TestEngine.h"
+
+using namespace std::chrono_literals;
+
+namespace app {
+namespace {
+
+using engine::Hash128;
+
+std::string unitsBundle(const std::string& caption) {
+    engine::AssetBundleWriter writer;
+    writer.addRecord("unit", "PromoUnitData", nlohmann::json{{"title", caption}});
+    return writer.bytes();
+}
+
+struct Runner : engine::Component {
+    std::optional<AssetBundleManager::Bundle> loaded;
+    std::optional<std::string> failed;
+    bool ended = false;
+    engine::Sequence fetch(std::string name, bool withFailure) {
+        co_await AssetBundleManager::CheckForeignManifestAndLoadBundle(
+            this, name, false, [this](AssetBundleManager::Bundle b) { loaded = b; },
+            withFailure ? AssetBundleManager::FailureCallback([this](const std::string& e) { failed = e; })
+                        : AssetBundleManager::FailureCallback());
+        ended = true;
+    }
+};
+
+class AssetBundleManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.handle("GET", "/Android/Android",
+                      [this](const engine::test::HttpRequest&, engine::test::HttpResponse& r) {
+                          ++manifestRequests;
+                          r.status = manifestStatus;
+                          r.body = manifestBytes;
+                      });
+        server.handle("GET", "/Android/promounits",
+                      [this](const engine::test::HttpRequest&, engine::test::HttpResponse& r) {
+                          ++bundleRequests;
+                          r.status = bundleStatus;
+                          r.body = bundleBytes;
+                      });
+        server.start();
+        platform::ServiceSettings settings;
+        settings.contentBaseUrl = server.url("/");
+        platform::ServiceSettings::install(settings);
+        cache.setTimeouts(1s, 2s);
+        AssetBundleManager::UseCDN();
+        AssetBundleManager::install({&store, &cache, &bundles, folder.path().string(), ""});
+        setContent("first");
+        engine::WallClock::setFixed(start);
+    }
+    void TearDown() override {
+        bundles.closeAll(false);
+        AssetBundleManager::uninstall();
+        engine::WallClock::reset();
+        platform::ServiceSettings::install({});
+    }
+
+    void setContent(const std::string& caption) {
+        bundleBytes = unitsBundle(caption);
+        engine::BundleManifest manifest;
+        manifest.set("promounits", Hash128::ofContent(bundleBytes));
+        manifestBytes = manifest.bundleBytes();
+    }
+
+    Runner& run(bool withFailure = true) {
+        auto& runner = e.create("runner").addComponent<Runner>();
+        runner.startSequence(runner.fetch("promounits", withFailure));
+        EXPECT_TRUE(engine::test::stepUntil(e, [&] { return runner.ended; }));
+        return runner;
+    }
+
+    std::string caption(const Runner& r) {
+        if (!r.loaded || !*r.loaded) return "<none>";
+        return (*r.loaded)->record("unit")->value.at("title");
+    }
+
+    testing_support::TestEngine e;
+    engine::test::LoopbackServer server;
+    engine::test::TempFolder folder;
+    engine::KeyValueStore store{""};
+    engine::DownloadCache cache{folder / "cache"};
+    engine::OpenBundles bundles;
+    const engine::WallClock::TimePoint start =
+        std::chrono::system_clock::from_time_t(1767225600);  // 2026-01-01
+    int manifestRequests = 0, bundleRequests = 0;
+    int manifestStatus = 200, bundleStatus = 200;
+    std::string manifestBytes, bundleBytes;
+};
+
+TEST_F(AssetBundleManagerTest, FirstRunChecksTheManifestAndStoresHashAndTime) {
+    Runner& r = run();
+    EXPECT_EQ(caption(r), "first");
+    EXPECT_EQ(manifestRequests, 1);
+    EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), Hash128::ofContent(bundleBytes).toHex());
+    EXPECT_EQ(store.getString("Assetbundle_promounits_last_checked_for_updates"), "01/01/2026 00:00:00");
+    EXPECT_TRUE(AssetBundleManager::BundleIsLoaded("Android")) << "the manifest bundle stays open";
+    EXPECT_EQ(cache.versions("promounits").size(), 1u);
+}
+
+TEST_F(AssetBundleManagerTest, ChecksAtMostOnceADayAndReusesTheStoredHash) {
+    run();
+    setContent("second");  // published, but not looked for until the day is over
+    engine::WallClock::setFixed(start + 24h);
+    Runner& sameDay = run();
+    EXPECT_EQ(caption(sameDay), "first") << "exactly one day is not yet due";
+    EXPECT_EQ(manifestRequests, 1);
+    EXPECT_EQ(bundleRequests, 1) << "served from the cache";
+
+    engine::WallClock::setFixed(start + 24h + 1s);
+    Runner& nextDay = run();
+    EXPECT_EQ(caption(nextDay), "second");
+    EXPECT_EQ(manifestRequests, 2);
+    EXPECT_EQ(cache.versions("promounits"), std::vector<Hash128>{Hash128::ofContent(bundleBytes)});
+}
+
+TEST_F(AssetBundleManagerTest, FailedManifestIsLoggedAndChangesNothingStored) {
+    run();
+    engine::WallClock::setFixed(start + 48h);
+    manifestStatus = 500;
+    engine::LogCapture log;
+    Runner& r = run();
+    EXPECT_TRUE(log.contains("Network error while downloading manifest"));
+    ASSERT_TRUE(r.failed);
+    EXPECT_FALSE(r.loaded);
+    EXPECT_EQ(bundleRequests, 1) << "the bundle is not requested";
+    EXPECT_EQ(store.getString("Assetbundle_promounits_last_checked_for_updates"), "01/01/2026 00:00:00");
+    EXPECT_TRUE(AssetBundleManager::ItIsTimeToCheckForUpdates("promounits"));
+}
+
+TEST_F(AssetBundleManagerTest, FailedBundleDownloadIsSilent) {
+    bundleStatus = 404;
+    engine::LogCapture log;
+    Runner& r = run(false);
+    EXPECT_FALSE(r.loaded);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning) + log.count(engine::LogLevel::Error), 0u);
+    EXPECT_FALSE(log.contains("Network error"));
+    EXPECT_TRUE(cache.versions("promounits").empty());
+}
+
+TEST_F(AssetBundleManagerTest, UnlistedBundleUsesTheZeroHash) {
+    manifestBytes = engine::BundleManifest{}.bundleBytes();
+    Runner& r = run();
+    EXPECT_EQ(caption(r), "first");
+    EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), std::string(32, '0'));
+}
+
+TEST_F(AssetBundleManagerTest, DamagedBundlesAreRefused) {
+    for (bool damageManifest : {true, false}) {
+        setContent("first");
+        std::string& target = damageManifest ? manifestBytes : bundleBytes;
+        target[target.size() / 2] ^= 0x5a;
+        store.setString("Assetbundle_promounits_last_checked_for_updates", "");
+        engine::LogCapture log;
+        Runner& r = run();
+        EXPECT_FALSE(r.loaded) << damageManifest;
+        EXPECT_TRUE(r.failed) << damageManifest;
+        EXPECT_FALSE(AssetBundleManager::BundleIsLoaded("promounits"));
+    }
+    EXPECT_TRUE(cache.versions("promounits").empty()) << "a damaged copy is not kept";
+}
+
+TEST_F(AssetBundleManagerTest, CheckTimeParsesBackAndBadTextMakesTheCheckDue) {
+    EXPECT_EQ(AssetBundleManager::parseCheckTime(AssetBundleManager::formatCheckTime(start)), start);
+    for (const char* bad :
+         {"", "2026-01-01 00:00:00", "13/01/2026 00:00:00", "02/30/2026 00:00:00", "01/01/2026"}) {
+        store.setString("Assetbundle_x_last_checked_for_updates", bad);
+        EXPECT_TRUE(AssetBundleManager::ItIsTimeToCheckForUpdates("x")) << bad;
+    }
+    AssetBundleManager::SetUpdatedNow("x");
+    EXPECT_FALSE(AssetBundleManager::ItIsTimeToCheckForUpdates("x"));
+    AssetBundleManager::SetUpdatedLastWeek("x");
+    EXPECT_TRUE(AssetBundleManager::ItIsTimeToCheckForUpdates("x"));
+}
+
+TEST(AssetBundleManagerUninstalledTest, UseBeforeInstallIsAnErrorNotANullStore) {
+    AssetBundleManager::uninstall();
+    EXPECT_THROW(AssetBundleManager::ItIsTimeToCheckForUpdates("promounits"), std::logic_error);
+    EXPECT_THROW(AssetBundleManager::SetUpdatedNow("promounits"), std::logic_error);
+    EXPECT_THROW(AssetBundleManager::BundleIsLoaded("promounits"), std::logic_error);
+}
+
+}  // namespace
+}  // namespace app
