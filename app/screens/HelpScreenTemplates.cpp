@@ -7,10 +7,10 @@
 #include "app/screens/InstructionsView.h"
 #include "app/screens/PageControl.h"
 #include "app/screens/PagedScrollView.h"
+#include "app/screens/TemplateParts.h"
 #include "app/sound/FTUEAudioModel.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Art.h"
 #include "engine/render/PictureRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,63 +22,25 @@
 
 namespace app {
 
-using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 using foundation::Colors;
 
 namespace {
 
-constexpr Color rgb(int hex, float alpha = 1.0f) {
-    return {((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, alpha};
-}
-
-// Anchored at one point of the parent, centred on `position` from it.
-SceneObject& rect(engine::Scene& scene, SceneObject* parent, std::string name, Vec2 anchor, Vec2 position,
-                  Vec2 size) {
-    auto& object = scene.createRect(std::move(name), parent);
-    auto* rt = object.rectTransform();
-    rt->setAnchors(anchor, anchor);
-    rt->setAnchoredPosition(position);
-    rt->setSizeDelta(size);
-    return object;
-}
-
-// Spanning the parent from anchorMin to anchorMax, `inset` in from each side.
+// Spanning the parent from anchorMin to anchorMax.
 SceneObject& spanning(engine::Scene& scene, SceneObject* parent, std::string name, Vec2 anchorMin,
-                      Vec2 anchorMax, Vec2 inset = Vec2::zero()) {
-    auto& object = scene.createRect(std::move(name), parent);
-    auto* rt = object.rectTransform();
-    rt->setAnchors(anchorMin, anchorMax);
-    rt->setAnchoredPosition(Vec2::zero());
-    rt->setSizeDelta(inset * -2.0f);
+                      Vec2 anchorMax) {
+    auto& object = layout::stretched(scene, parent, std::move(name));
+    object.rectTransform()->setAnchors(anchorMin, anchorMax);
     return object;
-}
-
-engine::Image& image(SceneObject& object, const engine::Sprite& sprite, Color color) {
-    auto& img = object.addComponent<engine::Image>();
-    img.setSprite(sprite);
-    img.setColor(color);
-    return img;
 }
 
 // White: the pages set their texts' alpha over white.
-engine::TextLabel& label(SceneObject& object, const std::string& text, float size,
-                         engine::Alignment alignment) {
-    auto& l = object.addComponent<engine::TextLabel>();
-    l.setText(text);
-    l.setFontSize(size);
-    l.setColor(Colors::white());
-    l.setAlignment(alignment);
-    // Text never takes a touch meant for the button or page under it.
-    l.setRaycastTarget(false);
+engine::TextLabel& pageText(SceneObject& object, const std::string& text, float size, float smallest) {
+    auto& l = layout::label(object, text, size, Colors::white());
+    layout::shrinkToFit(l, smallest);
     return l;
-}
-
-// Long text gets smaller rather than spilling over its page's or button's edges.
-void shrinkToFit(engine::TextLabel& text, float smallest) {
-    text.setFontSizeMin(smallest);
-    text.setOverflow(engine::TextOverflow::ShrinkToFit);
 }
 
 // A page of the help: a dark card with white texts down from its top, and its button at the
@@ -109,7 +71,8 @@ public:
     PageCursor(engine::Scene& scene, SceneObject& page) : scene_(scene), page_(page) {}
 
     SceneObject& next(std::string name, Vec2 size, float gapAfter) {
-        auto& object = rect(scene_, &page_, std::move(name), {0.5f, 1.0f}, {0.0f, y_ - size.y / 2.0f}, size);
+        auto& object =
+            layout::rect(scene_, &page_, std::move(name), {0.5f, 1.0f}, {0.0f, y_ - size.y / 2.0f}, size);
         y_ -= size.y + gapAfter;
         return object;
     }
@@ -123,45 +86,43 @@ private:
 };
 
 engine::Button& pageButton(engine::Scene& scene, SceneObject& page, const std::string& text) {
-    auto& object = rect(scene, &page, "button", {0.5f, 0.0f},
-                        {0.0f, PageLayout::buttonBottom + PageLayout::button.y / 2.0f}, PageLayout::button);
+    auto& object =
+        layout::rect(scene, &page, "button", {0.5f, 0.0f},
+                     {0.0f, PageLayout::buttonBottom + PageLayout::button.y / 2.0f}, PageLayout::button);
     object.addComponent<engine::CanvasGroup>();
-    image(object, engine::Art::sprite("ui/button"), rgb(0x5CCC7A));
+    layout::image(object, "ui/button", layout::buttonGreen);
     auto& button = object.addComponent<engine::Button>();
-    auto& caption = label(rect(scene, &object, "text", {0.5f, 0.5f}, {0.0f, 3.0f},
-                               {PageLayout::button.x - 24.0f, PageLayout::button.y - 24.0f}),
-                          text, 28.0f, engine::Alignment::MiddleCenter);
-    caption.setColor(rgb(0x14261B));
+    auto& caption = layout::label(layout::rect(scene, &object, "text", {0.5f, 0.5f}, {0.0f, 3.0f},
+                                               {PageLayout::button.x - 24.0f, PageLayout::button.y - 24.0f}),
+                                  text, 28.0f, layout::rgb(0x14261B));
     caption.setFontStyle(engine::FontStyle::Bold);
-    shrinkToFit(caption, 16.0f);
+    layout::shrinkToFit(caption, 16.0f);
     return button;
 }
 
 engine::TextLabel& titleLabel(PageCursor& cursor, const std::string& text) {
-    auto& title = label(cursor.next("title", {PageLayout::textWidth, PageLayout::titleHeight}, 6.0f), text,
-                        36.0f, engine::Alignment::MiddleCenter);
+    auto& title = pageText(cursor.next("title", {PageLayout::textWidth, PageLayout::titleHeight}, 6.0f), text,
+                           36.0f, 20.0f);
     title.setFontStyle(engine::FontStyle::Bold);
-    shrinkToFit(title, 20.0f);
     return title;
 }
 
 engine::TextLabel& subtitleLabel(PageCursor& cursor, const std::string& text) {
-    auto& subtitle =
-        label(cursor.next("subtitle", {PageLayout::textWidth, PageLayout::subtitleHeight}, 18.0f), text,
-              24.0f, engine::Alignment::MiddleCenter);
-    shrinkToFit(subtitle, 16.0f);
-    return subtitle;
+    return pageText(cursor.next("subtitle", {PageLayout::textWidth, PageLayout::subtitleHeight}, 18.0f), text,
+                    24.0f, 16.0f);
 }
 
 engine::Image& ruleImage(PageCursor& cursor) {
-    auto& rule = image(cursor.next("separator", {PageLayout::textWidth * 0.7f, PageLayout::rule}, 26.0f),
-                       engine::Art::sprite("ui/white"), Colors::white(0.4f));
+    auto& rule =
+        layout::image(cursor.next("separator", {PageLayout::textWidth * 0.7f, PageLayout::rule}, 26.0f),
+                      "ui/white", Colors::white(0.4f));
     rule.setRaycastTarget(false);
     return rule;
 }
 
 engine::Image& pictureImage(PageCursor& cursor, const engine::Sprite& sprite, float side) {
-    auto& picture = image(cursor.next("picture", {side, side}, 22.0f), sprite, Colors::white());
+    auto& picture = cursor.next("picture", {side, side}, 22.0f).addComponent<engine::Image>();
+    picture.setSprite(sprite);
     picture.setPreserveAspect(true);
     picture.setRaycastTarget(false);
     return picture;
@@ -177,10 +138,10 @@ InstructionPage& plainPage(engine::Scene& scene, SceneObject& page, engine::Pict
     if (!content.subtitle.empty()) view.subtitle = &subtitleLabel(cursor, content.subtitle);
     view.separator = &ruleImage(cursor);
     const float bodyHeight = cursor.heightLeft(PageLayout::buttonBottom + PageLayout::button.y + 24.0f);
-    auto& body = label(cursor.next("body", {PageLayout::textWidth, bodyHeight}, 0.0f), content.body, 25.0f,
-                       engine::Alignment::UpperCenter);
+    auto& body =
+        pageText(cursor.next("body", {PageLayout::textWidth, bodyHeight}, 0.0f), content.body, 25.0f, 16.0f);
+    body.setAlignment(engine::Alignment::UpperCenter);
     body.setLineSpacing(1.15f);
-    shrinkToFit(body, 16.0f);
     view.body = &body;
     return view;
 }
@@ -199,10 +160,10 @@ InstructionPage& introPage(engine::Scene& scene, SceneObject& page, engine::Pict
     if (!content.subtitle.empty()) view.animateObjs.emplace_back(&subtitleLabel(cursor, content.subtitle));
     view.separator = &ruleImage(cursor);
     for (size_t i = 0; i < content.lines.size(); ++i) {
-        auto& line = label(cursor.next("line" + std::to_string(i),
-                                       {PageLayout::lineWidth, PageLayout::lineHeight}, PageLayout::lineGap),
-                           content.lines[i], 22.0f, engine::Alignment::MiddleCenter);
-        shrinkToFit(line, 16.0f);
+        auto& line =
+            pageText(cursor.next("line" + std::to_string(i), {PageLayout::lineWidth, PageLayout::lineHeight},
+                                 PageLayout::lineGap),
+                     content.lines[i], 22.0f, 16.0f);
         view.animateObjs.emplace_back(&line);
     }
     return view;
@@ -219,9 +180,9 @@ PagedScrollParts buildPagedScrollView(engine::Scene& scene, SceneObject* parent,
 
     engine::Scene::Batch batch(scene);
     PagedScrollParts parts;
-    auto& window = rect(scene, parent, "PagedScrollView", {0.5f, 0.5f}, position, size);
+    auto& window = layout::rect(scene, parent, "PagedScrollView", {0.5f, 0.5f}, position, size);
     // Invisible, but it takes the drags that start between two pages.
-    image(window, engine::Art::sprite("ui/white"), Colors::clear());
+    layout::image(window, "ui/white", Colors::clear());
     window.addComponent<engine::Mask>();
 
     // The strip spans pageCount windows, its pivot on the middle of the first page, so page k
@@ -234,16 +195,16 @@ PagedScrollParts buildPagedScrollView(engine::Scene& scene, SceneObject* parent,
             &spanning(scene, &strip, "page" + std::to_string(k), {kf / n, 0.0f}, {(kf + 1.0f) / n, 1.0f}));
     }
 
-    auto& row = rect(scene, parent, "PageControl", {0.5f, 0.5f},
-                     {position.x, position.y - size.y / 2.0f - dotsBelow}, {size.x, dotSide});
-    auto& layout = row.addComponent<engine::HorizontalLayoutGroup>();
-    layout.setSpacing(dotSide);
-    layout.setChildAlignment(engine::Alignment::MiddleCenter);
+    auto& row = layout::rect(scene, parent, "PageControl", {0.5f, 0.5f},
+                             {position.x, position.y - size.y / 2.0f - dotsBelow}, {size.x, dotSide});
+    auto& rowLayout = row.addComponent<engine::HorizontalLayoutGroup>();
+    rowLayout.setSpacing(dotSide);
+    rowLayout.setChildAlignment(engine::Alignment::MiddleCenter);
     auto& dots = row.addComponent<PageControl>();
     dots.pagePrefab = foundation::Prefab([](engine::Scene& s) -> SceneObject& {
         auto& dot = s.createRect("dot");
         dot.rectTransform()->setSizeDelta({dotSide, dotSide});
-        image(dot, engine::Art::sprite("ui/dot"), Colors::white(0.3f)).setRaycastTarget(false);
+        layout::image(dot, "ui/dot", Colors::white(0.3f)).setRaycastTarget(false);
         return dot;
     });
     dots.inactivePageColor = Colors::white(0.3f);
@@ -265,10 +226,10 @@ InstructionsParts buildInstructionsView(engine::Scene& scene, SceneObject* paren
 
     engine::Scene::Batch batch(scene);
     InstructionsParts parts;
-    auto& root = spanning(scene, parent, "InstructionsView", Vec2::zero(), Vec2::one());
+    auto& root = layout::stretched(scene, parent, "InstructionsView");
     root.addComponent<engine::CanvasGroup>();
     // The dim takes the touches meant for the scene below.
-    image(root, engine::Art::sprite("ui/white"), rgb(0x0B1118, 0.94f));
+    layout::image(root, "ui/white", layout::rgb(0x0B1118, 0.94f));
     auto strip = buildPagedScrollView(scene, &root, {0.0f, 24.0f}, PageLayout::window,
                                       static_cast<int>(content.pages.size()));
     auto& view = root.addComponent<InstructionsView>();
@@ -279,7 +240,7 @@ InstructionsParts buildInstructionsView(engine::Scene& scene, SceneObject* paren
         const auto& spec = content.pages[k];
         SceneObject& page = *strip.pages[k];
         page.rectTransform()->setSizeDelta({-2.0f * PageLayout::gap, 0.0f});
-        image(page, engine::Art::sprite("ui/panel_dark"), Color::white());
+        layout::image(page, "ui/panel_dark", Colors::white());
         InstructionPage& shown =
             spec.intro ? introPage(scene, page, pictures, spec) : plainPage(scene, page, pictures, spec);
         auto& button = pageButton(scene, page, spec.buttonLabel);

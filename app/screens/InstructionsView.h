@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/screens/DelegateRef.h"
+#include "app/screens/IHelpPages.h"
 #include "app/screens/IInstructionViewDelegate.h"
 #include "app/screens/IPagedScrollDelegate.h"
 #include "engine/core/Component.h"
@@ -24,7 +25,7 @@ class PagedScrollView;
 // scene's display groups so the help stands alone; when it has closed it fades them back
 // and tells its delegate. Its own object carries the canvas group that fades it.
 // Closed: inactive, isShown false.
-class InstructionsView : public engine::Component, public IPagedScrollDelegate {
+class InstructionsView : public engine::Component, public IPagedScrollDelegate, public IHelpPages {
 public:
     // Stays set after it has been told.
     DelegateRef<IInstructionViewDelegate> viewDelegate;
@@ -38,14 +39,16 @@ public:
     std::optional<std::vector<engine::Ref<engine::CanvasGroup>>> hideGroups;
     bool isShown = false;
 
-    // Opens on the first page, every page set up afresh.
-    void showInstructions(IInstructionViewDelegate* del = nullptr);
+    // Opens on the first page, every page set up afresh; without a delegate it tells nobody
+    // when it closes.
+    void showInstructions(IInstructionViewDelegate* del);
+    void showInstructions() override { showInstructions(nullptr); }
     // Up and not closing.
     bool isVisible() const;
     // A 0.3 s fade, then the view goes inactive and tells its delegate; nothing while the view
     // is inactive. A second call during the fade fades again, but the first fade's end stops
     // it, so the delegate is told once.
-    void hideInstructions();
+    void hideInstructions() override;
     void pageUpdated(int page) override;
 
 private:

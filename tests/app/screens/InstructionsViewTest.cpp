@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/CommonDialogTemplates.h"
+#include "app/screens/CommonHelpStepsDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/screens/InstructionPage.h"
 #include "app/screens/InstructionPageIntro.h"
@@ -24,6 +26,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneDrawer.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/signals/GlobalContext.h"
+#include "foundation/signals/RequestHelpStepsSignal.h"
+#include "foundation/signals/ResumeGameSignal.h"
+#include "foundation/signals/SignalContextCommon.h"
 #include "foundation/tween/Anims.h"
 #include "tests/app/screens/ScreenTestSupport.h"
 #include "tests/app/sound/SoundTestSupport.h"
@@ -440,6 +446,34 @@ TEST_F(InstructionsViewTest, AnIconCutShortByClosingRevealsFromItsRestingPlaceNe
     view().showInstructions(delegate);
     settle();
     EXPECT_NEAR(intro(0).dorvIcon->transform().localPosition().y, rest.y, 1e-3f);
+}
+
+TEST_F(InstructionsViewTest, TheHelpDialogOpensAndClosesThePagesOnTheCommonSignals) {
+    using foundation::GlobalContext;
+    GlobalContext::RegisterSignals(std::make_unique<foundation::SignalContextCommon>());
+    // The dialog goes on the view's object while it is active; it closes it as it wakes.
+    view().sceneObject().setActive(true);
+    auto& help = app::buildCommonHelpStepsDialog(view());
+    EXPECT_FALSE(view().sceneObject().activeSelf());
+    t.step();
+    heard();
+
+    GlobalContext::Invoke<foundation::RequestHelpStepsSignal>();
+    EXPECT_TRUE(view().isVisible());
+    EXPECT_TRUE(help.IsVisible());
+    EXPECT_EQ(viewAlpha(), 1.0f);
+    EXPECT_EQ(hud->alpha(), 0.0f);
+    settle();
+    EXPECT_EQ(intro(0).button->getComponent<CanvasGroup>()->alpha(), 1.0f);
+    heard();
+
+    GlobalContext::Invoke<foundation::ResumeGameSignal>();
+    EXPECT_FALSE(view().isVisible());
+    EXPECT_EQ(heard(), std::vector<std::string>{"helpHide"});
+    settle();
+    EXPECT_FALSE(view().sceneObject().activeSelf());
+    EXPECT_EQ(hud->alpha(), 1.0f);
+    EXPECT_EQ(delegate->done, 0) << "opened without a delegate, it tells nobody";
 }
 
 }  // namespace
