@@ -17,6 +17,7 @@
 
 namespace engine {
 class Camera;
+class Input;
 class CanvasGroup;
 class Image;
 class SceneObject;
@@ -287,7 +288,10 @@ private:
     float screenDiagonal() const;
     void showSide(bool frontShown);
     engine::Sequence highlightExpiry();
-    engine::Sequence flipTween(bool toFaceUp, bool yaxis, bool ccw, float delay);
+    void startFlip(bool toFaceUp, bool yaxis, bool ccw, float delay);
+    static engine::Input& input();
+
+    engine::SequenceHandle highlightExpiry_;
 };
 
 }  // namespace cards
