@@ -141,8 +141,13 @@ protected:
         game = SolitaireGameController::instance.get();
         ASSERT_TRUE(game);
         if (!deck.empty()) game->deck->cards = std::move(deck);
-        run(2.6f);
+        dealt();
+    }
+    // Waits out the deal: a second, then 28 cards a frame or more apart, and their landing.
+    void dealt() {
+        for (const float end = now() + 5.0f; !game->isInputActive() && now() < end;) t.step();
         ASSERT_TRUE(game->isInputActive());
+        run(0.5f);  // the last cards land
     }
 
     float now() const { return t.engine.clock().timeSinceSceneLoad(); }
