@@ -68,6 +68,8 @@ void SolitaireGameController::takeSession() {
     }
     if (freeRedrawsOverride >= 0) game->freeRedrawsDefault = freeRedrawsOverride;
     game->setDefaultParams(app::AppModel::TourneyEnabled());
+    // The clock shows the round the session plays from the start, not the base's default.
+    setRoundTime(game->roundTime);
     useSession(game);
 }
 
