@@ -565,3 +565,203 @@ TEST_F(CardStackTest, ThePileShadowFollowsItsCards) {
     EXPECT_FALSE(shadow->sceneObject().activeSelf());
     EXPECT_EQ(column.numCards(), 0);
 }
+
+// --- drag piles ---
+
+namespace {
+
+struct DragCase {
+    StackStyle style;
+    const char* contents;
+    int lifted;
+    const char* why;
+    bool reverse = false;
+    float angle = 0.0f;
+    std::vector<int> gaps = {};
+};
+
+}  // namespace
+
+TEST_F(CardStackTest, ALiftedRunStaysUnderTheFingerInEveryStyle) {
+    // What a game does on a pick-up: the drag pile takes the source's layout, stands on the
+    // card, copies the run and lifts it. A relayout of the drag pile must then leave every card
+    // where it was, or the card turns to Moving and stops following the finger.
+    const DragCase cases[] = {
+        {StackStyle::Flat, "2C 3C 4C", 2, "a flat pile"},
+        {StackStyle::Horizontal,
+         "-2C 3H 4C 5H 6C",
+         1,
+         "a row with gaps, reversed and tilted",
+         true,
+         12.0f,
+         {2, 4}},
+        {StackStyle::Vertical, "-KS -QS -JS TH 9C 8H 7C 6H 5C 4H 3C", 4, "a compressed column"},
+        {StackStyle::Vertical, "-KS 9H 8C 7H", 1, "a short column, reversed and tilted", true, 8.0f},
+        {StackStyle::Fan, "2C 5D 9H JS KC", 1, "a hand fanned out", false, 8.0f},
+        {StackStyle::Diagonal, "-2C 3H 4C 5H", 1, "a diagonal, reversed", true, 5.0f},
+    };
+    for (const auto& c : cases) {
+        auto& source = pile(Rule::CribbageHand, c.style, {-120.0f, 240.0f, 0.0f}, !c.gaps.empty());
+        source.moveable = true;
+        source.stackReverse = c.reverse;
+        source.stackAngle = c.angle;
+        source.sceneObject().rectTransform()->setSizeDelta({260.0f, 100.0f});
+        source.updateCardSize(cardSize, engine::Rect{0.0f, 0.0f, 640.0f, 300.0f});
+        auto made = fill(source, c.contents);
+        for (int gap : c.gaps) source.addGap(gap);
+        source.updateStackOffsets();
+        source.updateCards(0, false, nullptr, false);
+
+        auto& drag = pile(Rule::Random, StackStyle::Flat);
+        drag.updateCardSize(cardSize);
+        PlayingCard* picked = made[static_cast<size_t>(c.lifted)];
+        ASSERT_TRUE(source.canPickup(picked)) << c.why;
+        drag.copyStackOffsets(source);
+        const Vec3 at = picked->getPosition();
+        drag.transform().setPosition({at.x, at.y, 0.0f});
+        ASSERT_TRUE(source.split(picked, &drag, false)) << c.why;
+        std::vector<Vec3> before;
+        for (const auto& lifted : drag.cards) {
+            before.push_back(lifted->getPosition());
+            lifted->pickup(&drag.transform(), 1);
+        }
+        drag.requestReorder(2);
+        drag.updateCards(0, true, nullptr, false);
+        for (size_t k = 0; k < drag.cards.size(); ++k) {
+            EXPECT_EQ(drag.cards[k]->state, CardState::Dragging) << c.why << ", card " << k;
+            expectNear(drag.cards[k]->getPosition(), before[k], std::string(c.why) + ", in place", 1e-2f);
+        }
+        // The drag pile stands where the finger takes it: the run goes along.
+        drag.transform().setPosition(drag.transform().position() + Vec3{40.0f, -25.0f, -30.0f});
+        drag.updateCards(0, true, nullptr, false);
+        for (size_t k = 0; k < drag.cards.size(); ++k) {
+            EXPECT_EQ(drag.cards[k]->state, CardState::Dragging) << c.why << ", moved, card " << k;
+        }
+        EXPECT_EQ(source.numCards(), static_cast<int>(made.size())) << "the run stays listed in its pile";
+        drag.removeAll();
+    }
+}
+
+TEST_F(CardStackTest, APileThatTookNoLayoutLaysAMovedRunOutItsOwnWay) {
+    auto& column = pile(Rule::AlternatingColors, StackStyle::Vertical);
+    column.updateCardSize(cardSize, engine::Rect{0.0f, 0.0f, 640.0f, 350.0f});
+    auto made = fill(column, "-KS -QS 9H 8C 7H 6C 5H 4C 3H");
+    column.updateStackOffsets();
+    ASSERT_LT(column.cardOffsetUpVCur, column.cardOffsetUpV) << "the column is compressed";
+
+    auto& target = pile(Rule::AlternatingColors, StackStyle::Vertical, {300.0f, 0.0f, 0.0f});
+    target.updateCardSize(cardSize, engine::Rect{0.0f, 0.0f, 640.0f, 350.0f});
+    column.split(made[6], &target, true);
+    expectNear(slot(target, 1) - slot(target, 0), {0.0f, -target.cardOffsetUpV, 0.0f}, "its own full offset");
+
+    // A drag pile emptied after a drop, then lifting from another pile, takes that pile's run.
+    auto& drag = pile();
+    drag.copyStackOffsets(column);
+    column.split(made[4], &drag, false);
+    drag.removeAll();
+    auto& row = pile(Rule::CribbageHand, StackStyle::Horizontal, {0.0f, -300.0f, 0.0f});
+    row.moveable = true;
+    row.updateCardSize(cardSize);
+    auto inRow = fill(row, "2D 3D 4D");
+    drag.copyStackOffsets(row);
+    row.split(inRow[0], &drag, false);
+    expectNear(slot(drag, 2) - slot(drag, 0), slot(row, 2) - slot(row, 0), "the new source's spacing");
+}
+
+// --- end of frame ---
+
+TEST_F(CardStackTest, LayeringDrawsThePileInOrder) {
+    auto& row = pile(Rule::Random, StackStyle::Horizontal);
+    auto made = fill(row, "2C 3C 4C 5C");
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        (*it)->sceneObject().setParent(&row.sceneObject(), true);
+    EXPECT_EQ(made[3]->sceneObject().siblingIndex(), 0);
+    row.requestReorder(0);
+    row.requestReorder(1);
+    row.requestReorder(2);
+    t.step();
+    EXPECT_FALSE(row.needsReorder);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(made[static_cast<size_t>(i)]->sceneObject().siblingIndex(), i);
+
+    // A pile with gaps keeps its drawing order.
+    auto& gapped = pile(Rule::Random, StackStyle::Horizontal, {}, true);
+    auto cards = fill(gapped, "2H 3H");
+    cards[1]->sceneObject().setParent(&gapped.sceneObject(), true);
+    cards[0]->sceneObject().setParent(&gapped.sceneObject(), true);
+    gapped.updateCardLayering();
+    EXPECT_EQ(cards[1]->sceneObject().siblingIndex(), 0);
+}
+
+TEST_F(CardStackTest, CardsLandInPileOrder) {
+    auto& foundation = pile(Rule::Random, StackStyle::Flat);
+    auto made = fill(foundation, "AH 2H 3H");
+    for (auto* c : made) {
+        c->parentStack = &foundation;
+        c->state = CardState::DroppingToStack;
+        c->dropDone = false;
+    }
+    EXPECT_TRUE(foundation.canTransition(made[0])) << "the bottom card";
+    EXPECT_FALSE(foundation.canTransition(made[2])) << "cards below still flying";
+    EXPECT_TRUE(foundation.canTransition(card("9S"))) << "a card not in the pile";
+
+    // The top card has arrived first: it waits for the two below.
+    made[2]->dropDone = true;
+    foundation.updateCardLayering();
+    EXPECT_EQ(made[2]->state, CardState::DroppingToStack);
+    // Once they arrive, all land in the same pass, bottom first.
+    made[0]->dropDone = true;
+    made[1]->dropDone = true;
+    foundation.updateCardLayering();
+    for (auto* c : made) {
+        EXPECT_EQ(c->state, CardState::Static);
+        EXPECT_EQ(c->transform().parent(), foundation.cardTransform);
+    }
+}
+
+TEST_F(CardStackTest, APositionRequestRelaysThePileInTheLateFrame) {
+    auto& column = pile(Rule::Random, StackStyle::Vertical);
+    column.cardOffsetUpVCur = 40.0f;
+    auto made = fill(column, "2C 3C 4C");
+    for (auto* c : made) c->transform().setPosition({300.0f, 300.0f, 0.0f});
+    column.requestPositionUpdate();
+    t.step();
+    EXPECT_FALSE(column.needsReposition);
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->state, CardState::Moving);
+        expectNear(made[i]->dropTarget, slot(column, static_cast<int>(i)), "heading for its slot");
+    }
+}
+
+TEST_F(CardStackTest, SortingAndFlipping) {
+    auto& hand = pile(Rule::Poker, StackStyle::Horizontal);
+    fill(hand, "5H KD 2C");
+    EXPECT_TRUE(hand.addCardAndSort(card("AS")));
+    EXPECT_EQ(names(hand), "AS KD 5H 2C");
+    auto& cell = pile(Rule::OnlyOne);
+    fill(cell, "5H");
+    EXPECT_FALSE(cell.addCardAndSort(card("9C")));
+    EXPECT_TRUE(cell.addCardAndSort(card("9C"), true));
+    EXPECT_EQ(names(cell), "9C 5H");
+
+    auto& column = pile(Rule::AlternatingColors, StackStyle::Vertical);
+    EXPECT_FALSE(column.flipTop());
+    auto made = fill(column, "9H -8S");
+    EXPECT_TRUE(column.flipTop());
+    EXPECT_TRUE(made[1]->faceUp);
+    EXPECT_FALSE(column.flipTop());
+    EXPECT_TRUE(column.undoFlipTop());
+    EXPECT_FALSE(made[1]->faceUp);
+    EXPECT_FALSE(column.undoFlipTop());
+}
+
+TEST_F(CardStackTest, ShadowPolicy) {
+    auto& stack = pile();
+    auto made = fill(stack, "-2C 3C 4C 5C");
+    EXPECT_FALSE(stack.shouldShowShadow(made[0]));
+    EXPECT_TRUE(stack.shouldShowShadow(made[1]));
+    stack.showShadowOnTopmost = true;
+    stack.topmostCount = 2;
+    EXPECT_FALSE(stack.shouldShowShadow(made[1]));
+    EXPECT_TRUE(stack.shouldShowShadow(made[2]));
+    EXPECT_TRUE(stack.shouldShowShadow(made[3]));
+}
