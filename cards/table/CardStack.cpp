@@ -6,6 +6,7 @@
 #include "cards/model/BlackjackTotal.h"
 #include "cards/model/CardDeck.h"
 #include "cards/table/PlayingCard.h"
+#include "cards/table/VisibleCards.h"
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -534,7 +535,19 @@ bool CardStack::shouldShowShadow(const PlayingCard* card) const {
     return card->faceUp ? showShadowFaceUp : showShadowFaceDown;
 }
 
-engine::Sprite CardStack::getShadowSprite() const { return {}; }
+engine::Sprite CardStack::getShadowSprite() const {
+    const VisibleCards* factory = VisibleCards::instance.get();
+    if (!factory) return {};
+    switch (style) {
+        case StackStyle::Horizontal:
+        case StackStyle::Diagonal:
+            return factory->leftCardShadow;
+        case StackStyle::Vertical:
+            return factory->topCardShadow;
+        default:
+            return factory->defaultCardShadow;
+    }
+}
 
 void CardStack::requestReorder(int /*source*/) { needsReorder = true; }
 

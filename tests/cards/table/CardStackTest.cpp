@@ -9,6 +9,7 @@
 
 #include "cards/model/CardDeck.h"
 #include "cards/table/PlayingCard.h"
+#include "cards/table/VisibleCards.h"
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -764,4 +765,22 @@ TEST_F(CardStackTest, ShadowPolicy) {
     EXPECT_FALSE(stack.shouldShowShadow(made[1]));
     EXPECT_TRUE(stack.shouldShowShadow(made[2]));
     EXPECT_TRUE(stack.shouldShowShadow(made[3]));
+}
+
+TEST_F(CardStackTest, CardsShadowByThePilesStyle) {
+    auto& stack = pile();
+    EXPECT_TRUE(stack.getShadowSprite().empty()) << "no factory in the scene";
+    auto& factory = t.scene().create("factory").addComponent<cards::VisibleCards>();
+    cards::VisibleCards::instance = &factory;
+    factory.defaultCardShadow.texture = "default";
+    factory.leftCardShadow.texture = "left";
+    factory.topCardShadow.texture = "top";
+    const std::pair<StackStyle, const char*> cases[] = {
+        {StackStyle::Flat, "default"},  {StackStyle::Fan, "default"},  {StackStyle::Horizontal, "left"},
+        {StackStyle::Diagonal, "left"}, {StackStyle::Vertical, "top"},
+    };
+    for (const auto& [style, texture] : cases) {
+        stack.style = style;
+        EXPECT_EQ(stack.getShadowSprite().texture, texture);
+    }
 }
