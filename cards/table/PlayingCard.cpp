@@ -871,7 +871,9 @@ void PlayingCard::updateShadow(bool fadeOut) {
     if (!shadowObj) return;
     CardStack* pile = parentStack.get();
     if (pile && pile->shouldShowShadow(this)) {
-        if (shadowImage) shadowImage->setSprite(pile->getShadowSprite());
+        // A pile with no factory to take a picture from leaves the template's own shadow.
+        if (engine::Sprite picture = pile->getShadowSprite(); shadowImage && !picture.empty())
+            shadowImage->setSprite(std::move(picture));
         if (!shadowObj->activeSelf()) foundation::Tools::setAlpha(shadowObj, 1.0f);
         shadowObj->setActive(true);
     } else {
