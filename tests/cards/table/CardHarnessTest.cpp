@@ -352,6 +352,22 @@ TEST_F(Harness, DropWithoutAnimationRestsAtOnceUnderThePileWithoutAReorder) {
     EXPECT_EQ(card.getPosition().y, slot.y);
 }
 
+TEST_F(Harness, ForcedDrawOrderOutsideTheSiblingsClampsToThem) {
+    PlayingCard& lower = table.deal(*table.right, Value::Ace, Suit::Hearts);
+    PlayingCard& card = table.deal(*table.left, Value::Two, Suit::Hearts);
+    table.right->addCard(&card, true, true);
+    card.forceParentIndex(99);
+    card.drop(table.right, false, 0.0f, nullptr, false, false);
+    EXPECT_EQ(card.sceneObject().siblingIndex(),
+              static_cast<int>(card.sceneObject().parent()->childCount()) - 1);
+    card.forceParentIndex(0);
+    card.drop(table.right, false, 0.0f, nullptr, false, false);
+    EXPECT_EQ(card.sceneObject().siblingIndex(), 0);
+    EXPECT_LT(card.sceneObject().siblingIndex(), lower.sceneObject().siblingIndex());
+    card.clearForcedIndex();
+    EXPECT_EQ(card.forcedParentIndex, -1);
+}
+
 TEST_F(Harness, SpringLandsWhenSlowOrPastItsTarget) {
     PlayingCard& card = table.deal(*table.left, Value::Ace, Suit::Hearts);
     table.right->addCard(&card, true, true);
