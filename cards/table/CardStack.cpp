@@ -6,6 +6,7 @@
 #include "cards/model/BlackjackTotal.h"
 #include "cards/model/CardDeck.h"
 #include "cards/table/PlayingCard.h"
+#include "cards/table/VisibleCards.h"
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -36,6 +37,11 @@ Vec2 rectSize(const engine::SceneObject& object) {
 engine::Rect unite(engine::Rect a, engine::Rect b) {
     return engine::Rect::minMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
                                 std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
+}
+
+bool isKnownStyle(StackStyle style) {
+    return style == StackStyle::Horizontal || style == StackStyle::Vertical ||
+           style == StackStyle::Diagonal || style == StackStyle::Fan || style == StackStyle::Flat;
 }
 
 engine::Rect worldRectOf(const engine::Transform& transform) {
@@ -423,12 +429,15 @@ LayoutFrame CardStack::layoutFrame() const {
     const engine::Transform& anchor = cardTransform ? *cardTransform : transform();
     LayoutFrame frame;
     frame.anchor = anchor.transformPoint(baseOffset);
-    const engine::Quat rotation = anchor.rotation();
-    frame.anchorRight = rotation * Vec3::right();
-    frame.anchorUp = rotation * Vec3::up();
-    frame.anchorAngles = rotation.eulerAngles();
-    frame.pileAngles = (mTransform ? *mTransform : transform()).eulerAngles();
-    frame.cardWidth = style == StackStyle::Fan ? getCardSize().x : 0.0f;
+    // Each world read walks the hierarchy: read only what this style and setting use.
+    if (style == StackStyle::Fan) {
+        const engine::Quat rotation = anchor.rotation();
+        frame.anchorRight = rotation * Vec3::right();
+        frame.anchorUp = rotation * Vec3::up();
+        frame.cardWidth = getCardSize().x;
+    }
+    if (style == StackStyle::Flat || !isKnownStyle(style)) frame.anchorAngles = anchor.eulerAngles();
+    if (useCustomAngle) frame.pileAngles = (mTransform ? *mTransform : transform()).eulerAngles();
     return frame;
 }
 
@@ -534,7 +543,19 @@ bool CardStack::shouldShowShadow(const PlayingCard* card) const {
     return card->faceUp ? showShadowFaceUp : showShadowFaceDown;
 }
 
-engine::Sprite CardStack::getShadowSprite() const { return {}; }
+engine::Sprite CardStack::getShadowSprite() const {
+    const VisibleCards* factory = VisibleCards::instance.get();
+    if (!factory) return {};
+    switch (style) {
+        case StackStyle::Horizontal:
+        case StackStyle::Diagonal:
+            return factory->leftCardShadow;
+        case StackStyle::Vertical:
+            return factory->topCardShadow;
+        default:
+            return factory->defaultCardShadow;
+    }
+}
 
 void CardStack::requestReorder(int /*source*/) { needsReorder = true; }
 

@@ -205,6 +205,7 @@ public:
                      bool fadeOutShadows = false);
     void updateShadow();
     bool shouldShowShadow(const PlayingCard* card) const;
+    // The card factory's shadow picture for this style; none without a factory.
     engine::Sprite getShadowSprite() const;
     void requestPositionUpdate() { needsReposition = true; }
     // source is ignored.
