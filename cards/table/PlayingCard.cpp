@@ -537,13 +537,27 @@ void PlayingCard::drop(CardStack* stack, bool animated, float delay, engine::Tra
     if (!ignoreStackUpdate) setSiblingOnLanding(false);
 }
 
+bool PlayingCard::waitingOutDelay(float dt) {
+    if (dropDelay <= 0.0f) return false;
+    dropDelay -= dt;
+    return true;
+}
+
+void PlayingCard::landWhenAllowed() {
+    if (dropDone && (!parentStack || parentStack->canTransition(this))) finishDrop();
+}
+
+void PlayingCard::makeMoveableForFlight() {
+    if (moveable) return;
+    moveable = true;
+    wasMoveable = true;
+    updateColor();
+}
+
 void PlayingCard::updateSpring() {
     foundation::DeviceMonitor::highFPS();
     const float dt = frameTime();
-    if (dropDelay > 0.0f) {
-        dropDelay -= dt;
-        return;
-    }
+    if (waitingOutDelay(dt)) return;
     if (!dropDone) {
         // The per-frame form of the spring: v <- v (1 + damping) + stiffness d. Written this way
         // it needs no division by the frame time, so a frame of zero length cannot blow it up.
@@ -554,16 +568,12 @@ void PlayingCard::updateSpring() {
         if (dropPlane.getDistanceToPoint(getPosition()) < 0.0f || dropVel.magnitude() < springRestVel)
             dropDone = true;
     }
-    if (dropDone && (!parentStack || parentStack->canTransition(this))) finishDrop();
+    landWhenAllowed();
 }
 
 void PlayingCard::dropThrow(CardStack* stack, bool animated, float delay, engine::Transform* travelTransform,
                             bool superDrop, float extraGravityScale) {
-    if (!moveable) {
-        moveable = true;
-        wasMoveable = true;
-        updateColor();
-    }
+    makeMoveableForFlight();
     drop(stack, animated, delay, travelTransform, false, true);
     setState(CardState::Thrown);
     dropThrownApproaching = false;
@@ -585,10 +595,7 @@ void PlayingCard::dropThrow(CardStack* stack, bool animated, float delay, engine
 void PlayingCard::updateThrow() {
     foundation::DeviceMonitor::highFPS();
     const float dt = frameTime();
-    if (dropDelay > 0.0f) {
-        dropDelay -= dt;
-        return;
-    }
+    if (waitingOutDelay(dt)) return;
     if (!dropDone) {
         const Vec3 dir = (dropTarget - getPosition()).normalized();
         const Vec3 pull = Vec3{2.0f * dir.x, dir.y, dir.z}.normalized();
@@ -614,7 +621,7 @@ void PlayingCard::updateThrow() {
             transform().setEulerAngles(angles.z >= 360.0f ? Vec3::zero() : angles);
         }
     }
-    if (dropDone && (!parentStack || parentStack->canTransition(this))) finishDrop();
+    landWhenAllowed();
 }
 
 void PlayingCard::resetTilt() {
@@ -670,11 +677,7 @@ void PlayingCard::finishDrop() {
 }
 
 void PlayingCard::tearDropThrow(CardStack* stack, float delay, engine::Transform* travelTransform) {
-    if (!moveable) {
-        moveable = true;
-        wasMoveable = true;
-        updateColor();
-    }
+    makeMoveableForFlight();
     drop(stack, true, delay, travelTransform, false, true);
     setState(CardState::TearDropThrow);
     activateRaycasts(false);
