@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -29,7 +30,9 @@ inline cards::CardDeck deckWith(const std::map<int, std::string>& placed) {
     cards::CardDeck built;
     built.shuffleInOrder();
     std::set<std::string> used;
-    for (const auto& entry : placed) used.insert(entry.second);
+    for (const auto& entry : placed)
+        if (!used.insert(entry.second).second || entry.first < 0 || entry.first >= 52)
+            throw std::invalid_argument("deckWith: " + entry.second + " placed twice or outside the deck");
     cards::CardDeck deck;
     deck.decks = 1;
     deck.cards.resize(52);
