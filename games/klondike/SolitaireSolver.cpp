@@ -9,5 +9,6 @@ namespace klondike {
 // library's build rather than the first game that uses it.
 template class SolitaireSolver<cards::CardStack>;
 template class SolitaireSolver<cards::SimCardStack>;
+template class SolitaireSolver<const cards::SimCardStack>;
 
 }  // namespace klondike
