@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "cards/model/Card.h"
@@ -204,6 +205,7 @@ public:
                      bool fadeOutShadows = false);
     void updateShadow();
     bool shouldShowShadow(const PlayingCard* card) const;
+    // The card factory's shadow picture for this style; none without a factory.
     engine::Sprite getShadowSprite() const;
     void requestPositionUpdate() { needsReposition = true; }
     // source is ignored.
@@ -226,19 +228,24 @@ private:
     PlayingCard* cardAt(int index) const;
     StackLayout layout() const;
     LayoutFrame layoutFrame() const;
-    // The slot poses of a run lifted from another pile, relative to the lifted card, so that a
-    // drag pile lays its cards where they lay in their own pile; empty for any other pile.
+    std::span<const char> faceUpFlags() const;
+    void dropGapsAt(int index);
+
+    // A drag pile that took its layout from a pile and then a run split off it lays the run out
+    // as that pile did, relative to the lifted card, so the cards stay under the finger: a
+    // refit of its own (a vertical pile decompressing, a fan re-centring) would move them away.
     struct LiftedSlot {
         engine::Ref<PlayingCard> card;
         engine::Vec3 offset;
         engine::Vec3 rot;
     };
     void liftRun(const CardStack& source, int index);
-    bool liftedSlot(int n, engine::Vec3& pos, engine::Vec3& rot) const;
-    void dropGapsAt(int index);
+    // False when slot n holds no card of the lifted run.
+    bool liftedSlot(int n, const LayoutFrame& frame, SlotPose& pose) const;
 
+    bool hasGapList_ = false;
+    engine::Ref<const CardStack> layoutSource_;
     std::vector<LiftedSlot> lifted_;
-    engine::Ref<CardStack> layoutSource_;
     mutable std::vector<char> faceUp_;
 };
 
