@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cards/model/SimCardStack.h"
+#include "cards/table/CardStack.h"
+#include "cards/table/PlayingCard.h"
 #include "engine/base/Log.h"
 #include "games/klondike/GameSimModelKlondike.h"
 #include "tests/games/klondike/KlondikeDecks.h"
+#include "tests/support/TestEngine.h"
 
 using cards::SimCard;
 using cards::SimCardStack;
@@ -111,5 +114,51 @@ TEST_F(SolitaireSolverTest, TheGameIsCompleteWhenOnlyFallingFaceUpPilesAreLeft) 
         for (const auto& [t, up] : c.waste) lay(model.simWaste, t, up);
         for (const auto& [t, up] : c.table) lay(model.simTable[5], t, up);
         EXPECT_EQ(solver.checkGameComplete(), c.complete) << c.why;
+    }
+}
+
+// The deal check judges the opening on its model; the table's own piles, dealt the same way,
+// must give the same answer.
+TEST(SolitaireSolverTableTest, TheTablesPilesJudgeAnOpeningAsTheModelDoes) {
+    struct Case {
+        const char* deck;
+        cards::CardDeck (*make)();
+        bool dead;
+    };
+    const Case cases[] = {{"dead", deadDeck, true}, {"three hearts", threeHeartsDeck, false}};
+    for (const auto& c : cases) {
+        testing_support::TestEngine t;
+        klondike::SolitaireSolver<cards::CardStack> solver;
+        for (auto& pile : solver.tableStacks) {
+            pile = &t.create("table").addComponent<cards::CardStack>();
+            pile->rule = cards::CardStack::Rule::AlternatingColors;
+        }
+        solver.drawStack = &t.create("stock").addComponent<cards::CardStack>();
+        solver.drawStack->rule = cards::CardStack::Rule::Random;
+        const cards::CardDeck deck = c.make();
+        for (const auto& model : deck.cards) {
+            auto& card = t.create("card").addComponent<cards::PlayingCard>();
+            card.model = model;
+            card.faceUp = false;
+            solver.drawStack->addCard(&card, true, true);
+        }
+        // The deal: each pile's own card face up, then one face down on each later pile.
+        for (size_t i = 0; i < 7; ++i)
+            for (size_t j = i; j < 7; ++j) {
+                cards::PlayingCard* card = solver.drawStack->topCard(true, true);
+                card->faceUp = j == i;
+                solver.tableStacks[j]->addCard(card, true, true);
+            }
+
+        GameSimModelKlondike model;
+        model.setup(3, deck);
+        klondike::SolitaireSolver<SimCardStack> modelSolver;
+        for (size_t i = 0; i < 7; ++i) modelSolver.tableStacks[i] = &model.simTable[i];
+        modelSolver.drawStack = &model.simDraw;
+
+        EXPECT_EQ(solver.checkDeadDeck(3), c.dead) << c.deck;
+        EXPECT_EQ(modelSolver.checkDeadDeck(3), c.dead) << c.deck;
+        EXPECT_EQ(solver.checkDeadDeck(1), modelSolver.checkDeadDeck(1)) << c.deck;
+        EXPECT_FALSE(solver.checkGameComplete()) << c.deck;
     }
 }
