@@ -12,7 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "games/klondike/KlondikeScene.h"
 #include "games/klondike/SolitaireGameController.h"
-#include "tests/games/klondike/KlondikeDecks.h"
+#include "tests/games/klondike/KnownDeals.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/metrics/RecordingEngineAnalytics.h"
 #include "platform/tourney/FakeTourney.h"
 #include "platform/tourney/TourneyPlatform.h"
-#include "tests/games/klondike/KlondikeDecks.h"
+#include "tests/games/klondike/KnownDeals.h"
 #include "tests/support/TestEngine.h"
 
 namespace klondike_testing {
