@@ -22,8 +22,6 @@ class TextLabel;
 
 namespace cards {
 class CardStack;
-// The solver reads the table's cards through their models.
-inline const Card& cardModel(const PlayingCard& card) { return *card.model; }
 }  // namespace cards
 
 namespace klondike {
