@@ -87,7 +87,6 @@ CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& na
     auto& stack = object.addComponent<CardStack>();
     stack.rule = rule;
     stack.type = type;
-    stack.showShadowFaceUp = false;
     return stack;
 }
 
