@@ -140,6 +140,8 @@ private:
     void undoDrawCards(int num);
     void undoRedraw();
     void setUndoable(UndoAction action);
+    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* from,
+                    cards::CardStack* to, bool flipped);
     void celebrateAt(cards::CardStack* foundation);
     void playFoundationSound(int cardsHome);
     void impact(app::AudioModel::Impact which);
