@@ -268,6 +268,10 @@ private:
     void computeDragVel();
     void updateDragging();
     void updateDragHeight();
+    bool carriedByRun() const;
+    bool waitingOutDelay(float dt);
+    void landWhenAllowed();
+    void makeMoveableForFlight();
     void updateSpring();
     void updateThrow();
     void updateShake();
