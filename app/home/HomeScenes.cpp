@@ -68,39 +68,40 @@ struct HomeLayout {
 };
 
 constexpr HomeLayout portrait{
-    {540.0f, 960.0f},
-    {0.0f, -215.0f},
-    {500.0f, 230.0f},
-    84.0f,
-    {0.0f, 40.0f},
-    {132.0f, 185.0f},
-    62.0f,
-    8.0f,
-    14.0f,
-    {0.0f, -230.0f},
-    {340.0f, 108.0f},
-    {168.0f, 68.0f},
-    {0.0f, -345.0f},
-    {0.0f, -420.0f},
-    {540.0f, 110.0f},
+    .reference = {540.0f, 960.0f},
+    .logoPosition = {0.0f, -215.0f},
+    .logoSize = {500.0f, 230.0f},
+    .titleSize = 84.0f,
+    .cardsPosition = {0.0f, 40.0f},
+    .cardSize = {132.0f, 185.0f},
+    .cardStep = 62.0f,
+    .cardFan = 8.0f,
+    .cardArc = 14.0f,
+    .buttonsPosition = {0.0f, -230.0f},
+    .playSize = {340.0f, 108.0f},
+    .helpSize = {204.0f, 68.0f},
+    .taglinePosition = {0.0f, -345.0f},
+    .promotionPosition = {0.0f, -420.0f},
+    .promotionSize = {540.0f, 110.0f},
 };
 
+// The logo and the cards on the left, the buttons on the right.
 constexpr HomeLayout landscape{
-    {960.0f, 540.0f},
-    {-215.0f, -130.0f},
-    {460.0f, 200.0f},
-    76.0f,
-    {-215.0f, -100.0f},
-    {108.0f, 151.0f},
-    54.0f,
-    8.0f,
-    12.0f,
-    {245.0f, 60.0f},
-    {320.0f, 100.0f},
-    {152.0f, 64.0f},
-    {245.0f, -70.0f},
-    {245.0f, -200.0f},
-    {440.0f, 110.0f},
+    .reference = {960.0f, 540.0f},
+    .logoPosition = {-215.0f, -130.0f},
+    .logoSize = {460.0f, 200.0f},
+    .titleSize = 76.0f,
+    .cardsPosition = {-215.0f, -100.0f},
+    .cardSize = {108.0f, 151.0f},
+    .cardStep = 54.0f,
+    .cardFan = 8.0f,
+    .cardArc = 12.0f,
+    .buttonsPosition = {245.0f, 60.0f},
+    .playSize = {320.0f, 100.0f},
+    .helpSize = {184.0f, 64.0f},
+    .taglinePosition = {245.0f, -70.0f},
+    .promotionPosition = {245.0f, -200.0f},
+    .promotionSize = {440.0f, 110.0f},
 };
 
 SceneObject& centred(engine::Scene& scene, SceneObject* parent, std::string name, Vec2 position, Vec2 size) {
@@ -210,15 +211,19 @@ PlayPanel playPanel(engine::Scene& scene, SceneObject& content, const std::strin
     return made;
 }
 
-// Help pages: their buttons step through the pages, the last one closes.
+// Help pages with a card of the product over each: their buttons step through the pages, the
+// last one closes.
 engine::Ref<InstructionsView> helpPages(engine::Scene& scene, SceneObject& canvas,
                                         const HomeSceneServices& services,
                                         const std::vector<InstructionPageContent>& pages,
-                                        SceneObject& content, FTUEAudioModel& sounds) {
+                                        const std::vector<std::string>& cards, SceneObject& content,
+                                        FTUEAudioModel& sounds) {
     InstructionsContent help;
     help.pages = pages;
-    for (size_t i = 0; i < help.pages.size(); ++i)
+    for (size_t i = 0; i < help.pages.size(); ++i) {
         help.pages[i].buttonLabel = i + 1 < help.pages.size() ? "Next" : "Got it";
+        if (help.pages[i].picture.empty() && !cards.empty()) help.pages[i].picture = cards[i % cards.size()];
+    }
     help.hideObjs = {&content};
     help.audioModel = &sounds;
     return buildInstructionsView(scene, &canvas, services.pictures, help).view;
@@ -252,6 +257,8 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     auto& sounds = scene.create("HomeSounds");
     auto& homeAudio = sounds.addComponent<HomeAudioModel>();
     homeAudio.fillFromClips(sounds);
+    homeAudio.legacyMusicName = "Classic";
+    homeAudio.newMusicName = "Bright";
     auto& helpSoundsObject = scene.create("HelpSounds");
     auto& helpSounds = helpSoundsObject.addComponent<FTUEAudioModel>();
     helpSounds.fillFromClips(helpSoundsObject);
@@ -385,8 +392,10 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     controller.audioPanel = &panel;
     mover.audioPanel = &panel;
 
-    controller.basicRules = helpPages(scene, canvasObject, services, face.rules, content, helpSounds);
-    controller.scoreGuide = helpPages(scene, canvasObject, services, face.scoring, content, helpSounds);
+    controller.basicRules =
+        helpPages(scene, canvasObject, services, face.rules, face.introCards, content, helpSounds);
+    controller.scoreGuide =
+        helpPages(scene, canvasObject, services, face.scoring, face.introCards, content, helpSounds);
 
     // The opening overlay: the suits on the studio's cream, then the table.
     auto& overlay = stretched(scene, &canvasObject, "Overlay");

@@ -24,7 +24,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 windowSize{460.0f, 560.0f};
+constexpr Vec2 windowSize{460.0f, 520.0f};
 constexpr Color ink = rgb(0x1F2A37);
 constexpr Color quietInk = rgb(0x4B5563);
 constexpr float rowLeft = -160.0f;
@@ -135,7 +135,7 @@ AudioPanelParts buildAudioPanel(engine::Scene& scene, SceneObject* parent, engin
     constexpr float soundRow = -140.0f;
     constexpr float musicRow = -240.0f;
     constexpr float hapticRow = -340.0f;
-    constexpr float trackRow = -460.0f;
+    constexpr float trackRow = -440.0f;
 
     rowTitle(scene, window, "Sound", soundRow);
     auto sound =
@@ -172,19 +172,19 @@ AudioPanelParts buildAudioPanel(engine::Scene& scene, SceneObject* parent, engin
             settingsart::haptic, ink)
         .setRaycastTarget(false);
     auto& hapticText =
-        label(rect(scene, &window, "HapticLabel", {0.5f, 1.0f}, {10.0f, hapticRow}, {200.0f, 40.0f}), "",
+        label(rect(scene, &window, "HapticLabel", {0.5f, 1.0f}, {0.0f, hapticRow}, {196.0f, 40.0f}), "",
               20.0f, ink);
     hapticText.setAlignment(engine::Alignment::MiddleLeft);
     shrinkToFit(hapticText, 14.0f);
     panel.hapticLabel = &hapticText;
     auto& hapticSwitch =
-        rect(scene, &window, "HapticSwitch", {0.5f, 1.0f}, {160.0f, hapticRow}, {88.0f, 46.0f});
+        rect(scene, &window, "HapticSwitch", {0.5f, 1.0f}, {168.0f, hapticRow}, {84.0f, 44.0f});
     picture(hapticSwitch, pictures, settingsart::pill, Color::white());
     panel.hapticToggleBtn = &hapticSwitch.addComponent<engine::Button>();
     panel.hapticToggleBtn->onClick().add([&panel] { panel.toggleHaptic(); });
-    auto& knobOn = rect(scene, &hapticSwitch, "on", {0.5f, 0.5f}, {21.0f, 0.0f}, {38.0f, 38.0f});
+    auto& knobOn = rect(scene, &hapticSwitch, "on", {0.5f, 0.5f}, {20.0f, 0.0f}, {36.0f, 36.0f});
     picture(knobOn, pictures, "ui/dot", Color::white()).setRaycastTarget(false);
-    auto& knobOff = rect(scene, &hapticSwitch, "off", {0.5f, 0.5f}, {-21.0f, 0.0f}, {38.0f, 38.0f});
+    auto& knobOff = rect(scene, &hapticSwitch, "off", {0.5f, 0.5f}, {-20.0f, 0.0f}, {36.0f, 36.0f});
     picture(knobOff, pictures, "ui/dot", Color::white()).setRaycastTarget(false);
     panel.hapticOn = &knobOn;
     panel.hapticOff = &knobOff;
