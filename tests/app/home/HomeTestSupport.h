@@ -11,7 +11,9 @@
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
 #include "app/services/Analytics.h"
+#include "app/services/BackendInit.h"
 #include "app/tournament/MultiplayerModel.h"
+#include "platform/backend/RecordingBackend.h"
 #include "platform/metrics/RecordingEngineAnalytics.h"
 #include "platform/os/RecordingOs.h"
 #include "platform/social/RecordingSocial.h"
@@ -22,13 +24,15 @@
 namespace hometest {
 
 // The sound fixture with recording stand-ins for what a home screen reaches outside the app:
-// the analytics, the social SDK, the operating system's quit and the tournament platform, and
-// the build configuration in the test's hands.
+// the mobile back-end, the analytics, the social SDK, the operating system's quit and the tournament
+// platform, and the build configuration in the test's hands.
 class HomeFixture : public soundtest::SoundFixture {
 protected:
     void SetUp() override {
         SoundFixture::SetUp();
         app::Analytics::resetClassState();
+        app::BackendInit::resetClassState();
+        platform::Backend::install(backend);
         platform::EngineAnalytics::install(analytics);
         platform::Social::install(social);
         platform::OsService::install(os);
@@ -42,6 +46,8 @@ protected:
         platform::OsService::install(nullptr);
         platform::Social::install(nullptr);
         platform::EngineAnalytics::install(nullptr);
+        platform::Backend::install(nullptr);
+        app::BackendInit::resetClassState();
         app::Analytics::resetClassState();
         app::VarnexBuildConfig::unload();
         SoundFixture::TearDown();
@@ -66,6 +72,7 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
     }
 
+    std::shared_ptr<platform::RecordingBackend> backend = std::make_shared<platform::RecordingBackend>();
     std::shared_ptr<platform::RecordingEngineAnalytics> analytics =
         std::make_shared<platform::RecordingEngineAnalytics>();
     std::shared_ptr<platform::RecordingSocial> social = std::make_shared<platform::RecordingSocial>();
