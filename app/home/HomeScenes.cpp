@@ -358,6 +358,9 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     controller.soloPanel = solo.panel;
     controller.multiplayerPanel = tourney.panel;
     mover.buttons = solo.buttons;
+    // The buttons grow into place rather than shrink into it: grown past their size they would
+    // overlap, and the last drawn would take the taps meant for its neighbours.
+    mover.buttonScaleMin = 0.4f;
     mover.buttons.insert(mover.buttons.end(), tourney.buttons.begin(), tourney.buttons.end());
 
     auto& tagline =

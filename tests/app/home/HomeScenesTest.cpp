@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/screens/InstructionsView.h"
 #include "app/sound/AudioModel.h"
 #include "app/sound/AudioPanel.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/tourney/LocalTourney.h"
+#include "platform/tourney/TourneyDriver.h"
+#include "platform/tourney/TourneyOptions.h"
+#include "support/TempFolder.h"
 #include "tests/app/home/HomeTestSupport.h"
 
 namespace {
@@ -121,6 +127,24 @@ TEST_F(HomeScenesTest, EveryHomeSceneShowsItsProductAndButtonsThePlayerCanPress)
     }
 }
 
+TEST_F(HomeScenesTest, WhileTheButtonsPopInATapReachesOnlyTheButtonUnderIt) {
+    use(Product::Klondike, false);
+    t.engine.device().setScreenSize(540, 960);
+    t.engine.scenes().loadNow("homeScene");
+    t.step();
+    auto& panel = named("SoloPanel");
+    const char* names[] = {"Play", "HowToPlay", "Scoring"};
+    for (int frame = 1; frame < 6 * 60; ++frame) {
+        t.step();
+        for (const char* name : names) {
+            auto* button = child(panel, name);
+            auto* hit = t.engine.events().raycast(centreOf(*button));
+            EXPECT_TRUE(hit == nullptr || hit == button || hit->name() == "OverlayBG")
+                << name << " at frame " << frame << " is covered by " << hit->name();
+        }
+    }
+}
+
 TEST_F(HomeScenesTest, EndToEndPlayOnTheKlondikeHomeScreenLoadsTheSolitaireScene) {
     open(Product::Klondike, false);
     EXPECT_EQ(events(), std::vector<std::string>{"view Home"});
@@ -163,6 +187,43 @@ TEST_F(HomeScenesTest, EndToEndTheSettingsPanelChangesAndStoresTheSound) {
     t.step();
     EXPECT_FALSE(app::AudioModel::audioEnabled);
     EXPECT_FALSE(app::AudioModel::hapticEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen over the local platform with its lobby, pressed with a finger as a player does.
+TEST_F(HomeScenesTest, EndToEndTheLobbysExitComesBackToAnUntouchedHomeScreen) {
+    engine::test::TempFolder folder;
+    platform::TourneyOptions options;
+    options.enabled = true;
+    options.matchFile = folder / "matches.json";
+    std::ofstream(options.matchFile)
+        << R"({"matches": [{"id": "a", "name": "A", "seed": 1, "rules": {}, "cash": false}]})";
+    auto local = options.install(t.engine.scenes(), folder.path());
+    open(Product::Klondike, true);
+    press(*child(named("MultiplayerPanel"), "Play"));
+    t.step(20);
+    ASSERT_EQ(t.engine.scenes().activeScene(), "tourneyLobby");
+
+    // With the mouse, as on the desktop: the lobby's Exit under it.
+    auto& exit = named("Exit");
+    t.pointer.mouseMove(centreOf(exit));
+    t.pointer.mouseDown(centreOf(exit));
+    t.pointer.mouseUp();
+    t.step(60);
+    EXPECT_EQ(t.engine.scenes().activeScene(), "homeScene");
+    int helpShown = 0;
+    std::vector<engine::SceneObject*> stack(t.scene().roots().begin(), t.scene().roots().end());
+    while (!stack.empty()) {
+        auto* o = stack.back();
+        stack.pop_back();
+        if (auto* view = o->getComponent<app::InstructionsView>()) helpShown += view->isShown;
+        for (auto* c : o->children()) stack.push_back(c);
+    }
+    EXPECT_EQ(helpShown, 0) << "the tap on Exit opened nothing on the home screen";
+    platform::TourneyPlatform::install(nullptr);
 }
 
 }  // namespace
