@@ -386,7 +386,17 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     soundOff.setRaycastTarget(false);
     mover.scaleInParents = {&settingsButton.transform(), &rulesButton.transform()};
 
-    auto settings = buildAudioPanel(scene, &canvasObject, services.pictures, services.store, &homeAudio);
+    // The settings window and the help pages are laid out for the portrait screen; a landscape
+    // screen shows them on a canvas of their own that fits that screen's height.
+    SceneObject* popups = &canvasObject;
+    if (kind.landscape) {
+        popups = &scene.createRect("HomePopupCanvas");
+        auto& popupCanvas = popups->addComponent<engine::Canvas>();
+        popupCanvas.setReferenceResolution(portrait.reference);
+        popupCanvas.setMatchWidthOrHeight(1.0f);
+        popupCanvas.setSortingOrder(canvas.sortingOrder() + 1);
+    }
+    auto settings = buildAudioPanel(scene, popups, services.pictures, services.store, &homeAudio);
     AudioPanel& panel = *settings.panel;
     panel.panelToggleBtn = &settingsButton;
     panel.masterToggleOnImage = &soundOn;
@@ -396,9 +406,9 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     mover.audioPanel = &panel;
 
     controller.basicRules =
-        helpPages(scene, canvasObject, services, face.rules, face.introCards, content, helpSounds);
+        helpPages(scene, *popups, services, face.rules, face.introCards, content, helpSounds);
     controller.scoreGuide =
-        helpPages(scene, canvasObject, services, face.scoring, face.introCards, content, helpSounds);
+        helpPages(scene, *popups, services, face.scoring, face.introCards, content, helpSounds);
 
     // The opening overlay: the suits on the studio's cream, then the table.
     auto& overlay = stretched(scene, &canvasObject, "Overlay");
