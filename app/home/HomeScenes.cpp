@@ -263,9 +263,10 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     auto& helpSounds = helpSoundsObject.addComponent<FTUEAudioModel>();
     helpSounds.fillFromClips(helpSoundsObject);
 
-    // The cards' visible-side test looks from in front of the screen's plane.
+    // The cards' visible-side test looks from in front of the screen's plane, far enough that
+    // every card turns its face at the same angle wherever it lies on the screen.
     auto& camera = scene.create("CardCamera");
-    camera.transform().setPosition({at.reference.x / 2.0f, at.reference.y / 2.0f, -1000.0f});
+    camera.transform().setPosition({at.reference.x / 2.0f, at.reference.y / 2.0f, -100000.0f});
 
     auto& canvasObject = scene.createRect("HomeCanvas");
     auto& canvas = canvasObject.addComponent<engine::Canvas>();
@@ -274,9 +275,10 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
 
     image(stretched(scene, &canvasObject, "Background"), "ui/white", face.felt).setRaycastTarget(false);
     auto& light = centred(scene, &canvasObject, "TableLight", at.cardsPosition, {1100.0f, 1100.0f});
-    light.addComponent<engine::Image>().setSprite(services.pictures.sprite(homeart::tableLight));
-    light.getComponent<engine::Image>()->setColor(Color{1.0f, 1.0f, 1.0f, 0.22f});
-    light.getComponent<engine::Image>()->setRaycastTarget(false);
+    auto& lightImage = light.addComponent<engine::Image>();
+    lightImage.setSprite(services.pictures.sprite(homeart::tableLight));
+    lightImage.setColor(Color{1.0f, 1.0f, 1.0f, 0.22f});
+    lightImage.setRaycastTarget(false);
 
     auto& content = stretched(scene, &canvasObject, "Content");
     content.addComponent<engine::CanvasGroup>();
