@@ -11,6 +11,7 @@
 #include "app/screens/TransitionView.h"
 #include "app/sound/AudioPanel.h"
 #include "app/sound/HomeAudioModel.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -162,6 +163,10 @@ TEST_F(HomeScreenControllerTest, EachPlayButtonSendsItsEventAndLoadsItsGameBehin
 }
 
 TEST_F(HomeScreenControllerTest, SoloPlayFadesTheMusicOutAndTheTournamentButtonStopsItAtOnce) {
+    // Hi-Lo's game scene is not registered here, so the home screen stays and the whole fade
+    // can be heard; the load's one error is the only trace of the missing game.
+    use(Product::Hilo, false);
+    engine::LogCapture log;
     auto& soloController = build();
     t.step();
     ASSERT_TRUE(sounding(*sounds->music) || sounds->PlayMusic(sounds->music, false, true));
@@ -174,6 +179,8 @@ TEST_F(HomeScreenControllerTest, SoloPlayFadesTheMusicOutAndTheTournamentButtonS
     EXPECT_LT(sounds->music->volume(), app::AudioModel::EffectiveVolume(1.0f));
     t.step(25);
     EXPECT_FALSE(sounding(*sounds->music)) << "faded out by 0.5 s";
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1u);
 
     t.scene().unloadScene();
     loaded.clear();
