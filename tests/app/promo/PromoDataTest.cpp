@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "app/config/AppModel.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace app {
 namespace {
@@ -72,6 +75,20 @@ TEST(PromoDataTest, WeightsAreLookedUpByExactTitleAndTheAuthoringButtonsEditTheB
     EXPECT_EQ(d.getWeightForApp("Spider"), 0);
     d.ReInitializePromoWeights();
     EXPECT_EQ(*d.randomPromoBag, PromoData::InitializeAppWeights());
+}
+
+TEST(PromoDataTest, TheAuthorsRefreshClockStartsOnFirstUseAndRunsAMinute) {
+    const auto start = std::chrono::system_clock::from_time_t(1767225600);
+    engine::WallClock::setFixed(start);
+    engine::KeyValueStore store{""};
+    EXPECT_FALSE(PromoUnitData::NeedsRefresh(store));
+    EXPECT_EQ(store.getString(PromoUnitData::refreshKey), "2026-01-01T00:00:00Z");
+    engine::WallClock::setFixed(start + std::chrono::seconds(60));
+    EXPECT_FALSE(PromoUnitData::NeedsRefresh(store)) << "exactly the refresh time is not more than it";
+    engine::WallClock::setFixed(start + std::chrono::seconds(61));
+    EXPECT_TRUE(PromoUnitData::NeedsRefresh(store));
+    EXPECT_EQ(PromoUnitData::lastUpdatedTime, start);
+    engine::WallClock::reset();
 }
 
 }  // namespace

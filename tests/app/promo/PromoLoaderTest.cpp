@@ -109,6 +109,15 @@ TEST_F(PromoLoaderTest, TheLastStripOfTheOwnProductIsTheOne) {
     EXPECT_TRUE(log.contains("No promo defined for Klondike"));
 }
 
+TEST_F(PromoLoaderTest, TheWeightSimulationCountsEachTitlesShareOfTheDraws) {
+    loader().promoUnitDatas = {unit("Spider"), unit("Klondike")};
+    loader().promoDatas = {strip("Klondike", {}, {{"Spider", 1}, {"Klondike", 0}})};
+    loader().testTimes = 400;
+    loader().validateBag();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Done\n400\tSpider\t100%\n"))
+        << "the own product is in this bag too, with its weight of 0";
+}
+
 TEST_F(PromoLoaderTest, SlotNumbersComeFromTheLeftAnchorRoundedToEven) {
     for (auto [x, slot] :
          std::vector<std::pair<float, int>>{{0.0f, 1}, {0.25f, 3}, {0.5f, 6}, {0.75f, 9}, {0.95f, 11}}) {
