@@ -140,7 +140,9 @@ HomePromotions buildHomePromotions(engine::Scene& scene, SceneObject& parent,
 
     // The full-page panel rests above the screen and is pulled down over it.
     auto& root = layout::stretched(scene, &parent, "PromoFullPagePanel");
+    // The fades run the group's alpha, so the dim keeps its own.
     auto& background = layout::stretched(scene, &root, "background");
+    background.addComponent<engine::CanvasGroup>();
     layout::image(background, "ui/white", layout::rgb(0x05080C, 0.6f));
     auto& main = layout::stretched(scene, &root, "mainPanel");
     main.rectTransform()->setAnchoredPosition({0.0f, layout::referenceScreen.y * 1.5f});

@@ -8,6 +8,7 @@
 #include "app/promo/PromoTemplates.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
@@ -170,7 +171,7 @@ TEST_F(PromoFullPagePanelTest, TheFirstToggleReportsAndSlidesInTheSecondSlidesOu
     t.step(40);
     EXPECT_EQ(main.transform().position(), panel().posIn());
     EXPECT_EQ(panel().posOut(), rest);
-    EXPECT_NEAR(background.getComponent<engine::Image>()->color().a, 1.0f, 1e-5f);
+    EXPECT_NEAR(background.getComponent<engine::CanvasGroup>()->alpha(), 1.0f, 1e-5f);
 
     const size_t events = metrics->events().size();
     panel().togglePanel();
@@ -186,7 +187,7 @@ TEST_F(PromoFullPagePanelTest, AFadeLongerThanTheSlideOutStartsAtOnce) {
     t.step(40);
     panel().togglePanel();
     t.step(3);
-    EXPECT_LT(panel().background->getComponent<engine::Image>()->color().a, 1.0f);
+    EXPECT_LT(panel().background->getComponent<engine::CanvasGroup>()->alpha(), 1.0f);
 }
 
 }  // namespace
