@@ -6,6 +6,7 @@
 
 #include "app/config/AppModel.h"
 #include "app/promo/AssetBundleManager.h"
+#include "app/promo/PromoRecordJson.h"
 #include "app/promo/PromoUnitView.h"
 #include "app/services/RemoteConfigManager.h"
 #include "app/tournament/Tools.h"
@@ -69,9 +70,9 @@ void PromoLoader::readRecords(const engine::AssetBundle& bundle) {
     std::vector<Unit> units;
     for (const auto* record : bundle.recordsOfType(PromoUnitData::recordType)) {
         PromoUnitData unit = PromoUnitData::fromJson(record->value);
-        if (auto sprite = record->value.find("sprite");
-            sprite != record->value.end() && sprite->is_string()) {
-            const auto* picture = bundle.picture(sprite->get<std::string>());
+        const std::string spriteName = promojson::text(record->value, PromoUnitData::recordType, "sprite");
+        if (!spriteName.empty()) {
+            const auto* picture = bundle.picture(spriteName);
             if (!picture)
                 throw std::invalid_argument("promotion unit \"" + record->name +
                                             "\" names a picture the bundle does not hold");
