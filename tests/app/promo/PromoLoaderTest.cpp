@@ -234,16 +234,33 @@ TEST_F(PromoLoadingTest, WithRemoteConfigurationReadyTheDownloadStartsAtOnce) {
 }
 
 TEST_F(PromoLoadingTest, ABrokenRecordEndsTheLoadingWithItsReasonAndShowsNothing) {
-    engine::AssetBundleWriter writer = exampleBundle();
-    writer.addRecord("broken", "PromoData", {{"appTitle", "Klondike"}, {"promoUnits", {"nowhere"}}});
-    serve(writer);
     remoteConfigReady({});
-    HomePromotions p = build();
-    ASSERT_TRUE(engine::test::stepUntil(t, [&] { return log.contains("nowhere"); }));
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "names a unit the bundle does not hold: \"nowhere\""));
-    EXPECT_TRUE(shownUnits(p).empty());
-    EXPECT_EQ(alphaOf(p.loader->sceneObject()), 0.0f);
-    EXPECT_FALSE(AssetBundleManager::BundleIsLoaded("promounits"));
+    struct Case {
+        const char* type;
+        nlohmann::json record;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"PromoData",
+              {{"appTitle", "Klondike"}, {"promoUnits", {"nowhere"}}},
+              "names a unit the bundle does not hold: \"nowhere\""},
+             {"PromoUnitData",
+              {{"appTitle", "Hilo"}, {"sprite", "hilo.png"}},
+              "names a picture the bundle does not hold"},
+             {"PromoUnitData", {{"appTitle", "Hilo"}, {"sprite", 7}}, "field \"sprite\" is not text"}}) {
+        engine::AssetBundleWriter writer = exampleBundle();
+        writer.addRecord("broken", c.type, c.record);
+        serve(writer);
+        store.setString("Assetbundle_promounits_last_checked_for_updates", "");
+        engine::LogCapture caught;
+        HomePromotions p = build();
+        ASSERT_TRUE(engine::test::stepUntil(t, [&] { return caught.count(engine::LogLevel::Error) > 0; }))
+            << c.reason;
+        EXPECT_TRUE(caught.contains(engine::LogLevel::Error, c.reason)) << c.reason;
+        EXPECT_TRUE(shownUnits(p).empty());
+        EXPECT_EQ(alphaOf(p.loader->sceneObject()), 0.0f);
+        EXPECT_FALSE(AssetBundleManager::BundleIsLoaded("promounits"));
+    }
 }
 
 TEST_F(PromoLoadingTest, AFailedDownloadShowsNothingAndLogsOnlyTheManifestLine) {
