@@ -1,5 +1,6 @@
 #include "app/promo/PromoTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/AppModel.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -28,8 +30,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 unitSize{112.0f, 132.0f};
-constexpr float stripHeight = 140.0f;
+constexpr Vec2 unitSize{78.0f, 80.0f};
+constexpr float headingHeight = 26.0f;
 constexpr Color ink = layout::rgb(0x1F2A37);
 constexpr Color paleInk = layout::rgb(0xF4F6F8);
 
@@ -46,13 +48,14 @@ SceneObject& buildUnit(engine::Scene& scene) {
     auto& root = scene.createRect("PromoUnit");
     root.rectTransform()->setSizeDelta(unitSize);
     auto& view = root.addComponent<PromoUnitView>();
-    auto& mask = layout::rect(scene, &root, "mask", {0.5f, 1.0f}, {0.0f, -50.0f}, {96.0f, 96.0f});
+    auto& mask = layout::rect(scene, &root, "mask", {0.5f, 1.0f}, {0.0f, -29.0f}, {58.0f, 58.0f});
     layout::image(mask, "ui/panel", Color::white());
-    auto& picture = layout::rect(scene, &mask, "image", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f});
+    auto& picture = layout::rect(scene, &mask, "image", {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
     layout::image(picture, "ui/white", Color::white()).setPreserveAspect(true);
     picture.getComponent<engine::Image>()->setRaycastTarget(false);
-    auto& caption = layout::rect(scene, &root, "text", {0.5f, 0.0f}, {0.0f, 16.0f}, {unitSize.x, 30.0f});
-    layout::shrinkToFit(layout::label(caption, "", 18.0f, paleInk), 11.0f);
+    auto& caption =
+        layout::rect(scene, &root, "text", {0.5f, 0.0f}, {0.0f, 10.0f}, {unitSize.x + 8.0f, 20.0f});
+    layout::shrinkToFit(layout::label(caption, "", 15.0f, paleInk), 10.0f);
     view.text = &caption;
     view.image = &picture;
     view.mask = &mask;
@@ -60,12 +63,19 @@ SceneObject& buildUnit(engine::Scene& scene) {
     return root;
 }
 
+// The size of the screen the canvas is laid out for.
+Vec2 screenSize(const SceneObject& screen) {
+    const auto* canvas = screen.getComponentInParent<engine::Canvas>();
+    return canvas ? canvas->referenceResolution() : layout::referenceScreen;
+}
+
 // The fixed units of the panel, one per product with a game here; the selector shows the pinned
 // first one and a random two of the others.
 PromoSelector& buildSelector(engine::Scene& scene, SceneObject& panel) {
-    auto& row = layout::rect(scene, &panel, "PromoSelector", {0.5f, 1.0f}, {0.0f, -260.0f}, {480.0f, 120.0f});
+    auto& row = layout::rect(scene, &panel, "PromoSelector", {0.5f, 1.0f}, {0.0f, -130.0f}, {480.0f, 100.0f});
     auto& rowLayout = row.addComponent<engine::HorizontalLayoutGroup>();
     rowLayout.setSpacing(12.0f);
+    rowLayout.setChildAlignment(engine::Alignment::MiddleCenter);
     auto& selector = row.addComponent<PromoSelector>();
     const std::string own = AppModel::AppTitle(AppModel::ActiveConfig());
     for (AppModel::GameConfig product : AppModel::productsWithGameCode()) {
@@ -85,7 +95,7 @@ PromoSelector& buildSelector(engine::Scene& scene, SceneObject& panel) {
 }
 
 void buildNewsletter(engine::Scene& scene, SceneObject& panel, PromoFullPagePanel& owner) {
-    auto& form = layout::rect(scene, &panel, "newsletter", {0.5f, 1.0f}, {0.0f, -470.0f}, {480.0f, 240.0f});
+    auto& form = layout::rect(scene, &panel, "newsletter", {0.5f, 1.0f}, {0.0f, -310.0f}, {480.0f, 240.0f});
     form.addComponent<engine::Animator>();
     owner.newsletter = &form;
     layout::label(layout::rect(scene, &form, "prompt", {0.5f, 1.0f}, {0.0f, -24.0f}, {460.0f, 40.0f}),
@@ -117,63 +127,84 @@ void buildNewsletter(engine::Scene& scene, SceneObject& panel, PromoFullPagePane
 
 foundation::Prefab promoUnitTemplate() { return foundation::Prefab(buildUnit); }
 
-HomePromotions buildHomePromotions(engine::Scene& scene, SceneObject& parent,
-                                   engine::PictureRegistry& pictures) {
+PromoStripParts buildPromoStrip(engine::Scene& scene, SceneObject& area, engine::PictureRegistry& pictures) {
     engine::Scene::Batch batch(scene);
-    HomePromotions parts;
-
-    // The strip of further games along the bottom, its heading above it.
-    auto& heading = layout::rect(scene, &parent, "MoreGamesText", {0.5f, 0.0f}, {0.0f, stripHeight + 30.0f},
-                                 {500.0f, 36.0f});
-    layout::shrinkToFit(layout::label(heading, "", 24.0f, paleInk), 14.0f);
+    PromoStripParts parts;
+    auto& heading = scene.createRect("MoreGamesText", &area);
+    heading.rectTransform()->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    heading.rectTransform()->setAnchoredPosition({0.0f, -headingHeight / 2.0f});
+    heading.rectTransform()->setSizeDelta({-200.0f, headingHeight});
+    layout::shrinkToFit(layout::label(heading, "", 19.0f, paleInk), 12.0f);
     parts.heading = &heading;
-    auto& strip = layout::rect(scene, &parent, "PromoStrip", {0.5f, 0.0f}, {0.0f, stripHeight / 2.0f + 10.0f},
-                               {4.0f * unitSize.x + 3.0f * 12.0f, stripHeight});
+
+    auto& strip = scene.createRect("PromoStrip", &area);
+    strip.rectTransform()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    strip.rectTransform()->setAnchoredPosition({0.0f, -headingHeight / 2.0f});
+    strip.rectTransform()->setSizeDelta({0.0f, -headingHeight});
     strip.addComponent<engine::CanvasGroup>();
-    auto& stripLayout = strip.addComponent<engine::HorizontalLayoutGroup>();
-    stripLayout.setSpacing(12.0f);
+    auto& row = strip.addComponent<engine::HorizontalLayoutGroup>();
+    row.setSpacing(14.0f);
+    row.setChildAlignment(engine::Alignment::MiddleCenter);
     auto& loader = strip.addComponent<PromoLoader>();
     loader.promoUnitPrefab = promoUnitTemplate();
     loader.moreGamesText = &heading;
     loader.setPictures(&pictures);
     parts.loader = &loader;
+    return parts;
+}
 
-    // The full-page panel rests above the screen and is pulled down over it.
-    auto& root = layout::stretched(scene, &parent, "PromoFullPagePanel");
+PromoPanelParts buildPromoPanel(engine::Scene& scene, SceneObject& screen, SceneObject& buttonArea) {
+    engine::Scene::Batch batch(scene);
+    PromoPanelParts parts;
+    const Vec2 size = screenSize(screen);
+
+    auto& open = layout::rect(scene, &buttonArea, "MoreGamesButton", {1.0f, 1.0f},
+                              {-62.0f, -headingHeight / 2.0f}, {116.0f, headingHeight + 6.0f});
+    layout::image(open, "ui/button", layout::buttonGreen);
+    layout::shrinkToFit(
+        layout::label(layout::stretched(scene, &open, "text"), "More Games", 15.0f, layout::rgb(0x14261B)),
+        11.0f);
+
+    // The panel rests above the screen and is pulled down over it.
+    auto& root = layout::stretched(scene, &screen, "PromoFullPagePanel");
     // The fades run the group's alpha, so the dim keeps its own.
     auto& background = layout::stretched(scene, &root, "background");
     background.addComponent<engine::CanvasGroup>();
     layout::image(background, "ui/white", layout::rgb(0x05080C, 0.6f));
     auto& main = layout::stretched(scene, &root, "mainPanel");
-    main.rectTransform()->setAnchoredPosition({0.0f, layout::referenceScreen.y * 1.5f});
-    auto& card = layout::rect(scene, &main, "card", {0.5f, 0.5f}, {}, {520.0f, 640.0f});
+    main.rectTransform()->setAnchoredPosition({0.0f, size.y * 1.5f});
+    auto& card = layout::rect(scene, &main, "card", {0.5f, 0.5f}, {},
+                              {std::min(520.0f, size.x - 20.0f), std::min(600.0f, size.y - 20.0f)});
     layout::image(card, "ui/panel", Color::white());
-    layout::label(layout::rect(scene, &card, "title", {0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 48.0f}),
-                  "More Games", 34.0f, ink);
+    layout::label(layout::rect(scene, &card, "title", {0.5f, 1.0f}, {0.0f, -40.0f}, {400.0f, 44.0f}),
+                  "More Games", 32.0f, ink);
     auto& panel = root.addComponent<PromoFullPagePanel>();
     panel.background = &background;
     panel.mainPanel = &main;
+    panel.showBtnTransform = &open;
     parts.panel = &panel;
     parts.selector = &buildSelector(scene, card);
     buildNewsletter(scene, card, panel);
-    auto& close = layout::rect(scene, &card, "close", {1.0f, 1.0f}, {-44.0f, -44.0f}, {56.0f, 56.0f});
+    auto& close = layout::rect(scene, &card, "close", {1.0f, 1.0f}, {-40.0f, -40.0f}, {52.0f, 52.0f});
     layout::image(close, "ui/button", layout::rgb(0xF3D0CC));
-    layout::label(layout::stretched(scene, &close, "text"), "X", 26.0f, layout::rgb(0x7A1F14));
+    layout::label(layout::stretched(scene, &close, "text"), "X", 24.0f, layout::rgb(0x7A1F14));
     tapTo(close, &panel, [](engine::Component& c) { static_cast<PromoFullPagePanel&>(c).togglePanel(); });
 
     // Opening the panel also wakes the selector, which chooses its units the first time.
-    auto& open =
-        layout::rect(scene, &parent, "MoreGamesButton", {1.0f, 1.0f}, {-90.0f, -40.0f}, {160.0f, 56.0f});
-    layout::image(open, "ui/button", layout::buttonGreen);
-    layout::label(layout::stretched(scene, &open, "text"), "More Games", 22.0f, layout::rgb(0x14261B));
-    panel.showBtnTransform = &open;
     const engine::Ref<SceneObject> selectorObject = &parts.selector->sceneObject();
-    parts.panelButton = &tapTo(open, &panel, [selectorObject](engine::Component& c) {
+    parts.openButton = &tapTo(open, &panel, [selectorObject](engine::Component& c) {
         foundation::Extensions::Activate(selectorObject.get());
         static_cast<PromoFullPagePanel&>(c).togglePanel();
     });
-    // Drawn over the rest of the home screen.
-    root.setAsLastSibling();
+    return parts;
+}
+
+HomePromotions buildHomePromotions(engine::Scene& scene, SceneObject& screen, SceneObject& area,
+                                   engine::PictureRegistry& pictures) {
+    engine::Scene::Batch batch(scene);
+    HomePromotions parts;
+    parts.strip = buildPromoStrip(scene, area, pictures);
+    parts.panel = buildPromoPanel(scene, screen, area);
     return parts;
 }
 

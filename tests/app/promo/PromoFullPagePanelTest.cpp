@@ -33,7 +33,7 @@ protected:
         settings.mailingListId = "list-7";
         platform::ServiceSettings::install(settings);
         auto& screen = t.scene().createRect("screen");
-        parts = buildHomePromotions(t.scene(), screen, t.engine.pictures());
+        parts = buildPromoPanel(t.scene(), screen, screen);
         t.step();
     }
 
@@ -55,7 +55,7 @@ protected:
     }
 
     engine::test::LoopbackServer signup;
-    HomePromotions parts;
+    PromoPanelParts parts;
     std::mutex mutex;
     std::string body;
     std::atomic<int> status = 201;

@@ -189,12 +189,13 @@ protected:
         return writer;
     }
 
-    HomePromotions build() {
-        auto& screen = t.scene().createRect("screen");
-        return buildHomePromotions(t.scene(), screen, t.engine.pictures());
+    PromoStripParts build() {
+        auto& area = t.scene().createRect("area");
+        area.rectTransform()->setSizeDelta({540.0f, 110.0f});
+        return buildPromoStrip(t.scene(), area, t.engine.pictures());
     }
 
-    std::vector<PromoUnitView*> shownUnits(const HomePromotions& p) {
+    std::vector<PromoUnitView*> shownUnits(const PromoStripParts& p) {
         return p.loader->sceneObject().getComponentsInChildren<PromoUnitView>();
     }
     float alphaOf(engine::SceneObject& object) { return object.getComponent<engine::CanvasGroup>()->alpha(); }
@@ -202,7 +203,7 @@ protected:
 
 TEST_F(PromoLoadingTest, WithoutRemoteConfigurationTheDownloadWaitsThreeSecondsThenShowsTheStrip) {
     serve(exampleBundle());
-    HomePromotions p = build();
+    PromoStripParts p = build();
     t.step();
     EXPECT_EQ(alphaOf(p.loader->sceneObject()), 0.0f) << "hidden until the units are built";
     while (t.engine.clock().time() < 2.9f) t.step();
@@ -228,7 +229,7 @@ TEST_F(PromoLoadingTest, WithRemoteConfigurationReadyTheDownloadStartsAtOnce) {
     remoteConfigReady({{"xpromo_Pyramid", 1.0}});
     serve(exampleBundle());
     const float start = t.engine.clock().time();
-    HomePromotions p = build();
+    PromoStripParts p = build();
     ASSERT_TRUE(engine::test::stepUntil(t, [&] { return !shownUnits(p).empty(); }));
     EXPECT_LT(t.engine.clock().time() - start, 1.0f);
 }
@@ -253,7 +254,7 @@ TEST_F(PromoLoadingTest, ABrokenRecordEndsTheLoadingWithItsReasonAndShowsNothing
         serve(writer);
         store.setString("Assetbundle_promounits_last_checked_for_updates", "");
         engine::LogCapture caught;
-        HomePromotions p = build();
+        PromoStripParts p = build();
         ASSERT_TRUE(engine::test::stepUntil(t, [&] { return caught.count(engine::LogLevel::Error) > 0; }))
             << c.reason;
         EXPECT_TRUE(caught.contains(engine::LogLevel::Error, c.reason)) << c.reason;
@@ -266,7 +267,7 @@ TEST_F(PromoLoadingTest, ABrokenRecordEndsTheLoadingWithItsReasonAndShowsNothing
 TEST_F(PromoLoadingTest, AFailedDownloadShowsNothingAndLogsOnlyTheManifestLine) {
     manifestStatus = 503;
     remoteConfigReady({});
-    HomePromotions p = build();
+    PromoStripParts p = build();
     ASSERT_TRUE(
         engine::test::stepUntil(t, [&] { return log.contains("Network error while downloading manifest"); }));
     t.step(3);

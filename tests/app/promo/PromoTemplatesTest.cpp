@@ -38,7 +38,10 @@ protected:
         auto& screen = t.scene().createRect("screen", &canvasObject);
         screen.rectTransform()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         screen.rectTransform()->setSizeDelta({0.0f, 0.0f});
-        parts = buildHomePromotions(t.scene(), screen, t.engine.pictures());
+        auto& area = t.scene().createRect("area", &screen);
+        area.rectTransform()->setAnchoredPosition({0.0f, -420.0f});
+        area.rectTransform()->setSizeDelta({540.0f, 110.0f});
+        parts = buildHomePromotions(t.scene(), screen, area, t.engine.pictures()).panel;
         t.step();
     }
     void tap(const engine::SceneObject& object) {
@@ -53,16 +56,16 @@ protected:
         return parts.selector->sceneObject().getComponentsInChildren<PromoUnit>();
     }
 
-    HomePromotions parts;
+    PromoPanelParts parts;
     engine::test::LoopbackServer signup;
     std::mutex mutex;
     std::string body;
 };
 
 TEST_F(PromoTemplatesTest, MoreGamesPullsThePanelDownWithThreeUnitsAndItsCloseButtonPutsItBack) {
-    ASSERT_NE(parts.panelButton, nullptr);
+    ASSERT_NE(parts.openButton, nullptr);
     EXPECT_FALSE(parts.selector->sceneObject().activeSelf());
-    tap(parts.panelButton->sceneObject());
+    tap(parts.openButton->sceneObject());
     t.step(40);
     EXPECT_TRUE(parts.panel->shouldShow());
     const auto corners = parts.panel->mainPanel->rectTransform()->worldCorners();
@@ -83,7 +86,7 @@ TEST_F(PromoTemplatesTest, MoreGamesPullsThePanelDownWithThreeUnitsAndItsCloseBu
 }
 
 TEST_F(PromoTemplatesTest, TheSignUpButtonPostsWhatWasTypedIntoTheField) {
-    tap(parts.panelButton->sceneObject());
+    tap(parts.openButton->sceneObject());
     t.step(40);
     engine::InputField& field = *parts.panel->emailInputField;
     tap(field.sceneObject());
