@@ -32,6 +32,7 @@ namespace {
 
 constexpr Vec2 unitSize{78.0f, 80.0f};
 constexpr float headingHeight = 26.0f;
+constexpr float openButtonWidth = 116.0f;
 constexpr Color ink = layout::rgb(0x1F2A37);
 constexpr Color paleInk = layout::rgb(0xF4F6F8);
 
@@ -132,8 +133,9 @@ PromoStripParts buildPromoStrip(engine::Scene& scene, SceneObject& area, engine:
     PromoStripParts parts;
     auto& heading = scene.createRect("MoreGamesText", &area);
     heading.rectTransform()->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    heading.rectTransform()->setAnchoredPosition({0.0f, -headingHeight / 2.0f});
-    heading.rectTransform()->setSizeDelta({-200.0f, headingHeight});
+    // Clear of the panel's button at the right end of the same line.
+    heading.rectTransform()->setAnchoredPosition({-openButtonWidth / 2.0f - 4.0f, -headingHeight / 2.0f});
+    heading.rectTransform()->setSizeDelta({-openButtonWidth - 8.0f, headingHeight});
     layout::shrinkToFit(layout::label(heading, "", 19.0f, paleInk), 12.0f);
     parts.heading = &heading;
 
@@ -159,7 +161,8 @@ PromoPanelParts buildPromoPanel(engine::Scene& scene, SceneObject& screen, Scene
     const Vec2 size = screenSize(screen);
 
     auto& open = layout::rect(scene, &buttonArea, "MoreGamesButton", {1.0f, 1.0f},
-                              {-62.0f, -headingHeight / 2.0f}, {116.0f, headingHeight + 6.0f});
+                              {-openButtonWidth / 2.0f - 4.0f, -headingHeight / 2.0f},
+                              {openButtonWidth, headingHeight + 6.0f});
     layout::image(open, "ui/button", layout::buttonGreen);
     layout::shrinkToFit(
         layout::label(layout::stretched(scene, &open, "text"), "More Games", 15.0f, layout::rgb(0x14261B)),
@@ -174,7 +177,7 @@ PromoPanelParts buildPromoPanel(engine::Scene& scene, SceneObject& screen, Scene
     auto& main = layout::stretched(scene, &root, "mainPanel");
     main.rectTransform()->setAnchoredPosition({0.0f, size.y * 1.5f});
     auto& card = layout::rect(scene, &main, "card", {0.5f, 0.5f}, {},
-                              {std::min(520.0f, size.x - 20.0f), std::min(600.0f, size.y - 20.0f)});
+                              {std::min(520.0f, size.x - 20.0f), std::min(470.0f, size.y - 20.0f)});
     layout::image(card, "ui/panel", Color::white());
     layout::label(layout::rect(scene, &card, "title", {0.5f, 1.0f}, {0.0f, -40.0f}, {400.0f, 44.0f}),
                   "More Games", 32.0f, ink);
