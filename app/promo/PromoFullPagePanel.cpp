@@ -106,6 +106,7 @@ std::optional<std::string> PromoFullPagePanel::endpointRefusal(std::string_view 
     const std::string scheme = platform::UrlPolicy::schemeOf(endpoint);
     std::string_view authority = endpoint.substr(scheme.size() + 3);
     authority = authority.substr(0, std::min(authority.find_first_of("/?#"), authority.size()));
+    if (authority.empty()) return "the endpoint has no host";
     // Credentials in the address would travel with every player's address.
     if (authority.find('@') != std::string_view::npos) return "the endpoint carries credentials";
     if (scheme == "https") return std::nullopt;
@@ -134,24 +135,26 @@ void PromoFullPagePanel::signupForNewsletter() {
 }
 
 void PromoFullPagePanel::OnSignupFormResponse(const engine::WebRequest& request) {
+    struct Outcome {
+        const char* event;
+        const char* text;
+        bool good;
+    };
     const long status = request.responseCode();
-    const bool good = status >= 200 && status <= 299;
-    if (good)
-        Analytics::track("newsletter Success");
-    else if (status >= 400 && status <= 499)
-        Analytics::track("newsletter Fail Email");
-    else
-        Analytics::track("newsletter Fail Other");
+    const Outcome outcome =
+        status >= 200 && status <= 299 ? Outcome{"newsletter Success", "Thank you!", true}
+        : status >= 400 && status <= 499
+            ? Outcome{"newsletter Fail Email", "Please enter a valid email address", false}
+            : Outcome{"newsletter Fail Other", "Whoops! Please try again later", false};
+    Analytics::track(outcome.event);
     // A thanks still fading must not clear the answer that replaces it.
     if (labelFade_) stopSequence(*labelFade_);
     labelFade_.reset();
     auto* label = emailResponseLabel.get();
     if (!label) return;
-    label->setText(good                             ? "Thank you!"
-                   : status >= 400 && status <= 499 ? "Please enter a valid email address"
-                                                    : "Whoops! Please try again later");
-    label->setColor(good ? emailColorGood : emailColorError);
-    if (good) labelFade_ = startSequence(fadeOutThanks());
+    label->setText(outcome.text);
+    label->setColor(outcome.good ? emailColorGood : emailColorError);
+    if (outcome.good) labelFade_ = startSequence(fadeOutThanks());
 }
 
 engine::Sequence PromoFullPagePanel::fadeOutThanks() {

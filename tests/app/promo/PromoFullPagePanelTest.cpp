@@ -146,6 +146,8 @@ TEST_F(PromoFullPagePanelTest, TheAddressGoesOnlyToAnHttpsEndpointOrPlainHttpOnT
                                            {"https://user:pw@news.example.org/emailsignup", false},
                                            {"ftp://news.example.org/emailsignup", false},
                                            {"file:///tmp/emailsignup", false},
+                                           {"http://?q=1", false},
+                                           {"https://#top", false},
                                            {"", false}}) {
         EXPECT_EQ(!PromoFullPagePanel::endpointRefusal(c.endpoint).has_value(), c.allowed) << c.endpoint;
     }
