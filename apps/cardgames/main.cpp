@@ -9,6 +9,7 @@
 
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
+#include "app/home/HomeScenes.h"
 #include "app/services/ServicesStartup.h"
 #include "app/tournament/AppStartup.h"
 #include "app/tournament/MultiplayerModel.h"
@@ -62,6 +63,7 @@ int run(const cardgames::Options& options) {
         app::buildAppStartup(scene);
         cardgames::buildEngineTestScene(scene);
     });
+    app::registerHomeScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
@@ -79,7 +81,7 @@ int run(const cardgames::Options& options) {
         std::fprintf(stderr, "cardgames: %s\n", start.error.c_str());
         return 2;
     }
-    if (!start.notice.empty()) engine::Log::info(start.notice);
+    engine::Log::info(start.notice.empty() ? cardgames::startLine(start.name) : start.notice);
 
     // The window and the sound come before the first scene, so nothing a scene plays or asks
     // of the screen on creation is lost; offscreen and headless runs keep play state silently.
@@ -100,8 +102,6 @@ int run(const cardgames::Options& options) {
                               engine::Resources::find("assets").value_or("assets"));
 
     engine.scenes().loadNow(start.name);
-    // Until the home screen's tournament button exists, a tournament run opens the lobby at once.
-    if (app::AppModel::TourneyEnabled()) app::MultiplayerModel::Launch();
 
     if (options.screenshot) {
         const int shortSide = engine::SdlBackend::portraitWidth;
