@@ -370,7 +370,8 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
         label(centred(scene, &content, "Tagline", at.taglinePosition, {at.playSize.x + 100.0f, 36.0f}),
               "Beat the clock, top your best score", 21.0f, Color{1.0f, 1.0f, 1.0f, 0.85f});
     mover.buttonLabel = &tagline;
-    auto& promotionArea = centred(scene, &content, promotionAnchorName, at.promotionPosition, at.promotionSize);
+    auto& promotionArea =
+        centred(scene, &content, promotionAnchorName, at.promotionPosition, at.promotionSize);
 
     auto& settingsButton =
         roundIconButton(scene, content, "SettingsButton", {1.0f, 1.0f}, {-58.0f, -58.0f}, "icon/settings");
