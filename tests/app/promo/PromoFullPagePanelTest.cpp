@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "PromoTestSupport.h"
 #include "app/promo/PromoTemplates.h"
 #include "engine/core/Transform.h"
@@ -21,15 +19,9 @@ constexpr const char* typedAddress = "ann+promo@example.org";
 class PromoFullPagePanelTest : public PromoFixture {
 protected:
     void SetUp() override {
-        signup.handle("POST", "/emailsignup",
-                      [this](const engine::test::HttpRequest& q, engine::test::HttpResponse& r) {
-                          std::lock_guard lock(mutex);
-                          body = q.body;
-                          r.status = status;
-                      });
-        signup.start();
         PromoFixture::SetUp();
-        settings.newsletterEndpoint = signup.url("/emailsignup");
+        settings.newsletterEndpoint = signup.url();
+        signup.status = 201;
         settings.mailingListId = "list-7";
         platform::ServiceSettings::install(settings);
         auto& screen = t.scene().createRect("screen");
@@ -39,10 +31,6 @@ protected:
 
     PromoFullPagePanel& panel() { return *parts.panel; }
     engine::TextLabel& answer() { return *panel().emailResponseLabel; }
-    std::string received() {
-        std::lock_guard lock(mutex);
-        return body;
-    }
     void signUp() {
         const size_t before = metrics->events().size();
         panel().emailInputField->setText(typedAddress);
@@ -54,16 +42,13 @@ protected:
         }));
     }
 
-    engine::test::LoopbackServer signup;
+    SignupServer signup;
     PromoPanelParts parts;
-    std::mutex mutex;
-    std::string body;
-    std::atomic<int> status = 201;
 };
 
 TEST_F(PromoFullPagePanelTest, TheFormCarriesItsFieldsInOrderEncodedAsABrowserWould) {
     signUp();
-    EXPECT_EQ(received(),
+    EXPECT_EQ(signup.received(),
               "email_address=ann%2Bpromo%40example.org&referrer=xpromo_pulldown&email_list=list-7"
               "&app_title=Klondike");
     EXPECT_EQ(PromoFullPagePanel::signupForm(" a b&c=d ").encoded().substr(0, 38),
@@ -83,7 +68,7 @@ TEST_F(PromoFullPagePanelTest, EachAnswerIsReportedAndShownByItsStatus) {
                            {404, "newsletter Fail Email", "Please enter a valid email address", false},
                            {500, "newsletter Fail Other", "Whoops! Please try again later", false},
                            {302, "newsletter Fail Other", "Whoops! Please try again later", false}}) {
-        status = c.status;
+        signup.status = c.status;
         const size_t before = metrics->events().size();
         signUp();
         std::vector<std::string> events;
@@ -108,7 +93,7 @@ TEST_F(PromoFullPagePanelTest, AThanksFadesAfterFiveSecondsButAnErrorStays) {
     EXPECT_EQ(answer().color(), panel().emailColorGood);
 
     signUp();
-    status = 404;
+    signup.status = 404;
     signUp();  // arrives while the thanks would still be up: the fade must not clear it
     for (int i = 0; i < 60 * 7; ++i) t.step();
     EXPECT_EQ(answer().text(), "Please enter a valid email address");
@@ -159,7 +144,7 @@ TEST_F(PromoFullPagePanelTest, TheAddressGoesOnlyToAnHttpsEndpointOrPlainHttpOnT
     EXPECT_EQ(metrics->eventNames().end()[-2], "newsletter Fail Web");
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "The http form request failed: nothing sent"));
     t.step(5);
-    EXPECT_EQ(received(), "") << "nothing reached any server";
+    EXPECT_EQ(signup.received(), "") << "nothing reached any server";
 }
 
 TEST_F(PromoFullPagePanelTest, TheFirstToggleReportsAndSlidesInTheSecondSlidesOutQuietly) {

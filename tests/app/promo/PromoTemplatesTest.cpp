@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "PromoTestSupport.h"
 #include "app/promo/PromoFullPagePanel.h"
 #include "app/promo/PromoSelector.h"
@@ -20,15 +18,8 @@ namespace {
 class PromoTemplatesTest : public PromoFixture {
 protected:
     void SetUp() override {
-        signup.handle("POST", "/emailsignup",
-                      [this](const engine::test::HttpRequest& q, engine::test::HttpResponse& r) {
-                          std::lock_guard lock(mutex);
-                          body = q.body;
-                          r.status = 200;
-                      });
-        signup.start();
         PromoFixture::SetUp();
-        settings.newsletterEndpoint = signup.url("/emailsignup");
+        settings.newsletterEndpoint = signup.url();
         platform::ServiceSettings::install(settings);
         t.engine.device().setScreenSize(540, 960);
         auto& canvasObject = t.scene().createRect("canvas");
@@ -57,9 +48,7 @@ protected:
     }
 
     PromoPanelParts parts;
-    engine::test::LoopbackServer signup;
-    std::mutex mutex;
-    std::string body;
+    SignupServer signup;
 };
 
 TEST_F(PromoTemplatesTest, MoreGamesPullsThePanelDownWithThreeUnitsAndItsCloseButtonPutsItBack) {
@@ -95,8 +84,7 @@ TEST_F(PromoTemplatesTest, TheSignUpButtonPostsWhatWasTypedIntoTheField) {
     EXPECT_EQ(metrics->eventNames().back(), "newsletter Submit");
     ASSERT_TRUE(
         engine::test::stepUntil(t, [&] { return metrics->eventNames().back() == "newsletter Success"; }));
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(body.substr(0, 34), "email_address=ann%40example.org&re");
+    EXPECT_EQ(signup.received().substr(0, 34), "email_address=ann%40example.org&re");
 }
 
 }  // namespace

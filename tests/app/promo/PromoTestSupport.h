@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/config/AppModel.h"
@@ -32,6 +33,31 @@ inline std::string describe(const platform::RecordingMetrics::Event& event) {
     }
     return out + "}";
 }
+
+// A loopback sign-up endpoint: it keeps the last form body it received and answers `status`.
+class SignupServer {
+public:
+    SignupServer() {
+        server_.handle("POST", "/emailsignup",
+                       [this](const engine::test::HttpRequest& q, engine::test::HttpResponse& r) {
+                           std::lock_guard lock(mutex_);
+                           body_ = q.body;
+                           r.status = status;
+                       });
+        server_.start();
+    }
+    std::string url() const { return server_.url("/emailsignup"); }
+    std::string received() {
+        std::lock_guard lock(mutex_);
+        return body_;
+    }
+    std::atomic<int> status = 200;
+
+private:
+    engine::test::LoopbackServer server_;
+    std::mutex mutex_;
+    std::string body_;
+};
 
 // The recording services, the active product Klondike, and the bundle manager on a loopback
 // content server that serves `bundleBytes` as the promotion bundle with a matching manifest.
