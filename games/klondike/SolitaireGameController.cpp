@@ -124,7 +124,8 @@ void SolitaireGameController::computeCardSize() {
         if (pile) pile->updateCardSize(size);
     for (const auto& pile : foundationStacks)
         if (pile) pile->updateCardSize(size);
-    const engine::Rect table = tableStackGrid ? foundation::Extensions::worldRect(tableStackGrid->transform()) : own;
+    const engine::Rect table =
+        tableStackGrid ? foundation::Extensions::worldRect(tableStackGrid->transform()) : own;
     for (const auto& pile : tableStacks)
         if (pile) pile->updateCardSize(size, table);
     for (CardStack* pile : {dragStack.get(), undoStack.get()}) {
@@ -269,7 +270,9 @@ void SolitaireGameController::updateDrawStackGlow() {
 
 // --- taps and moves ---
 
-void SolitaireGameController::impact(app::AudioModel::Impact which) { app::AudioModel::TriggerImpact(which, 0.0f); }
+void SolitaireGameController::impact(app::AudioModel::Impact which) {
+    app::AudioModel::TriggerImpact(which, 0.0f);
+}
 
 void SolitaireGameController::playFoundationSound(int cardsHome) {
     if (audioModel) audioModel->Play(audioModel->moveToFoundation, cardsHome, 0.0f);
@@ -356,7 +359,8 @@ bool SolitaireGameController::sendCardToFoundation(PlayingCard* card, bool /*sol
     return true;
 }
 
-void SolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack, float delay) {
+void SolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack,
+                                       float delay) {
     if (fromStack) fromStack->removeCard(card);
     toStack->addCard(card);
     card->drop(toStack, true, delay, travelLayer(), false, false);
@@ -409,7 +413,8 @@ void SolitaireGameController::flipTopOnStack(CardStack* stack) {
 
 std::vector<CardStack*> SolitaireGameController::dropCandidates(PlayingCard* card) {
     std::vector<CardStack*> candidates;
-    const bool single = (dragStack && dragStack->isTop(card)) || (card->parentStack && card->parentStack->isTop(card));
+    const bool single =
+        (dragStack && dragStack->isTop(card)) || (card->parentStack && card->parentStack->isTop(card));
     if (single)
         for (const auto& pile : foundationStacks) candidates.push_back(pile.get());
     for (const auto& pile : tableStacks) candidates.push_back(pile.get());
@@ -468,7 +473,8 @@ void SolitaireGameController::setUndoable(UndoAction action) {
     if (undoBtn) undoBtn->setInteractable(action != UndoAction::None);
 }
 
-void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to, bool flipped) {
+void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to,
+                                                 bool flipped) {
     setUndoable(UndoAction::MoveStack);
     undoScore = game->score;
     if (undoStack) {
@@ -481,7 +487,8 @@ void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* fr
     undoMoveFlippedCard = flipped;
 }
 
-void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to, bool flipped) {
+void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to,
+                                                bool flipped) {
     setUndoable(UndoAction::MoveStack);
     undoScore = game->score;
     if (undoStack) {
@@ -526,12 +533,13 @@ void SolitaireGameController::undoLastAction() {
             game->undoScore(undoScore);
             undoDrawCards(undoDrawCardCount);
             break;
-        case UndoAction::None: break;
+        case UndoAction::None:
+            break;
     }
     if (timerView)
-        timerView->setScore(game->score, true,
-                            scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{},
-                            "");
+        timerView->setScore(
+            game->score, true,
+            scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{}, "");
     undoTrackClear();
 }
 

@@ -85,7 +85,8 @@ public:
     int drawCards(int num);
     void redrawWasteCards(bool animated);
     bool sendCardToFoundation(cards::PlayingCard* card, bool solving);
-    void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack, float delay);
+    void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
+                  float delay);
     void moveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack);
     void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack);
     void flipTopOnStack(cards::CardStack* stack);
@@ -95,8 +96,10 @@ public:
     int foundationCardCount() const;
 
     // --- undo ---
-    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, bool flipped);
-    void undoTrackMoveCard(cards::PlayingCard* card, cards::CardStack* from, cards::CardStack* to, bool flipped);
+    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to,
+                            bool flipped);
+    void undoTrackMoveCard(cards::PlayingCard* card, cards::CardStack* from, cards::CardStack* to,
+                           bool flipped);
     void undoTrackDraw(int cards);
     void undoTrackRedraw();
     void undoTrackClear() override;
@@ -129,7 +132,8 @@ protected:
 
     cards::CardStack* dealPile() override { return drawStack.get(); }
     std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
-    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source, cards::CardStack* target) override;
+    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
+                          cards::CardStack* target) override;
     void afterDrop() override;
     std::vector<cards::CardStack*> fadingPiles() override;
 
