@@ -29,6 +29,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
+#include "games/freecell/FreecellScene.h"
 #include "games/klondike/KlondikeScene.h"
 #include "platform/tourney/LocalTourney.h"
 
@@ -62,6 +63,7 @@ int run(const cardgames::Options& options) {
         cardgames::buildEngineTestScene(scene);
     });
     klondike::registerScenes(engine);
+    Freecell::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
