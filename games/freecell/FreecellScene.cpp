@@ -222,6 +222,7 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
     // The help and its dialog wake before the controller: the controller's creation would
     // otherwise put the help away before its dialog could listen.
     auto helpParts = app::buildInstructionsView(scene, &popups, engine.pictures(), helpPages());
+    helpParts.view->sceneObject().setActive(true);
     app::buildCommonHelpStepsDialog(*helpParts.view);
 
     // The controller's rectangle is the whole table; the grids mark the rows it fits the cards to.

@@ -181,6 +181,7 @@ void FreecellSolitaireGameController::computeCardSize() {
 // --- the deal ---
 
 engine::Sequence FreecellSolitaireGameController::dealFromDrawStack() {
+    dealing_ = true;
     if (audioModel) playSound(audioModel->deckDealt);
     if (dealStack)
         for (const auto& card : dealStack->cards)
@@ -200,6 +201,7 @@ engine::Sequence FreecellSolitaireGameController::dealFromDrawStack() {
             if (dealOne(column.get())) co_await engine::waitSeconds(drawCardDelay);
     for (size_t k = 0; k < 4 && k < tableStacks.size(); ++k)
         if (dealOne(tableStacks[k].get())) co_await engine::waitSeconds(drawCardDelay);
+    dealing_ = false;
     updateCardColors();
     updateSolver();
 }
@@ -208,6 +210,7 @@ void FreecellSolitaireGameController::resetAllCards() {
     // A move stopped by a restart leaves its run listed in the drag pile: the next game could
     // never drag again.
     if (dragStack) dragStack->removeAll();
+    dealing_ = false;
     resetStackCards(doneStack.get());
     for (const auto* piles : {&tableStacks, &freeStacks, &foundationStacks})
         for (const auto& pile : *piles) resetStackCards(pile.get());
@@ -743,8 +746,12 @@ void FreecellSolitaireGameController::OnRequestSettingsSignal() {
 }
 
 void FreecellSolitaireGameController::cancelEndGame() {
-    inputStart();
-    timerStart();
+    // The help closed at first play starts the deal on this same resume: the deal's end opens
+    // play, not the resume.
+    if (!dealing_) {
+        inputStart();
+        timerStart();
+    }
     if (audioModel) audioModel->ResumeMusic(true);
     if (endGameDialog && endGameDialog->IsVisible()) {
         if (audioModel) playSound(audioModel->endgameHide);

@@ -170,6 +170,9 @@ private:
     void playFoundationSound(int cardsHome);
     bool helpShown() const;
     bool dialogShown() const;
+
+    // The deal is under way: its end starts input and clock, nothing else may.
+    bool dealing_ = false;
 };
 
 }  // namespace Freecell

@@ -202,7 +202,7 @@ TEST(FreecellMovePlannerTest, ACardThatFitsAnotherColumnParksThere) {
     // The Two of Clubs takes the run's Ace of Hearts.
     Table table({"KS 3S 2D AH", "3C", "2C", "AD", "AS", "4H", "5H", "6H"}, {"8C", "8D", "8H", "8S"});
     FreecellMovePlanner planner(table.piles);
-    EXPECT_TRUE(planner.canMoveStack(source, 1, target).allowed) << "no free cell, no spare column";
+    EXPECT_TRUE(planner.canMoveStack(source, 2, target).allowed) << "no free cell, no spare column";
     EXPECT_EQ(planner.bestStackForMove(table.piles[0].stack.cards[3], source, target), 2);
     const auto plan = planner.plan(source, 2, target);
     ASSERT_EQ(plan.steps.size(), 3u);
