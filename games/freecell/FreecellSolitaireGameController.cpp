@@ -384,13 +384,20 @@ std::vector<CardStack*> FreecellSolitaireGameController::dropCandidates(PlayingC
 
 void FreecellSolitaireGameController::dropCard(PlayingCard* card, bool onlyToParent) {
     if (!card) return;
+    CardStack* parent = card->parentStack.get();
+    CardStack* target = onlyToParent ? nullptr : bestDropStack(card);
     // A run that could not go one card at a time goes back, with the refusal notice.
-    if (!onlyToParent && card->childStack && dragStack && dragStack->numCards() > 1) {
-        CardStack* target = bestDropStack(card);
-        CardStack* parent = card->parentStack.get();
-        if (target && target != parent && !canMoveStack(dragStack.get(), parent, target)) onlyToParent = true;
-    }
+    if (target && target != parent && card->childStack && dragStack && dragStack->numCards() > 1 &&
+        !canMoveStack(dragStack.get(), parent, target))
+        onlyToParent = true;
+    // Cards going back start their fall at stepped heights, so the run does not fold into itself.
+    std::vector<engine::Ref<PlayingCard>> returning;
+    if ((onlyToParent || !target || target == parent) && dragStack) returning = dragStack->cards;
+    for (size_t i = 0; i < returning.size(); ++i)
+        if (returning[i]) returning[i]->setDropHeight(-static_cast<float>(i));
     DragGameController::dropCard(card, onlyToParent);
+    for (const auto& back : returning)
+        if (back) back->disableDropHeight();
 }
 
 void FreecellSolitaireGameController::moveDraggedCards(PlayingCard* card, CardStack* source,
@@ -721,8 +728,6 @@ bool FreecellSolitaireGameController::helpShown() const { return helpView && hel
 bool FreecellSolitaireGameController::dialogShown() const {
     return (endGameDialog && endGameDialog->IsVisible()) || (settingsDialog && settingsDialog->IsVisible());
 }
-
-void FreecellSolitaireGameController::instructionsDone() { DragGameController::instructionsDone(); }
 
 void FreecellSolitaireGameController::requestEndGame() {
     if (!isInputActive()) return;

@@ -80,7 +80,6 @@ public:
 
     // --- signals and dialogs ---
     const SimpleSignals::ListenerTable& GetListenerTable() const override;
-    void instructionsDone() override;
     void requestEndGame() override;
     void cancelEndGame() override;
     void OnRequestSettingsSignal();

@@ -81,7 +81,17 @@ TEST_F(FreecellSignalsTest, TheBackKeyClosesTheSettingsAndThenAsksToEnd) {
     EXPECT_TRUE(game->isInputActive());
 }
 
-TEST_F(FreecellSignalsTest, EveryReturnFromTheBackgroundWaitsInTheSettings) {
+namespace {
+
+// Solo and in tournament mode alike.
+class FreecellBackgroundTest : public FreecellSignalsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    FreecellBackgroundTest() { tourney = GetParam(); }
+};
+
+}  // namespace
+
+TEST_P(FreecellBackgroundTest, EveryReturnFromTheBackgroundWaitsInTheSettings) {
     start();
     for (int trip = 0; trip < 2; ++trip) {
         SCOPED_TRACE(trip);
@@ -102,6 +112,9 @@ TEST_F(FreecellSignalsTest, EveryReturnFromTheBackgroundWaitsInTheSettings) {
         EXPECT_LT(game->timeNow, clock);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, FreecellBackgroundTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tournament" : "Solo"; });
 
 TEST_F(FreecellSignalsTest, ConfirmingTheEndEndsTheGameByHand) {
     start();
