@@ -39,6 +39,11 @@ engine::Rect unite(engine::Rect a, engine::Rect b) {
                                 std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
 }
 
+bool isKnownStyle(StackStyle style) {
+    return style == StackStyle::Horizontal || style == StackStyle::Vertical ||
+           style == StackStyle::Diagonal || style == StackStyle::Fan || style == StackStyle::Flat;
+}
+
 engine::Rect worldRectOf(const engine::Transform& transform) {
     if (const auto* rect = transform.sceneObject()->rectTransform())
         return foundation::Extensions::worldRect(*rect);
@@ -82,7 +87,7 @@ bool CardStack::removeCard(PlayingCard* card, bool ignoreUpdate) {
         updateStackOffsets();
         updateCards(0, true, nullptr, false);
     }
-    dropGapsAt(index);
+    removeGap(index);
     return true;
 }
 
@@ -102,7 +107,7 @@ bool CardStack::removeStack(CardStack* stack) {
         const int index = getIndex(card.get());
         if (index < 0) continue;
         cards.erase(cards.begin() + index);
-        dropGapsAt(index);
+        removeGap(index);
         removed = true;
     }
     if (!removed) return false;
@@ -117,7 +122,7 @@ PlayingCard* CardStack::topCard(bool rem, bool ignoreUpdate) {
     if (rem) {
         const int index = numCards() - 1;
         cards.pop_back();
-        dropGapsAt(index);
+        removeGap(index);
         if (!ignoreUpdate && updateStackOffsets()) updateCards(0, true, nullptr, false);
     }
     return top;
@@ -228,7 +233,7 @@ bool CardStack::split(int index, CardStack* stack, bool removeCards, bool ignore
     }
     if (removeCards) {
         cards.erase(cards.begin() + index, cards.end());
-        for (int i = index + static_cast<int>(run.size()) - 1; i >= index; --i) dropGapsAt(i);
+        for (int i = index + static_cast<int>(run.size()) - 1; i >= index; --i) removeGap(i);
         if (!ignoreUpdate && updateStackOffsets()) updateCards(0, true, nullptr, false);
     }
     return true;
@@ -336,8 +341,6 @@ void CardStack::addGap(int atIndex) {
 
 void CardStack::removeGap(int cardIndex) { std::erase(gaps, cardIndex); }
 
-void CardStack::dropGapsAt(int index) { removeGap(index); }
-
 // --- offsets ---
 
 void CardStack::updateCardSize(Vec2 cardSize) {
@@ -424,12 +427,15 @@ LayoutFrame CardStack::layoutFrame() const {
     const engine::Transform& anchor = cardTransform ? *cardTransform : transform();
     LayoutFrame frame;
     frame.anchor = anchor.transformPoint(baseOffset);
-    const engine::Quat rotation = anchor.rotation();
-    frame.anchorRight = rotation * Vec3::right();
-    frame.anchorUp = rotation * Vec3::up();
-    frame.anchorAngles = rotation.eulerAngles();
-    frame.pileAngles = (mTransform ? *mTransform : transform()).eulerAngles();
-    frame.cardWidth = style == StackStyle::Fan ? getCardSize().x : 0.0f;
+    // Each world read walks the hierarchy: read only what this style and setting use.
+    if (style == StackStyle::Fan) {
+        const engine::Quat rotation = anchor.rotation();
+        frame.anchorRight = rotation * Vec3::right();
+        frame.anchorUp = rotation * Vec3::up();
+        frame.cardWidth = getCardSize().x;
+    }
+    if (style == StackStyle::Flat || !isKnownStyle(style)) frame.anchorAngles = anchor.eulerAngles();
+    if (useCustomAngle) frame.pileAngles = (mTransform ? *mTransform : transform()).eulerAngles();
     return frame;
 }
 
