@@ -124,7 +124,7 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     view.background = &dim;
 
     auto& window = layout::rect(scene, &root, "window", {0.5f, 0.5f}, {0.0f, 10.0f}, windowSize);
-    layout::image(window, "ui/panel_dark", Color{0.13f, 0.2f, 0.17f, 0.97f});
+    layout::image(window, "ui/panel", Color{0.1f, 0.17f, 0.14f, 1.0f});
     window.addComponent<engine::CanvasGroup>();
     view.popupWindow = &window;
     view.windowTitle =

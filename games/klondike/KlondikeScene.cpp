@@ -87,7 +87,6 @@ CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& na
     auto& stack = object.addComponent<CardStack>();
     stack.rule = rule;
     stack.type = type;
-    stack.showShadowFaceUp = false;
     return stack;
 }
 
@@ -166,7 +165,8 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
     layout::label(layout::stretched(scene, &settingsButton, "text"), "Sound", 22.0f, buttonInk);
     settingsButton.addComponent<engine::Button>().onClick().add([panel] { panel->togglePanelSettings(); });
 
-    auto& settings = placed(scene, *parts.window, "panelSettings", {0.0f, -70.0f}, {windowSize.x, 240.0f});
+    auto& settings =
+        placed(scene, *parts.window, "panelSettings", {0.0f, -92.0f}, {windowSize.x - 20.0f, 200.0f});
     settings.addComponent<engine::CanvasGroup>();
     layout::image(settings, "ui/panel", Color::white());
     engine::KeyValueStore* kept = &store;
@@ -191,7 +191,7 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
     switchButton(
         "Music", 0.0f, [] { return app::AudioModel::musicEnabled; }, &app::AudioModel::enableMusic);
     auto& back =
-        layout::rect(scene, &settings, "settingsBack", {0.5f, 0.5f}, {0.0f, -64.0f}, {200.0f, 50.0f});
+        layout::rect(scene, &settings, "settingsBack", {0.5f, 0.5f}, {0.0f, -65.0f}, {200.0f, 48.0f});
     layout::image(back, "ui/button", Color{0.85f, 0.88f, 0.92f, 1.0f});
     layout::label(layout::stretched(scene, &back, "text"), "Back", 22.0f, buttonInk);
     back.addComponent<engine::Button>().onClick().add([panel] { panel->togglePanelSettings(); });
@@ -200,8 +200,8 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
     view.panelSettings = &settings;
     view.mainPanelPosDefault = {0.0f, -70.0f, 0.0f};
     view.mainPanelPosWithSettings = {-tableWidth, -70.0f, 0.0f};
-    view.settingsPanelPosShown = {tableWidth, -70.0f, 0.0f};
-    view.settingsPanelPosHidden = {0.0f, -70.0f, 0.0f};
+    view.settingsPanelPosShown = {tableWidth, -92.0f, 0.0f};
+    view.settingsPanelPosHidden = {0.0f, -92.0f, 0.0f};
     parts.root->setActive(false);
     return view;
 }
@@ -295,9 +295,9 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         text.setAlignment(alignment);
         return &text;
     };
-    game.drawStackCost = costLabel("drawStackCost", 6.0f - cardW / 2.0f, engine::Alignment::MiddleRight);
+    game.drawStackCost = costLabel("drawStackCost", 16.0f - cardW / 2.0f, engine::Alignment::MiddleRight);
     game.drawStackCostLabel =
-        costLabel("drawStackCostLabel", 10.0f + cardW / 2.0f, engine::Alignment::MiddleLeft);
+        costLabel("drawStackCostLabel", 20.0f + cardW / 2.0f, engine::Alignment::MiddleLeft);
 
     CardStack& stock =
         pile(scene, piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);

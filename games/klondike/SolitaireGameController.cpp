@@ -68,6 +68,8 @@ void SolitaireGameController::takeSession() {
     }
     if (freeRedrawsOverride >= 0) game->freeRedrawsDefault = freeRedrawsOverride;
     game->setDefaultParams(app::AppModel::TourneyEnabled());
+    // The clock shows the round the session plays from the start, not the base's default.
+    setRoundTime(game->roundTime);
     useSession(game);
 }
 
@@ -475,25 +477,24 @@ void SolitaireGameController::setUndoable(UndoAction action) {
 
 void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to,
                                                  bool flipped) {
+    std::vector<PlayingCard*> cardsMoved;
+    for (const auto& card : moved->cards) cardsMoved.push_back(card.get());
+    recordMove(cardsMoved, from, to, flipped);
+}
+
+void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to,
+                                                bool flipped) {
+    recordMove({card}, from, to, flipped);
+}
+
+void SolitaireGameController::recordMove(const std::vector<PlayingCard*>& moved, CardStack* from,
+                                         CardStack* to, bool flipped) {
     setUndoable(UndoAction::MoveStack);
     undoScore = game->score;
     if (undoStack) {
         undoStack->removeAll();
         // The record only lists the cards: nothing may lay them out at the undo pile.
-        for (const auto& card : moved->cards) undoStack->addCard(card.get(), true, true);
-    }
-    undoMoveFrom = from;
-    undoMoveTo = to;
-    undoMoveFlippedCard = flipped;
-}
-
-void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to,
-                                                bool flipped) {
-    setUndoable(UndoAction::MoveStack);
-    undoScore = game->score;
-    if (undoStack) {
-        undoStack->removeAll();
-        undoStack->addCard(card, true, true);
+        for (PlayingCard* card : moved) undoStack->addCard(card, true, true);
     }
     undoMoveFrom = from;
     undoMoveTo = to;

@@ -22,8 +22,6 @@ class TextLabel;
 
 namespace cards {
 class CardStack;
-// The solver reads the table's cards through their models.
-inline const Card& cardModel(const PlayingCard& card) { return *card.model; }
 }  // namespace cards
 
 namespace klondike {
@@ -142,6 +140,8 @@ private:
     void undoDrawCards(int num);
     void undoRedraw();
     void setUndoable(UndoAction action);
+    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* from,
+                    cards::CardStack* to, bool flipped);
     void celebrateAt(cards::CardStack* foundation);
     void playFoundationSound(int cardsHome);
     void impact(app::AudioModel::Impact which);
