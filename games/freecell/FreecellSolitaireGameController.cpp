@@ -87,6 +87,8 @@ void FreecellSolitaireGameController::takeSession() {
         FreecellSolitaireGameSession::setActiveGame(solGame);
     }
     solGame->setDefaultParams(app::AppModel::TourneyEnabled());
+    // The clock shows the round the session plays from the start, not the base's default.
+    setRoundTime(solGame->roundTime);
     useSession(solGame);
 }
 
@@ -584,24 +586,24 @@ void FreecellSolitaireGameController::setUndoable(UndoAction action) {
 
 void FreecellSolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* fromStack,
                                                          CardStack* toStack) {
+    std::vector<PlayingCard*> list;
+    for (const auto& card : moved->cards) list.push_back(card.get());
+    recordMove(list, fromStack, toStack);
+}
+
+void FreecellSolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* fromStack,
+                                                        CardStack* toStack) {
+    recordMove({card}, fromStack, toStack);
+}
+
+void FreecellSolitaireGameController::recordMove(const std::vector<PlayingCard*>& moved, CardStack* fromStack,
+                                                 CardStack* toStack) {
     setUndoable(UndoAction::MoveStack);
     undoScore = solGame->score;
     if (undoStack) {
         undoStack->removeAll();
         // The record only lists the cards: nothing may lay them out at the undo pile.
-        for (const auto& card : moved->cards) undoStack->addCard(card.get(), true, true);
-    }
-    undoMoveFrom = fromStack;
-    undoMoveTo = toStack;
-}
-
-void FreecellSolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* fromStack,
-                                                        CardStack* toStack) {
-    setUndoable(UndoAction::MoveStack);
-    undoScore = solGame->score;
-    if (undoStack) {
-        undoStack->removeAll();
-        undoStack->addCard(card, true, true);
+        for (PlayingCard* card : moved) undoStack->addCard(card, true, true);
     }
     undoMoveFrom = fromStack;
     undoMoveTo = toStack;

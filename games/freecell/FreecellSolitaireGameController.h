@@ -165,6 +165,9 @@ private:
     FreecellMovePlanner modelTable(std::vector<cards::CardStack*>& piles,
                                    std::vector<std::unique_ptr<cards::SimCard>>& owned) const;
     void setUndoable(UndoAction action);
+    // The one undo record: the score before the move, the moved cards in order, both piles.
+    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* fromStack,
+                    cards::CardStack* toStack);
     void celebrateAt(cards::CardStack* foundation);
     void playFoundationSound(int cardsHome);
     bool helpShown() const;

@@ -157,6 +157,7 @@ TEST_F(FreecellFirstPlayTest, TheHelpOpensBeforeTheDealAndTheBackKeyStartsIt) {
     EXPECT_EQ(t.engine.store().getInt("FTUE_seen"), 1);
     EXPECT_FALSE(game->cardsDealt);
     EXPECT_EQ(game->dealStack->numCards(), 52);
+    EXPECT_FLOAT_EQ(game->timeNow, 600.0f) << "the clock shows the solo round before the deal";
     backKey();
     run(1.0f);
     EXPECT_FALSE(game->helpView->isVisible());
