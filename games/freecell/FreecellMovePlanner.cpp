@@ -1,5 +1,7 @@
 #include "games/freecell/FreecellMovePlanner.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace Freecell {
@@ -8,7 +10,7 @@ using cards::SimCard;
 
 FreecellMovePlanner::Verdict FreecellMovePlanner::canMoveStack(int fromPile, int runStart, int toPile) const {
     const auto& source = piles_[static_cast<size_t>(fromPile)].stack;
-    const int n = source.numCards() - runStart;
+    const int n = std::max(0, source.numCards() - std::max(0, runStart));
     Verdict verdict{true, 0, n};
     int freeCells = 0;
     int spareColumns = 0;
@@ -93,6 +95,7 @@ void FreecellMovePlanner::logHistory(const Plan& plan) const {
 FreecellMovePlanner::Plan FreecellMovePlanner::plan(int fromPile, int runStart, int toPile) {
     Plan plan;
     const auto& sourceCards = piles_[static_cast<size_t>(fromPile)].stack.cards;
+    if (runStart < 0 || runStart >= static_cast<int>(sourceCards.size())) return plan;
     const std::vector<SimCard*> run(sourceCards.begin() + runStart, sourceCards.end());
     const int n = static_cast<int>(run.size());
 

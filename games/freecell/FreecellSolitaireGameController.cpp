@@ -499,7 +499,7 @@ bool FreecellSolitaireGameController::canMoveStack(CardStack* moved, CardStack* 
 
 CardStack* FreecellSolitaireGameController::bestStackForMove(PlayingCard* card, CardStack* skipStack1,
                                                              CardStack* skipStack2) {
-    if (!card) return nullptr;
+    if (!card || !card->model) return nullptr;
     std::vector<CardStack*> piles;
     std::vector<std::unique_ptr<cards::SimCard>> owned;
     const FreecellMovePlanner planner = modelTable(piles, owned);
@@ -507,7 +507,6 @@ CardStack* FreecellSolitaireGameController::bestStackForMove(PlayingCard* card, 
         const auto it = std::find(piles.begin(), piles.end(), s);
         return it == piles.end() ? -1 : static_cast<int>(it - piles.begin());
     };
-    if (!card->model) return nullptr;
     cards::SimCard sim;
     sim.copy(*card->model);
     sim.faceUp = card->faceUp;
@@ -554,6 +553,7 @@ engine::Sequence FreecellSolitaireGameController::moveStackTables(CardStack* mov
         plan = planner.plan(from, runStart, to);
 
     for (const auto& step : plan.steps) {
+        if (step.from < 0 || step.to < 0) continue;
         PlayingCard* card = onTable[step.card].get();
         CardStack* source = piles[static_cast<size_t>(step.from)];
         CardStack* place = piles[static_cast<size_t>(step.to)];
