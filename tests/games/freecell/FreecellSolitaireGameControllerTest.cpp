@@ -268,3 +268,23 @@ TEST_F(FreecellSolitaireGameControllerTest, ALockedTableShowsItsNoticeAndPlayGoe
     run(0.6f);
     EXPECT_EQ(names(table(7)), "9H 9S");
 }
+
+TEST_F(FreecellSolitaireGameControllerTest, TheFinishScoresEachCardOnceFromWhereItLiesAndRunsOnce) {
+    start();
+    // The Spades from the Four up are already finished; the Two lies in a column, the Three in a
+    // cell, and the Three has never been movable.
+    arrange({"2S"}, {"3S"});
+    card("3S")->resetCard();
+    const float before = score();
+    game->updateSolver();
+    ASSERT_TRUE(game->gameSolved);
+    EXPECT_FALSE(game->isInputActive());
+    run(0.05f);
+    game->updateSolver();  // a second completion while the finish runs starts nothing new
+    run(6.0f);
+    ASSERT_TRUE(game->gameDone);
+    EXPECT_EQ(text(summary()->windowTitle), "Game Complete");
+    EXPECT_FLOAT_EQ(score() - game->solGame->scoreFromTime - before, 90.0f + 80.0f + 20.0f)
+        << "foundation points for the Two and the Three, the Three's first unlock";
+    EXPECT_EQ(game->doneStack->numCards(), 52);
+}
