@@ -7,6 +7,7 @@
 #include "app/screens/TransitionView.h"
 #include "app/services/Ads.h"
 #include "app/services/Analytics.h"
+#include "app/sound/AudioPanel.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/tournament/MatchEntry.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
@@ -53,6 +54,7 @@ void GameController::onCreate() {
     app::TransitionView::PrepareForGame();
     takeSession();
     if (store) app::AudioModel::loadSettings(*store);
+    if (audioPanel) audioPanel->init(nullptr, true);
     makeModels();
     app::Analytics::track("game Start", "mode", gameMode());
     prepareView();

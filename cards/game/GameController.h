@@ -25,6 +25,7 @@ class SceneObject;
 
 namespace app {
 class AlertDialog;
+class AudioPanel;
 class InstructionsView;
 class SolitaireAudioModel;
 }  // namespace app
@@ -62,6 +63,7 @@ public:
     engine::Ref<ScoreSummaryView> scoreSummaryView;
     engine::Ref<app::AlertDialog> pauseGameDialog;
     engine::Ref<app::SolitaireAudioModel> audioModel;
+    engine::Ref<app::AudioPanel> audioPanel;
     engine::Ref<engine::SceneObject> inPlayPanel;
     engine::Ref<engine::Button> undoBtn;
     // What the scene hands in from the engine: the stored records and settings, the scene

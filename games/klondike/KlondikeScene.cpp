@@ -8,6 +8,8 @@
 #include "app/screens/InstructionsView.h"
 #include "app/screens/ScreenTemplates.h"
 #include "app/screens/TemplateParts.h"
+#include "app/sound/AudioPanel.h"
+#include "app/sound/AudioPanelTemplate.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/sound/SummaryAudioModel.h"
 #include "app/sound/TimerAudioModel.h"
@@ -141,7 +143,7 @@ app::InstructionsContent helpPages() {
 
 // The end-game panel: a main panel (play on, end the game, settings) and a settings panel that
 // slides in beside it.
-SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups, engine::KeyValueStore& store,
+SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups, app::AudioPanel& audioPanel,
                                       SolitaireGameController& game) {
     constexpr Vec2 windowSize{440.0f, 400.0f};
     auto parts = layout::modalWindow(scene, &popups, "endGamePanel", windowSize,
@@ -169,29 +171,17 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
         placed(scene, *parts.window, "panelSettings", {0.0f, -92.0f}, {windowSize.x - 20.0f, 200.0f});
     settings.addComponent<engine::CanvasGroup>();
     layout::image(settings, "ui/panel", Color::white());
-    engine::KeyValueStore* kept = &store;
-    auto switchButton = [&](const char* name, float y, bool (*read)(),
-                            void (*write)(engine::KeyValueStore&, bool)) {
-        auto& object = layout::rect(scene, &settings, name, {0.5f, 0.5f}, {0.0f, y}, {300.0f, 56.0f});
-        layout::image(object, "ui/button", layout::buttonGreen);
-        auto& text = layout::label(layout::stretched(scene, &object, "text"), "", 24.0f, buttonInk);
-        engine::Ref<engine::TextLabel> label(text);
-        const std::string title = name;
-        auto refresh = [label, title, read] {
-            if (label) label->setText(title + (read() ? ": On" : ": Off"));
-        };
-        refresh();
-        object.addComponent<engine::Button>().onClick().add([kept, read, write, refresh] {
-            write(*kept, !read());
-            refresh();
-        });
-    };
-    switchButton(
-        "Sound", 60.0f, [] { return app::AudioModel::audioEnabled; }, &app::AudioModel::enableAudio);
-    switchButton(
-        "Music", 0.0f, [] { return app::AudioModel::musicEnabled; }, &app::AudioModel::enableMusic);
+    // The sound settings themselves are the shared settings window, opened from here.
+    auto& sound =
+        layout::rect(scene, &settings, "soundSettings", {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 56.0f});
+    layout::image(sound, "ui/button", layout::buttonGreen);
+    layout::label(layout::stretched(scene, &sound, "text"), "Sound & Music", 24.0f, buttonInk);
+    engine::Ref<app::AudioPanel> audio(audioPanel);
+    sound.addComponent<engine::Button>().onClick().add([audio] {
+        if (audio) audio->show();
+    });
     auto& back =
-        layout::rect(scene, &settings, "settingsBack", {0.5f, 0.5f}, {0.0f, -65.0f}, {200.0f, 48.0f});
+        layout::rect(scene, &settings, "settingsBack", {0.5f, 0.5f}, {0.0f, -45.0f}, {200.0f, 48.0f});
     layout::image(back, "ui/button", Color{0.85f, 0.88f, 0.92f, 1.0f});
     layout::label(layout::stretched(scene, &back, "text"), "Back", 22.0f, buttonInk);
     back.addComponent<engine::Button>().onClick().add([panel] { panel->togglePanelSettings(); });
@@ -385,7 +375,11 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         scene, &popups,
         {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
     game.pauseGameDialog = pause.dialog;
-    game.endGameDialog = &buildEndGamePanel(scene, popups, engine.store(), game);
+    auto audioPanel = app::buildAudioPanel(scene, &popups, engine.pictures(), engine.store(), &audio);
+    game.audioPanel = audioPanel.panel;
+    game.endGameDialog = &buildEndGamePanel(scene, popups, *audioPanel.panel, game);
+    // Opened from the end panel, so it draws over it.
+    audioPanel.panel->sceneObject().setAsLastSibling();
     auto& summary = cards::buildScoreSummaryView(scene, popups, &engine.scenes());
     summary.audioModel = &summarySounds;
     game.scoreSummaryView = &summary;
