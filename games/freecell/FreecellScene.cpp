@@ -10,6 +10,8 @@
 #include "app/screens/InstructionsView.h"
 #include "app/screens/ScreenTemplates.h"
 #include "app/screens/TemplateParts.h"
+#include "app/sound/AudioPanel.h"
+#include "app/sound/AudioPanelTemplate.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/sound/SummaryAudioModel.h"
 #include "app/sound/TimerAudioModel.h"
@@ -148,29 +150,15 @@ app::InstructionsContent helpPages() {
     return help;
 }
 
-// The sound and music switches of the settings dialog.
-void soundSwitches(engine::Scene& scene, SceneObject& panel, engine::KeyValueStore& store) {
-    engine::KeyValueStore* kept = &store;
-    auto switchButton = [&](const char* name, float y, bool (*read)(),
-                            void (*write)(engine::KeyValueStore&, bool)) {
-        auto& object = layout::rect(scene, &panel, name, {0.5f, 0.5f}, {0.0f, y}, {280.0f, 52.0f});
-        layout::image(object, "ui/button", layout::buttonGreen);
-        auto& text = layout::label(layout::stretched(scene, &object, "text"), "", 22.0f, buttonInk);
-        engine::Ref<engine::TextLabel> label(text);
-        const std::string title = name;
-        auto refresh = [label, title, read] {
-            if (label) label->setText(title + (read() ? ": On" : ": Off"));
-        };
-        refresh();
-        object.addComponent<engine::Button>().onClick().add([kept, read, write, refresh] {
-            write(*kept, !read());
-            refresh();
-        });
-    };
-    switchButton(
-        "Sound", 32.0f, [] { return app::AudioModel::audioEnabled; }, &app::AudioModel::enableAudio);
-    switchButton(
-        "Music", -32.0f, [] { return app::AudioModel::musicEnabled; }, &app::AudioModel::enableMusic);
+// The settings dialog's one control: the shared settings window, which draws over it.
+void soundSettingsButton(engine::Scene& scene, SceneObject& slot, app::AudioPanel& audioPanel) {
+    auto& sound = layout::rect(scene, &slot, "soundSettings", {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 56.0f});
+    layout::image(sound, "ui/button", layout::buttonGreen);
+    layout::label(layout::stretched(scene, &sound, "text"), "Sound & Music", 22.0f, buttonInk);
+    engine::Ref<app::AudioPanel> panel(audioPanel);
+    sound.addComponent<engine::Button>().onClick().add([panel] {
+        if (panel) panel->show();
+    });
 }
 
 }  // namespace
@@ -330,8 +318,11 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
     game.pauseGameDialog = pause.dialog;
     game.endGameDialog = app::buildCommonEndGameDialog(scene, &popups).dialog;
     auto settings = app::buildCommonSettingsDialog(scene, &popups);
-    if (settings.panelSlot) soundSwitches(scene, *settings.panelSlot, engine.store());
     game.settingsDialog = settings.dialog;
+    auto audioPanel = app::buildAudioPanel(scene, &popups, engine.pictures(), engine.store(), &audio);
+    game.audioPanel = audioPanel.panel;
+    if (settings.panelSlot) soundSettingsButton(scene, *settings.panelSlot, *audioPanel.panel);
+    audioPanel.panel->sceneObject().setAsLastSibling();
     auto& summary = cards::buildScoreSummaryView(scene, popups, &engine.scenes());
     summary.audioModel = &summarySounds;
     game.scoreSummaryView = &summary;

@@ -6,7 +6,10 @@
 #include "app/screens/CommonEndGameDialog.h"
 #include "app/screens/CommonSettingsDialog.h"
 #include "app/screens/InstructionsView.h"
+#include "app/sound/AudioPanel.h"
 #include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "foundation/signals/EndGameSignal.h"
 #include "foundation/signals/GlobalContext.h"
 #include "foundation/signals/RequestEndGameSignal.h"
@@ -195,4 +198,19 @@ TEST_F(FreecellSignalsTest, TheHelpIsRefusedWhilePlayIsPaused) {
     game->viewHelp(false);
     EXPECT_FALSE(game->helpView->isVisible());
     EXPECT_EQ(t.engine.store().getInt("FTUE_seen"), 1);
+}
+
+TEST_F(FreecellSignalsTest, TheSettingsDialogOpensTheSharedSoundSettings) {
+    start();
+    ASSERT_TRUE(game->audioPanel);
+    EXPECT_FALSE(game->audioPanel->sceneObject().activeInHierarchy()) << "set up hidden";
+    GlobalContext::Invoke<foundation::RequestSettingsSignal>();
+    run(0.5f);
+    engine::Button* sound = nullptr;
+    for (auto* b : game->settingsDialog->sceneObject().getComponentsInChildren<engine::Button>())
+        if (b->sceneObject().name() == "soundSettings") sound = b;
+    ASSERT_TRUE(sound);
+    const engine::Vec3 at = sound->transform().position();
+    tap(engine::Vec2{at.x, at.y});
+    EXPECT_TRUE(game->audioPanel->sceneObject().activeInHierarchy());
 }
