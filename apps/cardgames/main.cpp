@@ -29,6 +29,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
+#include "games/klondike/KlondikeScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -60,6 +61,7 @@ int run(const cardgames::Options& options) {
         app::buildAppStartup(scene);
         cardgames::buildEngineTestScene(scene);
     });
+    klondike::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },

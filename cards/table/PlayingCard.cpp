@@ -231,8 +231,18 @@ void PlayingCard::computeDragVel() {
     lastDragPos = pos;
 }
 
+bool PlayingCard::carriedByRun() const {
+    if (childStack || !gameDelegate) return false;
+    const PlayingCard* lead = gameDelegate->getDragCard();
+    return lead && lead != this && lead->childStack && &lead->childStack->transform() == mTransform->parent();
+}
+
 void PlayingCard::updateDragHeight() {
     foundation::DeviceMonitor::highFPS();
+    // A card of a lifted run rides on the drag pile its lead card raises; lifting itself as
+    // well would put it twice as high, off its slot, and the pile's next relayout would turn it
+    // into a spring that no longer follows the finger.
+    if (carriedByRun()) return;
     const float z = dragVertTime2 > 0.0f
                         ? dragVertical * Mathf::clamp01((sceneTime() - pickupTime) / dragVertTime2)
                         : dragVertical;

@@ -268,6 +268,7 @@ private:
     void computeDragVel();
     void updateDragging();
     void updateDragHeight();
+    bool carriedByRun() const;
     void updateSpring();
     void updateThrow();
     void updateShake();

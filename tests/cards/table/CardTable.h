@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/device/CanvasFramer.h"
 #include "foundation/util/Tools.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "cards/model/Card.h"
+
+namespace cards {
+
+// A card of the model-only piles that a deal is played out on before the player sees it: a
+// `Card` with its own face, and nothing on screen.
+class SimCard : public Card {
+public:
+    bool faceUp = false;
+
+    // Value and suit of `card`, face down.
+    void copy(const Card& card);
+    // The value text followed directly by the suit letter: "10H".
+    std::string ToString() const override;
+};
+
+}  // namespace cards
