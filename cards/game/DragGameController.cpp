@@ -159,10 +159,10 @@ void DragGameController::toggleActiveCards(bool visible) {
         for (const auto& card : pile->cards) {
             if (!card || !card->raycastGroup()) continue;
             engine::Ref<engine::CanvasGroup> group = card->raycastGroup();
-            startSequence(foundation::Anims::interp(0.1f, 0.0f, foundation::Anims::Modes::EaseIn,
-                                                    [group, to](float pct) {
-                                                        if (group) group->setAlpha(1.0f - to + (2.0f * to - 1.0f) * pct);
-                                                    }));
+            startSequence(foundation::Anims::interp(
+                0.1f, 0.0f, foundation::Anims::Modes::EaseIn, [group, to](float pct) {
+                    if (group) group->setAlpha(1.0f - to + (2.0f * to - 1.0f) * pct);
+                }));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "cards/game/GameController.h"
 
+#include "app/config/AppModel.h"
 #include "app/screens/AlertDialog.h"
 #include "app/screens/InstructionsView.h"
 #include "app/screens/LoadingScreenView.h"
@@ -9,7 +10,6 @@
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/tournament/MatchEntry.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
-#include "app/config/AppModel.h"
 #include "cards/game/GameSession.h"
 #include "cards/game/GameTimerView.h"
 #include "engine/base/Clock.h"
@@ -27,11 +27,16 @@ using Reason = ScoreSummaryView::EndGameReason;
 
 Reason reasonOf(int code) {
     switch (code) {
-        case GameController::endTimeout: return Reason::Timeout;
-        case GameController::endNoMoves: return Reason::NoMoves;
-        case GameController::endManual: return Reason::Manual;
-        case GameController::endComplete: return Reason::Complete;
-        default: return Reason::Unknown;
+        case GameController::endTimeout:
+            return Reason::Timeout;
+        case GameController::endNoMoves:
+            return Reason::NoMoves;
+        case GameController::endManual:
+            return Reason::Manual;
+        case GameController::endComplete:
+            return Reason::Complete;
+        default:
+            return Reason::Unknown;
     }
 }
 
@@ -252,10 +257,18 @@ void GameController::confirmEndGame(int reasonCode) {
 
     if (audioModel) {
         switch (reasonCode) {
-            case endTimeout: playSound(audioModel->gameDoneTimeout); break;
-            case endNoMoves: playSound(audioModel->gameDoneNoMoves); break;
-            case endComplete: playSound(audioModel->gameDoneComplete); break;
-            default: playSound(audioModel->gameDoneManual); break;
+            case endTimeout:
+                playSound(audioModel->gameDoneTimeout);
+                break;
+            case endNoMoves:
+                playSound(audioModel->gameDoneNoMoves);
+                break;
+            case endComplete:
+                playSound(audioModel->gameDoneComplete);
+                break;
+            default:
+                playSound(audioModel->gameDoneManual);
+                break;
         }
         audioModel->PauseMusic(true);
     }
@@ -272,8 +285,8 @@ void GameController::confirmEndGame(int reasonCode) {
         recordHiScore();
     }
     const auto& match = app::VarnexTourneyDelegateCommon::lastMatchInfo;
-    app::Analytics::track("game Done", "score", finalScore, "isCash", app::MatchEntry::isCash(match), "entryFee",
-                          app::MatchEntry::entryFee(match));
+    app::Analytics::track("game Done", "score", finalScore, "isCash", app::MatchEntry::isCash(match),
+                          "entryFee", app::MatchEntry::entryFee(match));
 }
 
 int GameController::recordHiScore() {
@@ -291,7 +304,8 @@ int GameController::recordHiScore() {
     const int day = engine::WallClock::localDayOfYear();
     const int year = engine::WallClock::localYear();
     const std::string todayKey = keys.todayPrefix + "TopScoreToday";
-    const bool storedToday = store->getInt(todayKey + "Day", -1) == day && store->getInt(todayKey + "Year", -1) == year;
+    const bool storedToday =
+        store->getInt(todayKey + "Day", -1) == day && store->getInt(todayKey + "Year", -1) == year;
     const int todayBest = storedToday ? store->getInt(todayKey, 0) : 0;
     topScoreToday = todayBest;
     if (todayBest < s) {
@@ -318,7 +332,8 @@ void GameController::leaveGame(bool animated) {
         app::TransitionView::ShowBlocker(
             transitionColor, [score] { app::MultiplayerModel::ReportScore(score); }, animated);
     } else if (scenes) {
-        app::TransitionView::LoadScene(*scenes, true, app::AppModel::HomeScene(), foundation::Colors::black());
+        app::TransitionView::LoadScene(*scenes, true, app::AppModel::HomeScene(),
+                                       foundation::Colors::black());
     }
 }
 

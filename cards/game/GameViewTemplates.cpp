@@ -67,7 +67,8 @@ foundation::Prefab sparkle() {
 
 engine::TextLabel& hudText(engine::Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Vec2 at,
                            engine::Alignment alignment) {
-    auto& text = layout::label(layout::rect(scene, &parent, name, anchor, at, {150.0f, 44.0f}), "", 30.0f, hudInk);
+    auto& text =
+        layout::label(layout::rect(scene, &parent, name, anchor, at, {150.0f, 44.0f}), "", 30.0f, hudInk);
     text.setFontStyle(engine::FontStyle::Bold);
     text.setAlignment(alignment);
     return text;
@@ -83,18 +84,22 @@ GameTimerView& buildGameTimerView(engine::Scene& scene, SceneObject& parent, Vec
     auto& clockBox = layout::rect(scene, &bar, "timeBG", {0.0f, 0.5f}, {105.0f, 0.0f}, {190.0f, 56.0f});
     view.timeBG = &layout::image(clockBox, "ui/panel_dark", Color{0.0f, 0.0f, 0.0f, 0.35f});
     view.timeBG->setRaycastTarget(false);
-    view.timeIcon = &layout::image(layout::rect(scene, &clockBox, "timeIcon", {0.0f, 0.5f}, {28.0f, 0.0f}, {30.0f, 30.0f}),
-                                   "ui/dot", hudInk);
+    view.timeIcon = &layout::image(
+        layout::rect(scene, &clockBox, "timeIcon", {0.0f, 0.5f}, {28.0f, 0.0f}, {30.0f, 30.0f}), "ui/dot",
+        hudInk);
     view.timeIcon->setRaycastTarget(false);
-    view.tm_timer = &hudText(scene, clockBox, "timer", {0.0f, 0.5f}, {112.0f, 0.0f}, engine::Alignment::MiddleCenter);
+    view.tm_timer =
+        &hudText(scene, clockBox, "timer", {0.0f, 0.5f}, {112.0f, 0.0f}, engine::Alignment::MiddleCenter);
 
     auto& scoreBox = layout::rect(scene, &bar, "scoreBG", {0.0f, 0.5f}, {315.0f, 0.0f}, {190.0f, 56.0f});
     view.scoreBG = &layout::image(scoreBox, "ui/panel_dark", Color{0.0f, 0.0f, 0.0f, 0.35f});
     view.scoreBG->setRaycastTarget(false);
     view.scoreIcon = &layout::image(
-        layout::rect(scene, &scoreBox, "scoreIcon", {0.0f, 0.5f}, {28.0f, 0.0f}, {30.0f, 30.0f}), "icon/star", hudInk);
+        layout::rect(scene, &scoreBox, "scoreIcon", {0.0f, 0.5f}, {28.0f, 0.0f}, {30.0f, 30.0f}), "icon/star",
+        hudInk);
     view.scoreIcon->setRaycastTarget(false);
-    view.tm_score = &hudText(scene, scoreBox, "score", {0.0f, 0.5f}, {112.0f, 0.0f}, engine::Alignment::MiddleCenter);
+    view.tm_score =
+        &hudText(scene, scoreBox, "score", {0.0f, 0.5f}, {112.0f, 0.0f}, engine::Alignment::MiddleCenter);
 
     view.fxParent = &fxLayer;
     view.scoreAddPrefab = textEffect("scoreDelta", 30.0f, {160.0f, 44.0f});
@@ -119,24 +124,25 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     view.background = &dim;
 
     auto& window = layout::rect(scene, &root, "window", {0.5f, 0.5f}, {0.0f, 10.0f}, windowSize);
-    layout::image(window, "ui/panel_dark", Color{0.13f, 0.2f, 0.17f, 0.97f});
+    layout::image(window, "ui/panel", Color{0.1f, 0.17f, 0.14f, 1.0f});
     window.addComponent<engine::CanvasGroup>();
     view.popupWindow = &window;
-    view.windowTitle = &layout::label(layout::rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 56.0f}),
-                                      "Game Over", 40.0f, summaryInk);
+    view.windowTitle =
+        &layout::label(layout::rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 56.0f}),
+                       "Game Over", 40.0f, summaryInk);
     view.windowTitle->setFontStyle(engine::FontStyle::Bold);
 
     // One row: its name on the left, its number on the right.
     float y = -150.0f;
-    auto row = [&](const char* name, const std::string& text, float size, engine::Ref<engine::TextLabel>& label,
-                   engine::Ref<engine::TextLabel>& value) {
-        auto& l = layout::label(layout::rect(scene, &window, std::string(name) + "Label", {0.5f, 1.0f}, {-90.0f, y},
-                                             {220.0f, 44.0f}),
+    auto row = [&](const char* name, const std::string& text, float size,
+                   engine::Ref<engine::TextLabel>& label, engine::Ref<engine::TextLabel>& value) {
+        auto& l = layout::label(layout::rect(scene, &window, std::string(name) + "Label", {0.5f, 1.0f},
+                                             {-90.0f, y}, {220.0f, 44.0f}),
                                 text, size, summaryDim);
         l.setAlignment(engine::Alignment::MiddleLeft);
-        auto& v = layout::label(
-            layout::rect(scene, &window, std::string(name) + "Value", {0.5f, 1.0f}, {110.0f, y}, {160.0f, 44.0f}),
-            "0", size, summaryInk);
+        auto& v = layout::label(layout::rect(scene, &window, std::string(name) + "Value", {0.5f, 1.0f},
+                                             {110.0f, y}, {160.0f, 44.0f}),
+                                "0", size, summaryInk);
         v.setAlignment(engine::Alignment::MiddleRight);
         v.setFontStyle(engine::FontStyle::Bold);
         label = &l;
@@ -145,7 +151,8 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     };
     row("score", "Score", 28.0f, view.scoreLabel, view.scoreValue);
     row("time", "Time Bonus", 28.0f, view.timeLabel, view.timeValue);
-    auto& separator = layout::rect(scene, &window, "separator", {0.5f, 1.0f}, {0.0f, y + 24.0f}, {380.0f, 3.0f});
+    auto& separator =
+        layout::rect(scene, &window, "separator", {0.5f, 1.0f}, {0.0f, y + 24.0f}, {380.0f, 3.0f});
     view.finalSeparator = &layout::image(separator, "ui/white", Color{1.0f, 1.0f, 1.0f, 0.5f});
     y -= 10.0f;
     row("final", "Final Score", 34.0f, view.finalLabel, view.finalValue);
@@ -154,15 +161,17 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     row("highScore", "All-Time Best", 26.0f, view.highScoreLabel, view.highScoreValue);
     auto badge = [&](const char* name, const engine::Ref<engine::TextLabel>& beside) {
         const Vec2 at = beside->sceneObject().rectTransform()->anchoredPosition();
-        auto& b = layout::label(layout::rect(scene, &window, name, {0.5f, 1.0f}, {at.x - 205.0f, at.y}, {60.0f, 30.0f}),
-                                "NEW", 18.0f, Color{1.0f, 0.9f, 0.3f, 1.0f});
+        auto& b = layout::label(
+            layout::rect(scene, &window, name, {0.5f, 1.0f}, {at.x - 205.0f, at.y}, {60.0f, 30.0f}), "NEW",
+            18.0f, Color{1.0f, 0.9f, 0.3f, 1.0f});
         b.setFontStyle(engine::FontStyle::Bold);
         return &b;
     };
     view.dayScoreNew = badge("dayScoreNew", view.dayScoreLabel);
     view.highScoreNew = badge("highScoreNew", view.highScoreLabel);
 
-    auto buttons = layout::buttonRow(scene, window, windowSize, {{"Quit", Color{0.85f, 0.55f, 0.45f, 1.0f}}, {"Restart"}});
+    auto buttons = layout::buttonRow(scene, window, windowSize,
+                                     {{"Quit", Color{0.85f, 0.55f, 0.45f, 1.0f}}, {"Restart"}});
     view.quitBtn = buttons[0];
     view.restartBtn = buttons[1];
     ScoreSummaryView* summary = &view;

@@ -6,6 +6,8 @@
 
 namespace cards {
 
+class PlayingCard;
+
 // A card of the model-only piles that a deal is played out on before the player sees it: a
 // `Card` with its own face, and nothing on screen.
 class SimCard : public Card {
@@ -14,6 +16,8 @@ public:
 
     // Value and suit of `card`, face down.
     void copy(const Card& card);
+    // The on-screen card's face, value and suit; a card without a model copies as a new card.
+    void copy(const PlayingCard& card);
     // The value text followed directly by the suit letter: "10H".
     std::string ToString() const override;
 };

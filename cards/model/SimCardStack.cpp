@@ -21,13 +21,14 @@ bool SimCardStack::canAdd(const SimCard* card) const {
     switch (rule) {
         case Rule::SuitInOrderAK:
             if (!top) return card->val == Card::Value::Ace || allowAnyRoot;
-            return card->suit == top->suit && number(card->val) == number(top->val) + 1;
+            return number(card->val) == number(top->val) + 1 && card->suit == top->suit;
         case Rule::SuitInOrderKA:
             if (!top) return card->val == Card::Value::King || allowAnyRoot;
-            return card->suit == top->suit && number(card->val) == number(top->val) - 1;
+            return number(card->val) == number(top->val) - 1 && card->suit == top->suit;
         case Rule::AlternatingColors:
             if (!top) return card->val == Card::Value::King || allowAnyRoot;
-            return card->suitColor() != top->suitColor() && number(card->val) == number(top->val) - 1;
+            // The value first: the play-out asks this of every pile for every card it looks at.
+            return number(card->val) == number(top->val) - 1 && card->suitColor() != top->suitColor();
         case Rule::OnlyOne:
             return !top;
         case Rule::Random:

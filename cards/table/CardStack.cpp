@@ -39,6 +39,11 @@ engine::Rect unite(engine::Rect a, engine::Rect b) {
                                 std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
 }
 
+bool isKnownStyle(StackStyle style) {
+    return style == StackStyle::Horizontal || style == StackStyle::Vertical ||
+           style == StackStyle::Diagonal || style == StackStyle::Fan || style == StackStyle::Flat;
+}
+
 engine::Rect worldRectOf(const engine::Transform& transform) {
     if (const auto* rect = transform.sceneObject()->rectTransform())
         return foundation::Extensions::worldRect(*rect);
@@ -424,12 +429,15 @@ LayoutFrame CardStack::layoutFrame() const {
     const engine::Transform& anchor = cardTransform ? *cardTransform : transform();
     LayoutFrame frame;
     frame.anchor = anchor.transformPoint(baseOffset);
-    const engine::Quat rotation = anchor.rotation();
-    frame.anchorRight = rotation * Vec3::right();
-    frame.anchorUp = rotation * Vec3::up();
-    frame.anchorAngles = rotation.eulerAngles();
-    frame.pileAngles = (mTransform ? *mTransform : transform()).eulerAngles();
-    frame.cardWidth = style == StackStyle::Fan ? getCardSize().x : 0.0f;
+    // Each world read walks the hierarchy: read only what this style and setting use.
+    if (style == StackStyle::Fan) {
+        const engine::Quat rotation = anchor.rotation();
+        frame.anchorRight = rotation * Vec3::right();
+        frame.anchorUp = rotation * Vec3::up();
+        frame.cardWidth = getCardSize().x;
+    }
+    if (style == StackStyle::Flat || !isKnownStyle(style)) frame.anchorAngles = anchor.eulerAngles();
+    if (useCustomAngle) frame.pileAngles = (mTransform ? *mTransform : transform()).eulerAngles();
     return frame;
 }
 

@@ -57,13 +57,14 @@ std::string blankPicture(Card::Suit suit) {
 }
 
 // A soft rounded rectangle; `shift` moves the dark core toward one edge, so the shadow falls there.
-engine::ArtPicture softCard(const std::string& name, Vec2 shift, engine::Color colour, float softness) {
+engine::ArtPicture softCard(const std::string& name, Vec2 shift, engine::Color colour, float softness,
+                            float grow = 0.0f) {
     const int w = pictureWidth + 2 * shadowMargin;
     const int h = pictureHeight + 2 * shadowMargin;
     engine::ArtPicture picture{name, engine::PixelBuffer(w, h), {}, {}};
     engine::ArtPainter painter(picture.pixels);
     const Vec2 centre{w * 0.5f + shift.x, h * 0.5f + shift.y};
-    const Vec2 half{pictureWidth * 0.5f - 2.0f, pictureHeight * 0.5f - 2.0f};
+    const Vec2 half{pictureWidth * 0.5f - 2.0f + grow, pictureHeight * 0.5f - 2.0f + grow};
     painter.fillSoft([=](Vec2 p) { return engine::art::roundedBox(p, centre, half, cornerRadius); },
                      painter.whole(), colour, softness);
     return picture;
@@ -103,12 +104,12 @@ Vec2 CardTemplates::cardSize() { return {templateHeight * VisibleCards::DefaultA
 
 void CardTemplates::registerPictures(engine::PictureRegistry& pictures) {
     if (pictures.has(shadowDefault)) return;
-    pictures.add(softCard(shadowDefault, {3.0f, 5.0f}, {0.0f, 0.0f, 0.0f, 0.45f}, 9.0f));
-    pictures.add(softCard(shadowLeft, {-6.0f, 2.0f}, {0.0f, 0.0f, 0.0f, 0.45f}, 9.0f));
-    pictures.add(softCard(shadowTop, {0.0f, -6.0f}, {0.0f, 0.0f, 0.0f, 0.45f}, 9.0f));
-    pictures.add(softCard(highlightGlow, {}, {1.0f, 0.9f, 0.3f, 0.95f}, 12.0f));
-    pictures.add(softCard(secondaryGlow, {}, {0.35f, 0.75f, 1.0f, 0.9f}, 12.0f));
-    pictures.add(softCard(mugginsGlow, {}, {1.0f, 0.35f, 0.35f, 0.9f}, 12.0f));
+    pictures.add(softCard(shadowDefault, {4.0f, 9.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f));
+    pictures.add(softCard(shadowLeft, {-9.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f));
+    pictures.add(softCard(shadowTop, {0.0f, -9.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f));
+    pictures.add(softCard(highlightGlow, {}, {1.0f, 0.82f, 0.2f, 1.0f}, 6.0f, 9.0f));
+    pictures.add(softCard(secondaryGlow, {}, {0.35f, 0.75f, 1.0f, 0.95f}, 6.0f, 9.0f));
+    pictures.add(softCard(mugginsGlow, {}, {1.0f, 0.35f, 0.35f, 0.95f}, 6.0f, 9.0f));
     for (Card::Suit suit : {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts, Card::Suit::Spades})
         pictures.add(blankFace(suit));
 }

@@ -123,8 +123,8 @@ float PlayingCard::sceneTime() const { return scene().clock().timeSinceSceneLoad
 float PlayingCard::frameTime() const { return scene().clock().deltaTime(); }
 engine::Input& PlayingCard::input() { return engine::Engine::current().input(); }
 
-void PlayingCard::setPosition(Vec3 position) { mTransform->setPosition(position); }
-Vec3 PlayingCard::getPosition() const { return mTransform->position(); }
+void PlayingCard::setPosition(Vec3 position) { transform().setPosition(position); }
+Vec3 PlayingCard::getPosition() const { return transform().position(); }
 
 bool PlayingCard::setState(CardState newState, bool forced) {
     if (newState == state && !forced) return true;
@@ -201,7 +201,7 @@ bool PlayingCard::pickup(engine::Transform* newParent, int setSibling) {
     foundation::DeviceMonitor::highFPS();
     setState(CardState::Dragging);
     pickupTime = sceneTime();
-    if (newParent && newParent != mTransform->parent()) {
+    if (newParent && newParent != transform().parent()) {
         sceneObject().setParent(newParent->sceneObject(), true);
         if (setSibling < 0)
             sceneObject().setAsFirstSibling();
@@ -219,7 +219,7 @@ bool PlayingCard::pickup(engine::Transform* newParent, int setSibling) {
 void PlayingCard::drag() {
     foundation::DeviceMonitor::highFPS();
     const Vec2 point = getLocalInputPos() + dragOffset;
-    engine::Transform& moved = childStack ? childStack->transform() : *mTransform;
+    engine::Transform& moved = childStack ? childStack->transform() : transform();
     const Vec3 pos = moved.position();
     moved.setPosition({point.x, point.y, pos.z});
     computeDragVel();
@@ -234,7 +234,7 @@ void PlayingCard::computeDragVel() {
 bool PlayingCard::carriedByRun() const {
     if (childStack || !gameDelegate) return false;
     const PlayingCard* lead = gameDelegate->getDragCard();
-    return lead && lead != this && lead->childStack && &lead->childStack->transform() == mTransform->parent();
+    return lead && lead != this && lead->childStack && &lead->childStack->transform() == transform().parent();
 }
 
 void PlayingCard::updateDragHeight() {
@@ -246,7 +246,7 @@ void PlayingCard::updateDragHeight() {
     const float z = dragVertTime2 > 0.0f
                         ? dragVertical * Mathf::clamp01((sceneTime() - pickupTime) / dragVertTime2)
                         : dragVertical;
-    engine::Transform& lifted = childStack ? childStack->transform() : *mTransform;
+    engine::Transform& lifted = childStack ? childStack->transform() : transform();
     const Vec3 pos = lifted.position();
     lifted.setPosition({pos.x, pos.y, z});
 }
@@ -262,7 +262,7 @@ void PlayingCard::updateDragging() {
             smearDrag = false;
         }
     }
-    const Vec3 scale = mTransform->lossyScale();
+    const Vec3 scale = transform().lossyScale();
     const float hx = baseSize.x * scale.x * 0.5f;
     const float hy = baseSize.y * scale.y * 0.5f;
     dragOffset.x = Mathf::clamp(dragOffset.x, -hx, hx);
@@ -416,7 +416,7 @@ void PlayingCard::setOrigin(CardStack* stack) { originStack = stack; }
 void PlayingCard::setBaseSize() {
     const engine::Rect rect = sceneObject().rectTransform()
                                   ? foundation::Extensions::worldRect(*sceneObject().rectTransform())
-                                  : foundation::Extensions::worldRect(*mTransform);
+                                  : foundation::Extensions::worldRect(transform());
     baseSize = {rect.width, rect.height};
     targetScale = Vec3::one();
 }
@@ -425,7 +425,7 @@ void PlayingCard::scaleToSize(Vec2 size) {
     // A card measured with no size cannot be scaled to one; it keeps its scale.
     if (baseSize.x == 0.0f || baseSize.y == 0.0f) return;
     targetScale = {size.x / baseSize.x, size.y / baseSize.y, 1.0f};
-    mTransform->setLocalScale(targetScale);
+    transform().setLocalScale(targetScale);
 }
 
 Vec2 PlayingCard::getSize() const {
@@ -461,10 +461,10 @@ void PlayingCard::takeStackScale(const CardStack& stack, bool animated) {
 void PlayingCard::updateCustomScale() {
     customScale = Mathf::smoothDamp(customScale, customScaleTarget, scaleVel, scaleTime,
                                     std::numeric_limits<float>::infinity(), frameTime());
-    mTransform->setLocalScale(targetScale * customScale);
+    transform().setLocalScale(targetScale * customScale);
     if (std::fabs(customScale - customScaleTarget) <= std::numeric_limits<float>::epsilon()) {
         useCustomScale = false;
-        mTransform->setLocalScale(targetScale * customScaleTarget);
+        transform().setLocalScale(targetScale * customScaleTarget);
     }
 }
 
@@ -486,12 +486,12 @@ void PlayingCard::updateDropPlane() {
 
 void PlayingCard::aimAtSlot() {
     Vec3 pos = getPosition();
-    Vec3 rot = mTransform->eulerAngles();
+    Vec3 rot = transform().eulerAngles();
     if (CardStack* stack = parentStack.get()) stack->cardPosition(this, pos, rot);
     dropTarget = pos;
     updateDropPlane();
     dropAngles = rot;
-    mTransform->setEulerAngles(rot);
+    transform().setEulerAngles(rot);
 }
 
 Vec3 PlayingCard::dropAim() const {
@@ -524,26 +524,40 @@ void PlayingCard::drop(CardStack* stack, bool animated, float delay, engine::Tra
     dropVel = dragVel;
     dragVel = Vec3::zero();
     if (animated) {
-        if (travelTransform && travelTransform != mTransform->parent())
+        if (travelTransform && travelTransform != transform().parent())
             sceneObject().setParent(travelTransform->sceneObject(), true);
         setState(CardState::DroppingToStack);
         dropDelay = delay;
     } else {
         setState(CardState::Static);
         setPosition(dropTarget);
-        if (CardStack* pile = parentStack.get(); pile && &pile->transform() != mTransform->parent())
+        if (CardStack* pile = parentStack.get(); pile && &pile->transform() != transform().parent())
             sceneObject().setParent(&pile->sceneObject(), true);
     }
     if (!ignoreStackUpdate) setSiblingOnLanding(false);
 }
 
+bool PlayingCard::waitingOutDelay(float dt) {
+    if (dropDelay <= 0.0f) return false;
+    dropDelay -= dt;
+    return true;
+}
+
+void PlayingCard::landWhenAllowed() {
+    if (dropDone && (!parentStack || parentStack->canTransition(this))) finishDrop();
+}
+
+void PlayingCard::makeMoveableForFlight() {
+    if (moveable) return;
+    moveable = true;
+    wasMoveable = true;
+    updateColor();
+}
+
 void PlayingCard::updateSpring() {
     foundation::DeviceMonitor::highFPS();
     const float dt = frameTime();
-    if (dropDelay > 0.0f) {
-        dropDelay -= dt;
-        return;
-    }
+    if (waitingOutDelay(dt)) return;
     if (!dropDone) {
         // The per-frame form of the spring: v <- v (1 + damping) + stiffness d. Written this way
         // it needs no division by the frame time, so a frame of zero length cannot blow it up.
@@ -554,16 +568,12 @@ void PlayingCard::updateSpring() {
         if (dropPlane.getDistanceToPoint(getPosition()) < 0.0f || dropVel.magnitude() < springRestVel)
             dropDone = true;
     }
-    if (dropDone && (!parentStack || parentStack->canTransition(this))) finishDrop();
+    landWhenAllowed();
 }
 
 void PlayingCard::dropThrow(CardStack* stack, bool animated, float delay, engine::Transform* travelTransform,
                             bool superDrop, float extraGravityScale) {
-    if (!moveable) {
-        moveable = true;
-        wasMoveable = true;
-        updateColor();
-    }
+    makeMoveableForFlight();
     drop(stack, animated, delay, travelTransform, false, true);
     setState(CardState::Thrown);
     dropThrownApproaching = false;
@@ -585,10 +595,7 @@ void PlayingCard::dropThrow(CardStack* stack, bool animated, float delay, engine
 void PlayingCard::updateThrow() {
     foundation::DeviceMonitor::highFPS();
     const float dt = frameTime();
-    if (dropDelay > 0.0f) {
-        dropDelay -= dt;
-        return;
-    }
+    if (waitingOutDelay(dt)) return;
     if (!dropDone) {
         const Vec3 dir = (dropTarget - getPosition()).normalized();
         const Vec3 pull = Vec3{2.0f * dir.x, dir.y, dir.z}.normalized();
@@ -608,13 +615,13 @@ void PlayingCard::updateThrow() {
         const float step = dropVel.magnitude() * dt;
         setPosition(Vec3::distance(pos, dropTarget) > step ? pos + (dropTarget - pos).normalized() * step
                                                            : dropTarget);
-        Vec3 angles = mTransform->eulerAngles();
+        Vec3 angles = transform().eulerAngles();
         if (angles.z > 0.0f) {
             angles.z += settleSpin * dt;
-            mTransform->setEulerAngles(angles.z >= 360.0f ? Vec3::zero() : angles);
+            transform().setEulerAngles(angles.z >= 360.0f ? Vec3::zero() : angles);
         }
     }
-    if (dropDone && (!parentStack || parentStack->canTransition(this))) finishDrop();
+    landWhenAllowed();
 }
 
 void PlayingCard::resetTilt() {
@@ -633,7 +640,7 @@ void PlayingCard::updateSpinTilt(float spinSpeed) {
     const float dt = frameTime();
     // The tilt follows a velocity over the frame; a frame of no time has none.
     if (dt <= 0.0f) return;
-    const float z0 = mTransform->eulerAngles().z;
+    const float z0 = transform().eulerAngles().z;
     const Vec3 pos = getPosition();
     Vec3 v = (pos - tiltPos) / dt;
     v.z = 0.0f;
@@ -648,11 +655,11 @@ void PlayingCard::updateSpinTilt(float spinSpeed) {
     const Vec3 goal = (Vec3::forward() - tiltSideVel.normalized() * lean).normalized();
     tiltLook = Vec3::lerp(tiltLook, goal, throwTiltInterp).normalized();
     if (tiltLook.sqrMagnitude() == 0.0f) tiltLook = Vec3::forward();
-    mTransform->setRotation(engine::Quat::lookRotation(tiltLook, Vec3::up()));
+    transform().setRotation(engine::Quat::lookRotation(tiltLook, Vec3::up()));
     if (spinSpeed != 0.0f) {
-        Vec3 angles = mTransform->eulerAngles();
+        Vec3 angles = transform().eulerAngles();
         angles.z = z0 + dt * spinSpeed;
-        mTransform->setEulerAngles(angles);
+        transform().setEulerAngles(angles);
     }
     tiltVel = v;
     tiltPos = pos;
@@ -660,7 +667,7 @@ void PlayingCard::updateSpinTilt(float spinSpeed) {
 
 void PlayingCard::finishDrop() {
     setPosition({dropTarget.x, dropTarget.y, 0.0f});
-    mTransform->setLocalEulerAngles(dropAngles);
+    transform().setLocalEulerAngles(dropAngles);
     activateRaycasts(true);
     setState(CardState::Static);
     if (CardStack* pile = parentStack.get()) {
@@ -670,11 +677,7 @@ void PlayingCard::finishDrop() {
 }
 
 void PlayingCard::tearDropThrow(CardStack* stack, float delay, engine::Transform* travelTransform) {
-    if (!moveable) {
-        moveable = true;
-        wasMoveable = true;
-        updateColor();
-    }
+    makeMoveableForFlight();
     drop(stack, true, delay, travelTransform, false, true);
     setState(CardState::TearDropThrow);
     activateRaycasts(false);
@@ -686,7 +689,7 @@ void PlayingCard::tearDropThrow(CardStack* stack, float delay, engine::Transform
     startSequence(Anims::interp(
         tearDropSpeed, delay, Anims::Modes::Linear,
         [this, start, end](float p) {
-            mTransform->setEulerAngles({0.0f, 0.0f, Mathf::lerpUnclamped(tearDropSpin, 0.0f, p)});
+            transform().setEulerAngles({0.0f, 0.0f, Mathf::lerpUnclamped(tearDropSpin, 0.0f, p)});
             const float top = start.y + tearDropUp;
             const float y =
                 p < tearDropUpSplit
@@ -734,7 +737,7 @@ void PlayingCard::dropAndFlip(CardStack* stack, float delay, bool endFaceUp, boo
             [this, start, turn, lift, toFaceUp, yaxis](float p) {
                 const float angle =
                     toFaceUp ? Mathf::lerpUnclamped(turn, 0.0f, p) : Mathf::lerpUnclamped(0.0f, turn, p);
-                mTransform->setEulerAngles(yaxis ? Vec3{angle, 0.0f, 0.0f} : Vec3{0.0f, angle, 0.0f});
+                transform().setEulerAngles(yaxis ? Vec3{angle, 0.0f, 0.0f} : Vec3{0.0f, angle, 0.0f});
                 const Vec3 end = dropAim();
                 const float z = -0.5f * std::fabs(std::sin(angle * Mathf::Deg2Rad) * lift);
                 setPosition(
@@ -757,7 +760,7 @@ void PlayingCard::dropAndFlip(CardStack* stack, float delay, bool endFaceUp, boo
 }
 
 void PlayingCard::updateStackPosition(CardStack*, Vec3 pos, Vec3 rot, bool animated) {
-    if (Vec3::distance(getPosition(), pos) <= 1.0f && angleGap(mTransform->eulerAngles(), rot) <= 1.0f)
+    if (Vec3::distance(getPosition(), pos) <= 1.0f && angleGap(transform().eulerAngles(), rot) <= 1.0f)
         animated = false;
     dropVel = Vec3::zero();
     const Vec3 target{pos.x, pos.y, dropHeightActive ? dropHeight : pos.z};
@@ -771,7 +774,7 @@ void PlayingCard::updateStackPosition(CardStack*, Vec3 pos, Vec3 rot, bool anima
     } else {
         setPosition(target);
     }
-    mTransform->setEulerAngles(rot);
+    transform().setEulerAngles(rot);
     dropAngles = rot;
 }
 
@@ -803,14 +806,14 @@ float PlayingCard::faceWorldHeight() const {
 }
 
 void PlayingCard::startFlip(bool toFaceUp, bool yaxis, bool ccw, float delay) {
-    const float z0 = mTransform->eulerAngles().z;
+    const float z0 = transform().eulerAngles().z;
     const float turn = ccw ? -180.0f : 180.0f;
     // Turning down measures the lift along the other edge than turning up does.
     const float lift = (yaxis == toFaceUp) ? faceWorldHeight() : faceWorldWidth();
     startSequence(Anims::interp(flipSpeed, delay, flipMode, [this, toFaceUp, yaxis, turn, lift, z0](float p) {
         const float angle =
             toFaceUp ? Mathf::lerpUnclamped(turn, 0.0f, p) : Mathf::lerpUnclamped(0.0f, turn, p);
-        mTransform->setEulerAngles(yaxis ? Vec3{angle, 0.0f, z0} : Vec3{0.0f, angle, z0});
+        transform().setEulerAngles(yaxis ? Vec3{angle, 0.0f, z0} : Vec3{0.0f, angle, z0});
         const Vec3 pos = getPosition();
         setPosition({pos.x, pos.y, -0.5f * std::fabs(std::sin(angle * Mathf::Deg2Rad) * lift)});
         setVisibleSide(nullptr);
@@ -824,7 +827,7 @@ void PlayingCard::showFace(bool animated, bool yaxis, bool ccw, float delay) {
         startFlip(true, yaxis, ccw, delay);
         return;
     }
-    mTransform->setEulerAngles({0.0f, 0.0f, mTransform->eulerAngles().z});
+    transform().setEulerAngles({0.0f, 0.0f, transform().eulerAngles().z});
     showSide(true);
     updateShadow(false);
 }
@@ -836,7 +839,7 @@ void PlayingCard::hideFace(bool animated, bool yaxis, bool ccw, float delay) {
         startFlip(false, yaxis, ccw, delay);
         return;
     }
-    mTransform->setEulerAngles({0.0f, 180.0f, mTransform->eulerAngles().z});
+    transform().setEulerAngles({0.0f, 180.0f, transform().eulerAngles().z});
     showSide(false);
     updateShadow(false);
 }
@@ -871,7 +874,9 @@ void PlayingCard::updateShadow(bool fadeOut) {
     if (!shadowObj) return;
     CardStack* pile = parentStack.get();
     if (pile && pile->shouldShowShadow(this)) {
-        if (shadowImage) shadowImage->setSprite(pile->getShadowSprite());
+        // A pile with no factory to take a picture from leaves the template's own shadow.
+        if (engine::Sprite picture = pile->getShadowSprite(); shadowImage && !picture.empty())
+            shadowImage->setSprite(std::move(picture));
         if (!shadowObj->activeSelf()) foundation::Tools::setAlpha(shadowObj, 1.0f);
         shadowObj->setActive(true);
     } else {

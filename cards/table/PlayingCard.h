@@ -269,6 +269,9 @@ private:
     void updateDragging();
     void updateDragHeight();
     bool carriedByRun() const;
+    bool waitingOutDelay(float dt);
+    void landWhenAllowed();
+    void makeMoveableForFlight();
     void updateSpring();
     void updateThrow();
     void updateShake();

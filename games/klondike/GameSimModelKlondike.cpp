@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "games/klondike/SolitaireSolver.h"
 
 namespace klondike {
 
@@ -12,20 +13,6 @@ namespace {
 using cards::SimCard;
 using cards::SimCardStack;
 using Rule = SimCardStack::Rule;
-
-int number(cards::Card::Value val) { return static_cast<int>(val); }
-
-// Values that never rise from the bottom card to the top.
-bool neverRises(const SimCardStack& pile) {
-    int bound = number(cards::Card::Value::King);
-    for (const SimCard* card : pile.cards) {
-        if (number(card->val) > bound) return false;
-        bound = number(card->val);
-    }
-    return true;
-}
-
-bool faceUpAndNeverRises(const SimCardStack& pile) { return pile.numCardsDown() == 0 && neverRises(pile); }
 
 }  // namespace
 
@@ -217,8 +204,12 @@ int GameSimModelKlondike::simToTable(SimCard* card, bool performAction) {
 }
 
 bool GameSimModelKlondike::checkGameComplete() const {
-    if (simDraw.numCards() > 0 || !neverRises(simWaste)) return false;
-    return std::all_of(simTable.begin(), simTable.end(), faceUpAndNeverRises);
+    // The table's own test, on the model's piles.
+    SolitaireSolver<const SimCardStack> solver;
+    for (size_t i = 0; i < simTable.size(); ++i) solver.tableStacks[i] = &simTable[i];
+    solver.drawStack = &simDraw;
+    solver.wasteStack = &simWaste;
+    return solver.checkGameComplete();
 }
 
 int GameSimModelKlondike::cardsOnFoundations() const {

@@ -36,7 +36,8 @@ public:
                       int& moves, int& solved);
     // Reshuffles the deck (deck.shuffle(1, -1): 51 draws of the shared random source each) until
     // it passes, at most maxReshuffles times, with the session's draw count and thresholds.
-    // Returns the reshuffles made. The table's stock is then put in the deck's order.
+    // Returns the reshuffles made. The caller then puts the table's stock, face down, in the
+    // deck's order (CardStack::sortToDeck) and deals it: the layout this check judged.
     int predealAndReshuffleOnDead(cards::CardDeck& deck, const SolitaireGameSession& session);
 };
 

@@ -66,7 +66,9 @@ constexpr float tableTop = topRowY - cardH / 2.0f - 30.0f;
 constexpr float barY = -430.0f;
 constexpr float tableBottom = barY + 45.0f;
 
-float columnX(int k) { return -tableWidth / 2.0f + gap + cardW / 2.0f + static_cast<float>(k) * (cardW + gap); }
+float columnX(int k) {
+    return -tableWidth / 2.0f + gap + cardW / 2.0f + static_cast<float>(k) * (cardW + gap);
+}
 
 SceneObject& placed(engine::Scene& scene, SceneObject& parent, std::string name, Vec2 at, Vec2 size) {
     return layout::rect(scene, &parent, std::move(name), {0.5f, 0.5f}, at, size);
@@ -79,13 +81,12 @@ void slot(engine::Scene& scene, SceneObject& parent, const std::string& name, Ve
     if (*mark) layout::label(layout::stretched(scene, &outline, "mark"), mark, 34.0f, slotInk);
 }
 
-CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at, CardStack::Rule rule,
-                CardStack::StackType type) {
+CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at,
+                CardStack::Rule rule, CardStack::StackType type) {
     auto& object = placed(scene, parent, name, at, {cardW, cardH});
     auto& stack = object.addComponent<CardStack>();
     stack.rule = rule;
     stack.type = type;
-    stack.showShadowFaceUp = false;
     return stack;
 }
 
@@ -96,7 +97,8 @@ engine::Button& iconButton(engine::Scene& scene, SceneObject& parent, const std:
     auto& button = object.addComponent<engine::Button>();
     layout::image(placed(scene, object, "icon", {-44.0f, 0.0f}, {30.0f, 30.0f}), icon, buttonInk)
         .setRaycastTarget(false);
-    auto& label = layout::label(placed(scene, object, "text", {18.0f, 2.0f}, {96.0f, 40.0f}), text, 24.0f, buttonInk);
+    auto& label =
+        layout::label(placed(scene, object, "text", {18.0f, 2.0f}, {96.0f, 40.0f}), text, 24.0f, buttonInk);
     label.setFontStyle(engine::FontStyle::Bold);
     return button;
 }
@@ -104,20 +106,35 @@ engine::Button& iconButton(engine::Scene& scene, SceneObject& parent, const std:
 app::InstructionsContent helpPages() {
     app::InstructionsContent help;
     help.pages = {
-        {"Klondike", "Solitaire against the clock", "", "icon/help", true,
-         {"Build the four foundations up by suit, Ace to King", "Stack the columns down in alternating colours",
-          "Only a King goes on an empty column"},
-         "Next", {}},
-        {"Moves", "Drag or tap",
+        {"Klondike",
+         "Solitaire against the clock",
+         "",
+         "icon/help",
+         true,
+         {"Build the four foundations up by suit, Ace to King",
+          "Stack the columns down in alternating colours", "Only a King goes on an empty column"},
+         "Next",
+         {}},
+        {"Moves",
+         "Drag or tap",
          "Drag a card, or a run of cards, onto a card one higher of the other colour. Tap a card to send it "
          "home. Tap the stock to turn cards over; tap the empty stock to turn the waste back. The first "
          "recycles are free, later ones cost points. Undo takes back your last step.",
-         "", false, {}, "Next", {}},
-        {"Scoring", "Beat the clock",
+         "",
+         false,
+         {},
+         "Next",
+         {}},
+        {"Scoring",
+         "Beat the clock",
          "Points for every card home (the low ones are worth most), for cards played from the waste and for "
          "every card you turn up. The time left gives a bonus when you finish. The clock starts with your "
          "first move.",
-         "", false, {}, "Play", {}},
+         "",
+         false,
+         {},
+         "Play",
+         {}},
     };
     return help;
 }
@@ -140,17 +157,21 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
     auto mainButtons = layout::buttonRow(scene, main, {windowSize.x, 240.0f},
                                          {{"Keep Playing"}, {"End Game", Color{0.92f, 0.5f, 0.42f, 1.0f}}});
     mainButtons[0]->onClick().add([panel] { panel->hidePanel(); });
-    mainButtons[1]->onClick().add([controller] { controller->confirmEndGame(cards::GameController::endManual); });
-    auto& settingsButton = layout::rect(scene, &main, "settingsToggle", {0.5f, 0.0f}, {0.0f, 168.0f}, {200.0f, 50.0f});
+    mainButtons[1]->onClick().add(
+        [controller] { controller->confirmEndGame(cards::GameController::endManual); });
+    auto& settingsButton =
+        layout::rect(scene, &main, "settingsToggle", {0.5f, 0.0f}, {0.0f, 168.0f}, {200.0f, 50.0f});
     layout::image(settingsButton, "ui/button", Color{0.85f, 0.88f, 0.92f, 1.0f});
     layout::label(layout::stretched(scene, &settingsButton, "text"), "Sound", 22.0f, buttonInk);
     settingsButton.addComponent<engine::Button>().onClick().add([panel] { panel->togglePanelSettings(); });
 
-    auto& settings = placed(scene, *parts.window, "panelSettings", {0.0f, -70.0f}, {windowSize.x, 240.0f});
+    auto& settings =
+        placed(scene, *parts.window, "panelSettings", {0.0f, -92.0f}, {windowSize.x - 20.0f, 200.0f});
     settings.addComponent<engine::CanvasGroup>();
     layout::image(settings, "ui/panel", Color::white());
     engine::KeyValueStore* kept = &store;
-    auto switchButton = [&](const char* name, float y, bool (*read)(), void (*write)(engine::KeyValueStore&, bool)) {
+    auto switchButton = [&](const char* name, float y, bool (*read)(),
+                            void (*write)(engine::KeyValueStore&, bool)) {
         auto& object = layout::rect(scene, &settings, name, {0.5f, 0.5f}, {0.0f, y}, {300.0f, 56.0f});
         layout::image(object, "ui/button", layout::buttonGreen);
         auto& text = layout::label(layout::stretched(scene, &object, "text"), "", 24.0f, buttonInk);
@@ -165,9 +186,12 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
             refresh();
         });
     };
-    switchButton("Sound", 60.0f, [] { return app::AudioModel::audioEnabled; }, &app::AudioModel::enableAudio);
-    switchButton("Music", 0.0f, [] { return app::AudioModel::musicEnabled; }, &app::AudioModel::enableMusic);
-    auto& back = layout::rect(scene, &settings, "settingsBack", {0.5f, 0.5f}, {0.0f, -64.0f}, {200.0f, 50.0f});
+    switchButton(
+        "Sound", 60.0f, [] { return app::AudioModel::audioEnabled; }, &app::AudioModel::enableAudio);
+    switchButton(
+        "Music", 0.0f, [] { return app::AudioModel::musicEnabled; }, &app::AudioModel::enableMusic);
+    auto& back =
+        layout::rect(scene, &settings, "settingsBack", {0.5f, 0.5f}, {0.0f, -65.0f}, {200.0f, 48.0f});
     layout::image(back, "ui/button", Color{0.85f, 0.88f, 0.92f, 1.0f});
     layout::label(layout::stretched(scene, &back, "text"), "Back", 22.0f, buttonInk);
     back.addComponent<engine::Button>().onClick().add([panel] { panel->togglePanelSettings(); });
@@ -176,8 +200,8 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
     view.panelSettings = &settings;
     view.mainPanelPosDefault = {0.0f, -70.0f, 0.0f};
     view.mainPanelPosWithSettings = {-tableWidth, -70.0f, 0.0f};
-    view.settingsPanelPosShown = {tableWidth, -70.0f, 0.0f};
-    view.settingsPanelPosHidden = {0.0f, -70.0f, 0.0f};
+    view.settingsPanelPosShown = {tableWidth, -92.0f, 0.0f};
+    view.settingsPanelPosHidden = {0.0f, -92.0f, 0.0f};
     parts.root->setActive(false);
     return view;
 }
@@ -187,7 +211,8 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
 void registerScenes(engine::Engine& engine) {
     engine.scenes().add(solitaireSceneName,
                         [&engine](engine::Scene& scene) { buildSolitaireScene(engine, scene, false); });
-    engine.scenes().add(tandrelSceneName, [&engine](engine::Scene& scene) { buildSolitaireScene(engine, scene, true); });
+    engine.scenes().add(tandrelSceneName,
+                        [&engine](engine::Scene& scene) { buildSolitaireScene(engine, scene, true); });
 }
 
 void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool countdown) {
@@ -210,7 +235,8 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     framer.cam = &camera;
     framer.frameCanvas();
     layout::image(layout::stretched(scene, &table, "felt"), "ui/white", felt).setRaycastTarget(false);
-    auto& vignette = placed(scene, table, "feltLight", {0.0f, 80.0f}, {tableWidth * 1.3f, tableHeight * 0.9f});
+    auto& vignette =
+        placed(scene, table, "feltLight", {0.0f, 80.0f}, {tableWidth * 1.3f, tableHeight * 0.9f});
     layout::image(vignette, "ui/glow", Color{0.45f, 0.85f, 0.55f, 0.18f}).setRaycastTarget(false);
 
     // Sounds.
@@ -237,8 +263,8 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     game.input = &engine.input();
     game.audioModel = &audio;
 
-    auto& foundationRow =
-        placed(scene, table, "foundationRow", {(columnX(3) + columnX(6)) / 2.0f, topRowY}, {4.0f * (cardW + gap), cardH + 6.0f});
+    auto& foundationRow = placed(scene, table, "foundationRow", {(columnX(3) + columnX(6)) / 2.0f, topRowY},
+                                 {4.0f * (cardW + gap), cardH + 6.0f});
     game.foundationStackGridH = &foundationRow.addComponent<engine::GridLayoutGroup>();
     auto& tableArea = placed(scene, table, "tableArea", {0.0f, (tableTop + tableBottom) / 2.0f},
                              {tableWidth, tableTop - tableBottom});
@@ -257,19 +283,24 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     layout::image(stockButton, "ui/panel", slotInk);
     layout::label(layout::stretched(scene, &stockButton, "mark"), "\xE2\x86\xBB", 40.0f, slotInk);
     SolitaireGameController* controller = &game;
-    stockButton.addComponent<engine::Button>().onClick().add([controller] { controller->requestDrawCards(0); });
-    for (int f = 0; f < 4; ++f) slot(scene, piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY}, "A");
-    for (int t = 0; t < 7; ++t) slot(scene, piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f}, "K");
+    stockButton.addComponent<engine::Button>().onClick().add(
+        [controller] { controller->requestDrawCards(0); });
+    for (int f = 0; f < 4; ++f)
+        slot(scene, piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY}, "A");
+    for (int t = 0; t < 7; ++t)
+        slot(scene, piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f}, "K");
     auto costLabel = [&](const char* name, float dx, engine::Alignment alignment) {
-        auto& text = layout::label(placed(scene, piles, name, {columnX(0) + dx, costY}, {cardW, 22.0f}), "", 16.0f,
-                                   Color{1.0f, 1.0f, 1.0f, 0.85f});
+        auto& text = layout::label(placed(scene, piles, name, {columnX(0) + dx, costY}, {cardW, 22.0f}), "",
+                                   16.0f, Color{1.0f, 1.0f, 1.0f, 0.85f});
         text.setAlignment(alignment);
         return &text;
     };
-    game.drawStackCost = costLabel("drawStackCost", 6.0f - cardW / 2.0f, engine::Alignment::MiddleRight);
-    game.drawStackCostLabel = costLabel("drawStackCostLabel", 10.0f + cardW / 2.0f, engine::Alignment::MiddleLeft);
+    game.drawStackCost = costLabel("drawStackCost", 16.0f - cardW / 2.0f, engine::Alignment::MiddleRight);
+    game.drawStackCostLabel =
+        costLabel("drawStackCostLabel", 20.0f + cardW / 2.0f, engine::Alignment::MiddleLeft);
 
-    CardStack& stock = pile(scene, piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    CardStack& stock =
+        pile(scene, piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
     stock.allowAnyRoot = true;
     game.drawStack = &stock;
     CardStack& waste = pile(scene, piles, "wasteStack", {columnX(1), topRowY}, CardStack::Rule::Random,
@@ -287,8 +318,9 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         game.foundationStacks[static_cast<size_t>(f)] = &home;
     }
     for (int t = 0; t < 7; ++t) {
-        CardStack& column = pile(scene, piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f},
-                                 CardStack::Rule::AlternatingColors, CardStack::StackType::Table);
+        CardStack& column =
+            pile(scene, piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f},
+                 CardStack::Rule::AlternatingColors, CardStack::StackType::Table);
         column.style = CardStack::StackStyle::Vertical;
         column.moveable = true;
         column.offsetUpV = 30.0f;
@@ -296,10 +328,12 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         column.freeStackCards = 10;
         game.tableStacks[static_cast<size_t>(t)] = &column;
     }
-    CardStack& done = pile(scene, piles, "doneStack", {0.0f, -120.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    CardStack& done = pile(scene, piles, "doneStack", {0.0f, -120.0f}, CardStack::Rule::Random,
+                           CardStack::StackType::Unknown);
     done.allowAnyRoot = true;
     game.doneStack = &done;
-    CardStack& undo = pile(scene, piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    CardStack& undo = pile(scene, piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
+                           CardStack::StackType::Unknown);
     game.undoStack = &undo;
 
     // The bottom bar.
@@ -318,7 +352,8 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     // Cards travel above the piles, dragged cards above those, effects above all.
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
     game.inPlayPanel = &inPlay;
-    CardStack& drag = pile(scene, table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    CardStack& drag =
+        pile(scene, table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
     drag.style = CardStack::StackStyle::Vertical;
     game.dragStack = &drag;
     auto& fx = layout::stretched(scene, &table, "fx");
@@ -336,7 +371,8 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     if (countdown) {
         auto& count = placed(scene, fx, "countdown", {0.0f, 40.0f}, {300.0f, 260.0f});
         auto& view = count.addComponent<foundation::CountDownView>();
-        auto& number = layout::label(layout::stretched(scene, &count, "number"), "", 220.0f, Color{1.0f, 1.0f, 1.0f, 0.0f});
+        auto& number = layout::label(layout::stretched(scene, &count, "number"), "", 220.0f,
+                                     Color{1.0f, 1.0f, 1.0f, 0.0f});
         number.setFontStyle(engine::FontStyle::Bold);
         view.Label = &number;
         view.audioModel = &timerSounds;
@@ -345,8 +381,9 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     // The pop-ups.
     auto helpParts = app::buildInstructionsView(scene, &popups, engine.pictures(), helpPages());
     game.helpView = helpParts.view;
-    auto pause = app::buildAlertDialog(scene, &popups,
-                                       {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
+    auto pause = app::buildAlertDialog(
+        scene, &popups,
+        {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
     game.pauseGameDialog = pause.dialog;
     game.endGameDialog = &buildEndGamePanel(scene, popups, engine.store(), game);
     auto& summary = cards::buildScoreSummaryView(scene, popups, &engine.scenes());

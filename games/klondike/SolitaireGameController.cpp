@@ -68,6 +68,8 @@ void SolitaireGameController::takeSession() {
     }
     if (freeRedrawsOverride >= 0) game->freeRedrawsDefault = freeRedrawsOverride;
     game->setDefaultParams(app::AppModel::TourneyEnabled());
+    // The clock shows the round the session plays from the start, not the base's default.
+    setRoundTime(game->roundTime);
     useSession(game);
 }
 
@@ -124,7 +126,8 @@ void SolitaireGameController::computeCardSize() {
         if (pile) pile->updateCardSize(size);
     for (const auto& pile : foundationStacks)
         if (pile) pile->updateCardSize(size);
-    const engine::Rect table = tableStackGrid ? foundation::Extensions::worldRect(tableStackGrid->transform()) : own;
+    const engine::Rect table =
+        tableStackGrid ? foundation::Extensions::worldRect(tableStackGrid->transform()) : own;
     for (const auto& pile : tableStacks)
         if (pile) pile->updateCardSize(size, table);
     for (CardStack* pile : {dragStack.get(), undoStack.get()}) {
@@ -269,7 +272,9 @@ void SolitaireGameController::updateDrawStackGlow() {
 
 // --- taps and moves ---
 
-void SolitaireGameController::impact(app::AudioModel::Impact which) { app::AudioModel::TriggerImpact(which, 0.0f); }
+void SolitaireGameController::impact(app::AudioModel::Impact which) {
+    app::AudioModel::TriggerImpact(which, 0.0f);
+}
 
 void SolitaireGameController::playFoundationSound(int cardsHome) {
     if (audioModel) audioModel->Play(audioModel->moveToFoundation, cardsHome, 0.0f);
@@ -356,7 +361,8 @@ bool SolitaireGameController::sendCardToFoundation(PlayingCard* card, bool /*sol
     return true;
 }
 
-void SolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack, float delay) {
+void SolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack,
+                                       float delay) {
     if (fromStack) fromStack->removeCard(card);
     toStack->addCard(card);
     card->drop(toStack, true, delay, travelLayer(), false, false);
@@ -409,7 +415,8 @@ void SolitaireGameController::flipTopOnStack(CardStack* stack) {
 
 std::vector<CardStack*> SolitaireGameController::dropCandidates(PlayingCard* card) {
     std::vector<CardStack*> candidates;
-    const bool single = (dragStack && dragStack->isTop(card)) || (card->parentStack && card->parentStack->isTop(card));
+    const bool single =
+        (dragStack && dragStack->isTop(card)) || (card->parentStack && card->parentStack->isTop(card));
     if (single)
         for (const auto& pile : foundationStacks) candidates.push_back(pile.get());
     for (const auto& pile : tableStacks) candidates.push_back(pile.get());
@@ -468,25 +475,26 @@ void SolitaireGameController::setUndoable(UndoAction action) {
     if (undoBtn) undoBtn->setInteractable(action != UndoAction::None);
 }
 
-void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to, bool flipped) {
+void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to,
+                                                 bool flipped) {
+    std::vector<PlayingCard*> cardsMoved;
+    for (const auto& card : moved->cards) cardsMoved.push_back(card.get());
+    recordMove(cardsMoved, from, to, flipped);
+}
+
+void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to,
+                                                bool flipped) {
+    recordMove({card}, from, to, flipped);
+}
+
+void SolitaireGameController::recordMove(const std::vector<PlayingCard*>& moved, CardStack* from,
+                                         CardStack* to, bool flipped) {
     setUndoable(UndoAction::MoveStack);
     undoScore = game->score;
     if (undoStack) {
         undoStack->removeAll();
         // The record only lists the cards: nothing may lay them out at the undo pile.
-        for (const auto& card : moved->cards) undoStack->addCard(card.get(), true, true);
-    }
-    undoMoveFrom = from;
-    undoMoveTo = to;
-    undoMoveFlippedCard = flipped;
-}
-
-void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to, bool flipped) {
-    setUndoable(UndoAction::MoveStack);
-    undoScore = game->score;
-    if (undoStack) {
-        undoStack->removeAll();
-        undoStack->addCard(card, true, true);
+        for (PlayingCard* card : moved) undoStack->addCard(card, true, true);
     }
     undoMoveFrom = from;
     undoMoveTo = to;
@@ -526,12 +534,13 @@ void SolitaireGameController::undoLastAction() {
             game->undoScore(undoScore);
             undoDrawCards(undoDrawCardCount);
             break;
-        case UndoAction::None: break;
+        case UndoAction::None:
+            break;
     }
     if (timerView)
-        timerView->setScore(game->score, true,
-                            scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{},
-                            "");
+        timerView->setScore(
+            game->score, true,
+            scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{}, "");
     undoTrackClear();
 }
 

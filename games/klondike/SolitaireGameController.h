@@ -22,8 +22,6 @@ class TextLabel;
 
 namespace cards {
 class CardStack;
-// The solver reads the table's cards through their models.
-inline const Card& cardModel(const PlayingCard& card) { return *card.model; }
 }  // namespace cards
 
 namespace klondike {
@@ -85,7 +83,8 @@ public:
     int drawCards(int num);
     void redrawWasteCards(bool animated);
     bool sendCardToFoundation(cards::PlayingCard* card, bool solving);
-    void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack, float delay);
+    void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
+                  float delay);
     void moveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack);
     void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack);
     void flipTopOnStack(cards::CardStack* stack);
@@ -95,8 +94,10 @@ public:
     int foundationCardCount() const;
 
     // --- undo ---
-    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, bool flipped);
-    void undoTrackMoveCard(cards::PlayingCard* card, cards::CardStack* from, cards::CardStack* to, bool flipped);
+    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to,
+                            bool flipped);
+    void undoTrackMoveCard(cards::PlayingCard* card, cards::CardStack* from, cards::CardStack* to,
+                           bool flipped);
     void undoTrackDraw(int cards);
     void undoTrackRedraw();
     void undoTrackClear() override;
@@ -129,7 +130,8 @@ protected:
 
     cards::CardStack* dealPile() override { return drawStack.get(); }
     std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
-    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source, cards::CardStack* target) override;
+    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
+                          cards::CardStack* target) override;
     void afterDrop() override;
     std::vector<cards::CardStack*> fadingPiles() override;
 
@@ -138,6 +140,8 @@ private:
     void undoDrawCards(int num);
     void undoRedraw();
     void setUndoable(UndoAction action);
+    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* from,
+                    cards::CardStack* to, bool flipped);
     void celebrateAt(cards::CardStack* foundation);
     void playFoundationSound(int cardsHome);
     void impact(app::AudioModel::Impact which);

@@ -1,14 +1,14 @@
 #include "games/klondike/SolitairePauseView.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/util/Tools.h"
@@ -31,7 +31,8 @@ IPauseViewDelegate* SolitairePauseView::gameDelegate() const {
     return gameDelegate_;
 }
 
-void SolitairePauseView::init(IPauseViewDelegate* newDelegate, engine::Ref<app::SolitaireAudioModel> newAudioModel) {
+void SolitairePauseView::init(IPauseViewDelegate* newDelegate,
+                              engine::Ref<app::SolitaireAudioModel> newAudioModel) {
     gameDelegate_ = newDelegate;
     auto* component = dynamic_cast<engine::Component*>(newDelegate);
     delegateIsComponent_ = component != nullptr;

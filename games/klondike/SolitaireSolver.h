@@ -5,6 +5,7 @@
 
 #include "cards/model/Card.h"
 #include "cards/model/SimCard.h"
+#include "cards/table/PlayingCard.h"
 #include "engine/base/Log.h"
 
 namespace klondike {
@@ -12,10 +13,16 @@ namespace klondike {
 // The model card of a pile's card. The solver runs on the table's piles and on the deal check's
 // model piles alike; each card type of a pile offers this overload (found where its type is).
 inline const cards::Card& cardModel(const cards::SimCard& card) { return card; }
+// A card without a model reads as a new card, the Joker of Clubs.
+inline const cards::Card& cardModel(const cards::PlayingCard& card) {
+    static const cards::Card none;
+    return card.model ? *card.model : none;
+}
 
 // The tests that read Klondike's table as it lies: a dead opening, and a game that only needs
 // its cards played home. `Stack` is a pile type with numCards, numCardsDown, peekCard and
-// canAdd, whose cards have a face-up flag and a cardModel overload.
+// canAdd, whose cards have a face-up flag and a cardModel overload: the table's CardStack, or
+// the model's SimCardStack.
 template <class Stack>
 class SolitaireSolver {
 public:

@@ -114,7 +114,8 @@ protected:
             app::InstructionsContent help;
             help.pages = {{"Trial", "", "How to play.", "", false, {}, "Play", {}}};
             helpView = app::buildInstructionsView(ui.scene(), &popups, ui.engine.pictures(), help).view.get();
-            pause = app::buildAlertDialog(ui.scene(), &popups, {"Paused", "", {{"Resume", [this] { game->unpauseGame(); }}}})
+            pause = app::buildAlertDialog(ui.scene(), &popups,
+                                          {"Paused", "", {{"Resume", [this] { game->unpauseGame(); }}}})
                         .dialog.get();
             auto& controllerObject = ui.rect("controller", {270.0f, 480.0f}, {540.0f, 960.0f});
             game = &controllerObject.addComponent<TrialGame>();
@@ -319,12 +320,14 @@ TEST_F(GameControllerTest, TheEndShowsTheSummaryOnceWithTheBonusAndTellsAnalytic
     EXPECT_FLOAT_EQ(game->game->score, 1234.5f);
     const auto* done = lastEvent("game Done");
     ASSERT_TRUE(done);
-    EXPECT_EQ(eventNames(), (std::vector<std::string>{"game Start", "game Done"})) << "a second end is ignored";
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"game Start", "game Done"}))
+        << "a second end is ignored";
     EXPECT_EQ(valueOf(*done, "score"), platform::MetricValue(int64_t{1234})) << "halves round to even";
     EXPECT_EQ(store().getInt("HIGHSCORE_trial"), 1234);
 
-    for (const Case& c : {Case{"no record", std::nullopt, false, "0"}, Case{"cash", cash, true, "50"},
-                          Case{"points", points, false, "700"}, Case{"cash, no amount", cashWithoutAmount, true, "0"}}) {
+    for (const Case& c :
+         {Case{"no record", std::nullopt, false, "0"}, Case{"cash", cash, true, "50"},
+          Case{"points", points, false, "700"}, Case{"cash, no amount", cashWithoutAmount, true, "0"}}) {
         SCOPED_TRACE(c.name);
         app::VarnexTourneyDelegateCommon::lastMatchInfo = c.match;
         game->gameDone = false;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "cards/table/PlayingCard.h"
+#include "tests/support/TestEngine.h"
+
 using cards::Card;
 using cards::SimCard;
 
@@ -35,4 +40,24 @@ TEST(SimCardTest, TextIsTheValueFollowedByTheSuitLetter) {
         const Card& asCard = card;
         EXPECT_EQ(asCard.ToString(), text) << "the override answers through the base too";
     }
+}
+
+TEST(SimCardTest, CopyFromAnOnScreenCardTakesItsFaceToo) {
+    testing_support::TestEngine t;
+    auto& onScreen = t.create("card").addComponent<cards::PlayingCard>();
+    onScreen.model = std::make_shared<Card>(Card::Value::Four, Card::Suit::Spades);
+    for (bool faceUp : {true, false}) {
+        onScreen.faceUp = faceUp;
+        SimCard card;
+        card.faceUp = !faceUp;
+        card.copy(onScreen);
+        EXPECT_EQ(card.ToString(), "4S");
+        EXPECT_EQ(card.faceUp, faceUp);
+    }
+    onScreen.model = nullptr;
+    SimCard card;
+    card.copy(Card(Card::Value::Ace, Card::Suit::Hearts));
+    card.copy(onScreen);
+    EXPECT_EQ(card.val, Card::Value::Joker) << "no model: a new card, nothing left over";
+    EXPECT_EQ(card.suit, Card::Suit::Clubs);
 }

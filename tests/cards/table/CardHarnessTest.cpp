@@ -352,6 +352,63 @@ TEST_F(Harness, DropWithoutAnimationRestsAtOnceUnderThePileWithoutAReorder) {
     EXPECT_EQ(card.getPosition().y, slot.y);
 }
 
+TEST_F(Harness, ForcedDrawOrderOutsideTheSiblingsClampsToThem) {
+    PlayingCard& lower = table.deal(*table.right, Value::Ace, Suit::Hearts);
+    PlayingCard& card = table.deal(*table.left, Value::Two, Suit::Hearts);
+    table.right->addCard(&card, true, true);
+    card.forceParentIndex(99);
+    card.drop(table.right, false, 0.0f, nullptr, false, false);
+    EXPECT_EQ(card.sceneObject().siblingIndex(),
+              static_cast<int>(card.sceneObject().parent()->childCount()) - 1);
+    card.forceParentIndex(0);
+    card.drop(table.right, false, 0.0f, nullptr, false, false);
+    EXPECT_EQ(card.sceneObject().siblingIndex(), 0);
+    EXPECT_LT(card.sceneObject().siblingIndex(), lower.sceneObject().siblingIndex());
+    card.clearForcedIndex();
+    EXPECT_EQ(card.forcedParentIndex, -1);
+}
+
+TEST_F(Harness, DropIntoAPileThatDoesNotListTheCardLandsWhereItIs) {
+    PlayingCard& card = table.deal(*table.left, Value::Two, Suit::Hearts);
+    card.transform().setPosition({33.0f, 44.0f, 0.0f});
+    card.drop(table.right, true, 0.0f, table.inPlay, false, false);
+    settle(card);
+    EXPECT_EQ(card.state, State::Static);
+    EXPECT_NEAR(card.getPosition().x, 33.0f, 1e-3f);
+    EXPECT_NEAR(card.getPosition().y, 44.0f, 1e-3f);
+}
+
+TEST_F(Harness, ShadowFadesOutOnlyWhenAskedAndHidesAtOnceOtherwise) {
+    PlayingCard& card = table.deal(*table.left, Value::Two, Suit::Hearts);
+    ASSERT_TRUE(card.shadow->activeSelf()) << "a face-up card of this pile shows its shadow";
+    table.left->showShadowFaceUp = false;
+    card.updateShadow(true);
+    EXPECT_TRUE(card.shadow->activeSelf());
+    EXPECT_TRUE(card.shadowFading);
+    table.step(6);
+    EXPECT_TRUE(card.shadow->activeSelf()) << "0.1 s into a 0.2 s fade";
+    table.step(10);
+    EXPECT_FALSE(card.shadow->activeSelf());
+    EXPECT_FALSE(card.shadowFading);
+
+    table.left->showShadowFaceUp = true;
+    card.updateShadow(false);
+    EXPECT_TRUE(card.shadow->activeSelf());
+    table.left->showShadowFaceUp = false;
+    card.updateShadow(false);
+    EXPECT_FALSE(card.shadow->activeSelf()) << "no fade asked: gone at once";
+}
+
+TEST_F(Harness, CardWithoutATouchGroupKeepsOnlyItsFlags) {
+    PlayingCard& card = table.deal(*table.left, Value::Two, Suit::Hearts);
+    table.scene().destroyNow(*card.raycastGroup());
+    ASSERT_EQ(card.raycastGroup(), nullptr);
+    card.allowRaycasts(false);
+    card.activateRaycasts(false);
+    EXPECT_TRUE(card.raycastDisabled);
+    EXPECT_FALSE(card.raycastActive);
+}
+
 TEST_F(Harness, SpringLandsWhenSlowOrPastItsTarget) {
     PlayingCard& card = table.deal(*table.left, Value::Ace, Suit::Hearts);
     table.right->addCard(&card, true, true);

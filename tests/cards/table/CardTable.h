@@ -140,6 +140,7 @@ public:
     static constexpr float width = 540.0f;
     static constexpr float height = 960.0f;
     static constexpr engine::Vec2 cardSize{72.0f, 100.0f};
+    static constexpr engine::Color felt{0.09f, 0.33f, 0.2f, 1.0f};
 
     explicit CardTable(cards::StackStyle style = cards::StackStyle::Vertical) {
         engine.device().setScreenSize(static_cast<int>(width), static_cast<int>(height));
@@ -148,6 +149,7 @@ public:
         camera = &cameraObject.addComponent<engine::Camera>();
         camera->setFieldOfView(60.0f);
         camera->setFarClipPlane(5000.0f);
+        camera->setBackgroundColor(felt);
         engine::Camera::setMain(camera);
 
         auto& table = scene().createRect("table");

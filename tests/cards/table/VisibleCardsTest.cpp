@@ -84,6 +84,8 @@ TEST_F(Factory, MissingTemplatesGiveNoCard) {
     EXPECT_EQ(factory->getCard(game, Card(Value::King, Suit::Spades)), nullptr);
     EXPECT_NE(factory->getCard(game, Card(Value::Queen, Suit::Spades)), nullptr);
     EXPECT_EQ(factory->getCard(game, Card(Value::Ace, static_cast<Suit>(7))), nullptr) << "no such suit";
+    EXPECT_EQ(factory->getCard(game, Card(static_cast<Value>(20), Suit::Hearts)), nullptr) << "no such value";
+    EXPECT_EQ(factory->getCard(game, Card(static_cast<Value>(-3), Suit::Hearts)), nullptr) << "no such value";
 }
 
 TEST_F(Factory, ChosenBackGoesOnEveryNewCardWhenItHasAPicture) {
