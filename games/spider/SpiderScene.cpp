@@ -11,6 +11,7 @@
 #include "app/sound/SummaryAudioModel.h"
 #include "app/sound/TimerAudioModel.h"
 #include "app/tournament/AppStartup.h"
+#include "cards/game/CardTableTemplates.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/game/GameViewTemplates.h"
 #include "cards/game/ScoreSummaryView.h"
@@ -89,19 +90,6 @@ CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& na
     return stack;
 }
 
-engine::Button& iconButton(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at,
-                           const char* icon, const std::string& text) {
-    auto& object = placed(scene, parent, name, at, {150.0f, 64.0f});
-    layout::image(object, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-    auto& button = object.addComponent<engine::Button>();
-    layout::image(placed(scene, object, "icon", {-44.0f, 0.0f}, {30.0f, 30.0f}), icon, buttonInk)
-        .setRaycastTarget(false);
-    auto& label =
-        layout::label(placed(scene, object, "text", {18.0f, 2.0f}, {96.0f, 40.0f}), text, 24.0f, buttonInk);
-    label.setFontStyle(engine::FontStyle::Bold);
-    return button;
-}
-
 // The shared display template builds a plain display; Spider's takes over its parts and effects,
 // and the plain one is switched off.
 SpiderGameTimerView& spiderDisplay(cards::GameTimerView& built) {
@@ -173,37 +161,12 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
     SceneObject& popups = app::buildAppStartup(scene);
     engine::Scene::Batch batch(scene);
 
-    auto& cameraObject = scene.create("camera");
-    auto& camera = cameraObject.addComponent<engine::Camera>();
-    camera.setFieldOfView(60.0f);
-    camera.setFarClipPlane(5000.0f);
-    camera.setBackgroundColor(feltDark);
-    engine::Camera::setMain(&camera);
-    auto& table = scene.createRect("table");
-    auto& canvas = table.addComponent<engine::Canvas>();
-    canvas.setRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvas.setWorldCamera(&camera);
-    table.rectTransform()->setSizeDelta({tableWidth, tableHeight});
-    auto& framer = cameraObject.addComponent<foundation::CanvasFramer>();
-    framer.canvas = &canvas;
-    framer.cam = &camera;
-    framer.frameCanvas();
-    layout::image(layout::stretched(scene, &table, "felt"), "ui/white", felt).setRaycastTarget(false);
-    auto& vignette =
-        placed(scene, table, "feltLight", {0.0f, 80.0f}, {tableWidth * 1.3f, tableHeight * 0.9f});
-    layout::image(vignette, "ui/glow", Color{0.45f, 0.8f, 0.85f, 0.18f}).setRaycastTarget(false);
-
-    auto& sounds = scene.create("sounds");
-    auto& audio = sounds.addComponent<app::SolitaireAudioModel>();
-    audio.fillFromClips(sounds);
-    auto& timerSounds = sounds.addComponent<app::TimerAudioModel>();
-    timerSounds.fillFromClips(sounds);
-    auto& summarySounds = sounds.addComponent<app::SummaryAudioModel>();
-    summarySounds.fillFromClips(sounds);
-
-    auto& factory = scene.create("cardFactory").addComponent<cards::VisibleCards>();
-    factory.store = &engine.store();
-    cards::CardTemplates::fill(factory, engine.pictures());
+    const cards::CardTableParts parts = cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt,
+                                                              feltDark, Color{0.45f, 0.8f, 0.85f, 0.18f});
+    SceneObject& table = *parts.table;
+    auto& audio = *parts.audio;
+    auto& timerSounds = *parts.timerSounds;
+    auto& summarySounds = *parts.summarySounds;
 
     // The controller's rectangle is the whole table; the grids mark the rows it fits the cards to.
     auto& controllerObject = layout::stretched(scene, &table, "controller");
@@ -267,15 +230,16 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
 
     auto& bar = placed(scene, table, "bottomBar", {0.0f, barY}, {tableWidth, 90.0f});
     layout::image(bar, "ui/white", Color{0.0f, 0.0f, 0.0f, 0.22f}).setRaycastTarget(false);
-    auto& undoButton = iconButton(scene, bar, "undo", {-172.0f, 0.0f}, "icon/back", "Undo");
+    auto& undoButton =
+        cards::buildBarButton(scene, bar, "undo", {-172.0f, 0.0f}, "icon/back", "Undo", buttonInk);
     undoButton.onClick().add([controller] { controller->undoLastAction(); });
     game.undoBtn = &undoButton;
-    iconButton(scene, bar, "help", {0.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
-        controller->viewHelp(false);
-    });
-    iconButton(scene, bar, "end", {172.0f, 0.0f}, "icon/close", "End").onClick().add([controller] {
-        controller->requestEndGame();
-    });
+    cards::buildBarButton(scene, bar, "help", {0.0f, 0.0f}, "icon/help", "Help", buttonInk)
+        .onClick()
+        .add([controller] { controller->viewHelp(false); });
+    cards::buildBarButton(scene, bar, "end", {172.0f, 0.0f}, "icon/close", "End", buttonInk)
+        .onClick()
+        .add([controller] { controller->requestEndGame(); });
 
     // Cards travel above the piles, dragged cards above those, effects above all.
     auto& inPlay = layout::stretched(scene, &table, "inPlay");

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
+#include "app/screens/AlertDialog.h"
 #include "app/services/Analytics.h"
+#include "app/tournament/AppStartup.h"
+#include "app/tournament/MultiplayerModel.h"
+#include "app/tournament/VarnexMatchDelegate.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "cards/game/GameSession.h"
 #include "cards/game/ScoreSummaryView.h"
@@ -23,13 +28,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
+#include "engine/math/Mathf.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/util/Formatter.h"
 #include "games/spider/SpiderGameTimerView.h"
 #include "games/spider/SpiderScene.h"
 #include "games/spider/SpiderSolitaireGameSession.h"
+#include "platform/tourney/LocalTourney.h"
+#include "platform/tourney/ResultsFile.h"
+#include "platform/tourney/TourneyLobby.h"
 #include "tests/app/tournament/BridgeFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
 using cards::Card;
@@ -162,7 +173,8 @@ protected:
         engine::WallClock::setFixed(engine::WallClock::TimePoint(std::chrono::hours(24 * 20000)));
         t.engine.device().setScreenSize(540, 960);
         spider::registerScenes(t.engine);
-        t.engine.scenes().add("homeScene", [](engine::Scene&) {});
+        t.engine.scenes().add(app::AppModel::HomeScene(),
+                              [](engine::Scene& scene) { app::buildAppStartup(scene); });
     }
     void TearDown() override {
         engine::WallClock::reset();
@@ -616,4 +628,152 @@ TEST_F(SpiderGameTest, RestartDealsTheSame78CardsAgainAndResetsScoreAndRuns) {
     EXPECT_FLOAT_EQ(game->solGame->score, 0.0f);
     EXPECT_EQ(text(game->spiderTimerView->stackLabel), "0 / 6");
     EXPECT_EQ(game->deck->numCards(), deckSize);
+}
+
+TEST_F(SpiderGameTest, TheAppsTripsToTheBackgroundAndTheBackKey) {
+    open();
+    dealt();
+    game->registerFirstInput();
+    run(1.0f);
+    t.engine.setAppPaused(true);
+    EXPECT_FALSE(game->timeFlowing);
+    EXPECT_FALSE(game->isInputActive());
+    EXPECT_FALSE(game->pauseGameDialog->shown) << "solo play resumes by itself";
+    t.engine.setAppPaused(false);
+    t.step();
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->isInputActive());
+
+    t.pointer.key(engine::Key::Back);
+    t.step();
+    EXPECT_TRUE(game->endGameDialog->shown) << "the back key asks to end the game";
+    EXPECT_FALSE(game->isInputActive());
+    EXPECT_FALSE(game->timeFlowing);
+    run(0.5f);
+    t.pointer.key(engine::Key::Back);
+    t.step();
+    run(0.5f);
+    EXPECT_FALSE(game->endGameDialog->shown) << "and again cancels";
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_FALSE(game->gameDone);
+}
+
+TEST_F(SpiderGameTest, InTournamentModeATripToTheBackgroundWaitsBehindThePauseDialog) {
+    app::VarnexBuildConfig::Instance().TourneyEnabled = true;
+    open();
+    dealt();
+    EXPECT_FLOAT_EQ(game->timeMax, 300.0f) << "a tournament round lasts five minutes";
+    game->registerFirstInput();
+    t.engine.setAppPaused(true);
+    EXPECT_TRUE(game->pauseGameDialog->shown);
+    t.engine.setAppPaused(false);
+    run(1.0f);
+    EXPECT_FALSE(game->timeFlowing);
+    EXPECT_FALSE(game->isInputActive());
+    game->unpauseGame();
+    t.step();
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->isInputActive());
+}
+
+namespace {
+
+// The Spider product in tournament mode over the local platform: its lobby, a match file and
+// the results file.
+class SpiderTournamentEndToEndTest : public SpiderGameTest {
+protected:
+    void SetUp() override {
+        SpiderGameTest::SetUp();
+        app::VarnexBuildConfig::Instance().TourneyEnabled = true;
+        app::VarnexBuildConfig::Instance().ActiveConfig = app::AppModel::GameConfig::Spider;
+        t.engine.store().setInt("FTUE_seen_spider", 1);
+        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+            {"id": "s-points", "name": "Points", "seed": 5, "rules": {"RoundTime": 240, "ScoreTableFlip": 70},
+             "cash": false, "entryPoints": 3}]})");
+        local = std::make_shared<platform::LocalTourney>(
+            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
+        platform::TourneyPlatform::install(local);
+        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
+        app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
+                                         return std::shared_ptr<platform::MatchDelegate>(
+                                             app::VarnexTourneyDelegateCommon::instance);
+                                     }});
+        t.engine.scenes().add(app::AppModel::HomeScene(),
+                              [](engine::Scene& scene) { app::buildAppStartup(scene); });
+    }
+    void TearDown() override {
+        app::VarnexBuildConfig::Instance().ActiveConfig = app::AppModel::GameConfig::Klondike;
+        SpiderGameTest::TearDown();
+    }
+    engine::Vec2 overlayPoint(const engine::Button& button) const {
+        const engine::Vec3 at = button.transform().position();
+        return {at.x, at.y};
+    }
+    // A top card that goes onto another pile's top card, or null.
+    std::pair<PlayingCard*, CardStack*> someMove() {
+        for (int from = 0; from < pileCount; ++from)
+            for (int to = 0; to < pileCount; ++to) {
+                PlayingCard* top = pile(from).topCard();
+                if (from != to && top && pile(to).numCards() > 0 && pile(to).canAdd(top) &&
+                    pile(from).willFlipAfter(top))
+                    return {top, &pile(to)};
+            }
+        return {nullptr, nullptr};
+    }
+
+    engine::test::TempFolder folder;
+    std::shared_ptr<platform::LocalTourney> local;
+};
+
+}  // namespace
+
+TEST_F(SpiderTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine) {
+    t.engine.scenes().loadNow(app::AppModel::HomeScene());
+    app::MultiplayerModel::Launch();
+    t.step();
+    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(lobby->playButton("s-points"));
+    tapAt(overlayPoint(*lobby->playButton("s-points")));
+    t.step();
+    ASSERT_EQ(t.engine.scenes().activeScene(), spider::spiderSceneName);
+    game = SpiderSolitaireGameController::instance.get();
+    ASSERT_TRUE(game);
+    dealt();
+    EXPECT_FLOAT_EQ(game->timeNow, 240.0f) << "the match's round time";
+    EXPECT_FLOAT_EQ(game->solGame->scorePtsTableFlip, 70.0f) << "the match's points";
+
+    auto move = someMove();
+    for (int deal = 0; deal < 5 && !move.first; ++deal) {
+        tap(*stock().cards.back());
+        run(0.6f);
+        move = someMove();
+    }
+    ASSERT_TRUE(move.first) << "the match's deal offers a move that turns a card";
+    drag(*move.first, *move.second);
+    EXPECT_FLOAT_EQ(game->solGame->score, 70.0f);
+
+    t.pointer.key(engine::Key::Back);
+    t.step();
+    ASSERT_TRUE(game->endGameDialog->shown);
+    run(0.5f);
+    engine::Button* endButton = nullptr;
+    for (auto* b : game->endGameDialog->sceneObject().getComponentsInChildren<engine::Button>())
+        if (b->sceneObject().name() == "End Game") endButton = b;
+    ASSERT_TRUE(endButton);
+    tapAt(overlayPoint(*endButton));
+    ASSERT_TRUE(game->gameDone);
+    run(8.0f);
+    ASSERT_TRUE(game->scoreSummaryView->isVisible);
+    const int final = engine::Mathf::roundToInt(game->solGame->score);
+    EXPECT_GT(final, 70) << "the turned card and a time bonus for the one card of 30";
+    EXPECT_EQ(text(game->scoreSummaryView->finalValue), foundation::Formatter::commaSep(final));
+
+    tapAt(overlayPoint(*game->scoreSummaryView->submitBtn));
+    run(1.0f);
+    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->matchId, "s-points");
+    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
+    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
 }
