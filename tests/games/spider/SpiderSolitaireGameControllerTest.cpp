@@ -32,6 +32,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/util/Colors.h"
 #include "foundation/util/Formatter.h"
 #include "games/spider/SpiderGameTimerView.h"
 #include "games/spider/SpiderScene.h"
@@ -315,6 +316,8 @@ TEST_F(SpiderGameTest, TheDealLaysThirtyCardsDownOneUpOnEveryPileAndFortyInTheSt
     for (int n = deckSize; n >= 2; --n) expectedDraws.push_back("randomRange 0 " + std::to_string(n));
     EXPECT_EQ(drawsOf(*fake), expectedDraws) << "77 draws for 78 cards, all on the shared source";
     EXPECT_EQ(game->dealStack->numCards(), deckSize) << "every card waits face down in the deal pile";
+    EXPECT_EQ(text(game->spiderTimerView->stackLabel), "-") << "no runs counted before the deal";
+    EXPECT_EQ(text(game->spiderTimerView->tm_score), "0");
     dealt();
 
     EXPECT_EQ(contents(pile(0)), "1d 5d 10d 2d 9");
@@ -518,6 +521,14 @@ TEST_F(SpiderGameTest, AStockDealThatCompletesRunsRemovesThemAtOnceAceFirst) {
     EXPECT_EQ(game->solGame->solvedStacks, 2);
     EXPECT_FLOAT_EQ(game->solGame->score, 450.0f);
     EXPECT_EQ(text(game->spiderTimerView->stackLabel), "2 / 6");
+    t.step();
+    int runBadges = 0;
+    for (auto* label : game->spiderTimerView->fxParent->getComponentsInChildren<engine::TextLabel>()) {
+        engine::Color opaque = label->color();
+        opaque.a = 1.0f;
+        if (label->text() == "+1" && opaque == foundation::Colors::green()) ++runBadges;
+    }
+    EXPECT_EQ(runBadges, 2) << "each run flies a green +1 to the counter (fading in)";
     EXPECT_FALSE(game->undoBtn->interactable());
     run(2.0f);
     EXPECT_TRUE(game->isInputActive());
@@ -602,6 +613,7 @@ TEST_F(SpiderGameTest, EndToEndAGameFromAFixedDealToTimeUp) {
     EXPECT_EQ(t.engine.store().getInt("HIGHSCORE_spider"), 300);
     EXPECT_EQ(t.engine.store().getInt("SPIDER_TopScoreToday"), 300);
     EXPECT_EQ(t.engine.store().getInt("SPIDER_TopScoreTodayDay"), engine::WallClock::localDayOfYear());
+    EXPECT_EQ(t.engine.store().getInt("SPIDER_TopScoreTodayYear"), engine::WallClock::localYear());
 }
 
 TEST_F(SpiderGameTest, RestartDealsTheSame78CardsAgainAndResetsScoreAndRuns) {
