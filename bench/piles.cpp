@@ -41,66 +41,71 @@ const PileSpec specs[] = {
     {StackStyle::Flat, 1, {220.0f, -200.0f}},
 };
 
-struct Table {
+// A headless engine with the table dealt and at rest.
+class Table {
+public:
+    Table() : backend_(engine_) {
+        engine_.device().setScreenSize(540, 960);
+        build();
+        backend_.step(2);
+        deal();
+        backend_.step(10);
+    }
+
     std::vector<CardStack*> piles;
+    void step() { backend_.step(); }
+
+private:
+    void build() {
+        engine::Scene& scene = engine_.scene();
+        engine::Scene::Batch batch(scene);
+        auto& canvasObject = scene.createRect("table");
+        canvasObject.addComponent<engine::Canvas>().setRenderMode(engine::Canvas::RenderMode::WorldSpace);
+        canvasObject.rectTransform()->setSizeDelta({540.0f, 960.0f});
+        auto& factory = scene.create("factory").addComponent<cards::VisibleCards>();
+        cards::CardTemplates::fill(factory, engine_.pictures());
+        for (const PileSpec& spec : specs) {
+            auto& object = scene.createRect("pile", &canvasObject);
+            object.rectTransform()->setSizeDelta(spec.style == StackStyle::Fan ? engine::Vec2{220.0f, 100.0f}
+                                                                               : cardSize);
+            object.transform().setLocalPosition({spec.at.x, spec.at.y, 0.0f});
+            auto& stack = object.addComponent<CardStack>();
+            stack.style = spec.style;
+            stack.rule = CardStack::Rule::Random;
+            stack.stackAngle = spec.style == StackStyle::Fan ? 6.0f : 0.0f;
+            piles.push_back(&stack);
+        }
+    }
+
+    void deal() {
+        auto* factory = cards::VisibleCards::instance.get();
+        cards::CardDeck deck;
+        deck.shuffleInOrder();
+        int next = 0;
+        for (size_t p = 0; p < piles.size(); ++p) {
+            CardStack& stack = *piles[p];
+            stack.updateCardSize(cardSize, engine::Rect{0.0f, 0.0f, 540.0f, 600.0f});
+            for (int i = 0; i < specs[p].cards; ++i) {
+                engine::SceneObject* object = factory->getCard(nullptr, *deck.cardAt(next++));
+                auto* card = object->getComponent<cards::PlayingCard>();
+                card->scaleToSize(cardSize);
+                // Klondike's columns: all but the top card face down.
+                card->faceUp = specs[p].style != StackStyle::Vertical || i == specs[p].cards - 1;
+                stack.addCard(card, true, true);
+                card->parentStack = &stack;
+                object->setParent(stack.cardTransform->sceneObject(), true);
+            }
+            stack.updateStackOffsets();
+            stack.updateCards(0, false, nullptr, false);
+        }
+    }
+
+    engine::Engine engine_;
+    engine::HeadlessBackend backend_;
 };
 
-Table buildTable(engine::Engine& engine) {
-    engine::Scene& scene = engine.scene();
-    Table table;
-    engine::Scene::Batch batch(scene);
-    auto& canvasObject = scene.createRect("table");
-    canvasObject.addComponent<engine::Canvas>().setRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvasObject.rectTransform()->setSizeDelta({540.0f, 960.0f});
-    auto& factory = scene.create("factory").addComponent<cards::VisibleCards>();
-    cards::CardTemplates::fill(factory, engine.pictures());
-    for (const PileSpec& spec : specs) {
-        auto& object = scene.createRect("pile", &canvasObject);
-        object.rectTransform()->setSizeDelta(spec.style == StackStyle::Fan ? engine::Vec2{220.0f, 100.0f}
-                                                                           : cardSize);
-        object.transform().setLocalPosition({spec.at.x, spec.at.y, 0.0f});
-        auto& stack = object.addComponent<CardStack>();
-        stack.style = spec.style;
-        stack.rule = CardStack::Rule::Random;
-        stack.stackAngle = spec.style == StackStyle::Fan ? 6.0f : 0.0f;
-        table.piles.push_back(&stack);
-    }
-    return table;
-}
-
-void deal(engine::Engine& engine, Table& table) {
-    auto* factory = cards::VisibleCards::instance.get();
-    cards::CardDeck deck;
-    deck.shuffleInOrder();
-    int next = 0;
-    for (size_t p = 0; p < table.piles.size(); ++p) {
-        CardStack& stack = *table.piles[p];
-        stack.updateCardSize(cardSize, engine::Rect{0.0f, 0.0f, 540.0f, 600.0f});
-        for (int i = 0; i < specs[p].cards; ++i) {
-            engine::SceneObject* object = factory->getCard(nullptr, *deck.cardAt(next++));
-            auto* card = object->getComponent<cards::PlayingCard>();
-            card->scaleToSize(cardSize);
-            // Klondike's columns: all but the top card face down.
-            card->faceUp = specs[p].style != StackStyle::Vertical || i == specs[p].cards - 1;
-            stack.addCard(card, true, true);
-            card->parentStack = &stack;
-            object->setParent(stack.cardTransform->sceneObject(), true);
-        }
-        stack.updateStackOffsets();
-        stack.updateCards(0, false, nullptr, false);
-    }
-    (void)engine;
-}
-
 void BM_PileRelayout(benchmark::State& state) {
-    engine::Engine engine;
-    engine.device().setScreenSize(540, 960);
-    Table table = buildTable(engine);
-    engine::HeadlessBackend backend(engine);
-    backend.step(2);
-    deal(engine, table);
-    backend.step(10);
-
+    Table table;
     reportMedianFrame(state, "relayout of 13 piles, 52 cards", 0.020, [&] {
         for (CardStack* stack : table.piles) {
             stack->updateStackOffsets();
@@ -112,14 +117,7 @@ void BM_PileRelayout(benchmark::State& state) {
 // The slot queries alone: every slot of the table asked one by one, as games ask for one,
 // none handed to its card.
 void BM_PileSlots(benchmark::State& state) {
-    engine::Engine engine;
-    engine.device().setScreenSize(540, 960);
-    Table table = buildTable(engine);
-    engine::HeadlessBackend backend(engine);
-    backend.step(2);
-    deal(engine, table);
-    backend.step(10);
-
+    Table table;
     engine::Vec3 pos;
     engine::Vec3 rot;
     reportMedianFrame(state, "52 slot queries (no target)", 0.020, [&] {
@@ -133,17 +131,10 @@ void BM_PileSlots(benchmark::State& state) {
 
 // The same relayouts asked for and done in the late frame, with the rest of the engine frame.
 void BM_TableFrameWithRelayout(benchmark::State& state) {
-    engine::Engine engine;
-    engine.device().setScreenSize(540, 960);
-    Table table = buildTable(engine);
-    engine::HeadlessBackend backend(engine);
-    backend.step(2);
-    deal(engine, table);
-    backend.step(10);
-
+    Table table;
     reportMedianFrame(state, "engine frame with 13 relayouts (no target)", 1.0, [&] {
         for (CardStack* stack : table.piles) stack->requestPositionUpdate();
-        backend.step();
+        table.step();
     });
 }
 

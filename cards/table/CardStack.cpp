@@ -87,7 +87,7 @@ bool CardStack::removeCard(PlayingCard* card, bool ignoreUpdate) {
         updateStackOffsets();
         updateCards(0, true, nullptr, false);
     }
-    dropGapsAt(index);
+    removeGap(index);
     return true;
 }
 
@@ -107,7 +107,7 @@ bool CardStack::removeStack(CardStack* stack) {
         const int index = getIndex(card.get());
         if (index < 0) continue;
         cards.erase(cards.begin() + index);
-        dropGapsAt(index);
+        removeGap(index);
         removed = true;
     }
     if (!removed) return false;
@@ -122,7 +122,7 @@ PlayingCard* CardStack::topCard(bool rem, bool ignoreUpdate) {
     if (rem) {
         const int index = numCards() - 1;
         cards.pop_back();
-        dropGapsAt(index);
+        removeGap(index);
         if (!ignoreUpdate && updateStackOffsets()) updateCards(0, true, nullptr, false);
     }
     return top;
@@ -233,7 +233,7 @@ bool CardStack::split(int index, CardStack* stack, bool removeCards, bool ignore
     }
     if (removeCards) {
         cards.erase(cards.begin() + index, cards.end());
-        for (int i = index + static_cast<int>(run.size()) - 1; i >= index; --i) dropGapsAt(i);
+        for (int i = index + static_cast<int>(run.size()) - 1; i >= index; --i) removeGap(i);
         if (!ignoreUpdate && updateStackOffsets()) updateCards(0, true, nullptr, false);
     }
     return true;
@@ -340,8 +340,6 @@ void CardStack::addGap(int atIndex) {
 }
 
 void CardStack::removeGap(int cardIndex) { std::erase(gaps, cardIndex); }
-
-void CardStack::dropGapsAt(int index) { removeGap(index); }
 
 // --- offsets ---
 

@@ -136,7 +136,7 @@ public:
     // list. False for an empty pile; true without change when its bottom card is already here.
     virtual bool addStack(CardStack* stack, bool forceUpdate = false);
     virtual bool removeCard(PlayingCard* card, bool ignoreUpdate = false);
-    // Empties the pile and its gap list and hides the pile shadow; no relayout.
+    // Empties the pile and its gap list, refits the offsets and hides the pile shadow; no relayout.
     virtual void removeAll();
     // Removes every card of the other pile that lies here; false when none did.
     virtual bool removeStack(CardStack* stack);
@@ -229,7 +229,6 @@ private:
     StackLayout layout() const;
     LayoutFrame layoutFrame() const;
     std::span<const char> faceUpFlags() const;
-    void dropGapsAt(int index);
 
     // A drag pile that took its layout from a pile and then a run split off it lays the run out
     // as that pile did, relative to the lifted card, so the cards stay under the finger: a
