@@ -229,6 +229,7 @@ protected:
     // Drags the card, with the run on it, onto the pile's top card (or the empty pile) and lets
     // the cards land.
     void drag(const PlayingCard& card, const CardStack& onto) {
+        for (const float end = now() + 3.0f; !game->isInputActive() && now() < end;) t.step();
         const engine::Vec2 from = grip(card);
         const engine::Vec2 to =
             onto.numCards() > 0 ? screenOf(onto.cards.back()->getPosition()) : screenOf(onto.getPosition());
@@ -566,6 +567,73 @@ TEST_F(SpiderGameTest, TheAutomaticFinishMergesTheLastPilesWithoutTheClearedBonu
     EXPECT_FLOAT_EQ(game->solGame->score - game->solGame->scoreFromTime, 400.0f)
         << "two runs, no cleared bonus";
     EXPECT_EQ(text(game->scoreSummaryView->windowTitle), "Game Complete");
+}
+
+TEST_F(SpiderGameTest, EndToEndAWholeGameWonFromAFixedDeal) {
+    // The stock builds King to Eight on the even piles and Seven to Two on the odd ones, over an
+    // Ace; the face-down cards hold two more runs, laid so that each card the player moves
+    // uncovers the next one needed.
+    DealPlan plan;
+    plan.table = {{{11, 12, 13, 13, 13},
+                   {10, 11, 12, 1, 7},
+                   {1, 2, 3, 1, 13},
+                   {7, 8, 9, 1, 7},
+                   {7, 8, 9, 10, 13},
+                   {4, 5, 6, 1, 7},
+                   {4, 5, 6, 13},
+                   {2, 3, 1, 7}}};
+    for (int d = 0; d < 5; ++d)
+        for (int p = 0; p < pileCount; ++p)
+            plan.deals[static_cast<size_t>(d)][static_cast<size_t>(p)] = (p % 2 == 0 ? 12 : 6) - d;
+    open(plan);
+    dealt();
+    for (int deal = 0; deal < 5; ++deal) {
+        tap(*stock().cards.back());
+        run(0.6f);
+    }
+    ASSERT_EQ(stock().numCards(), 0);
+    EXPECT_EQ(tail(pile(0), 6), "13 12 11 10 9 8");
+    EXPECT_EQ(tail(pile(7), 6), "7 6 5 4 3 2");
+
+    // Each odd pile's run onto the even pile beside it, then the Ace it uncovers.
+    for (int even = 0; even < pileCount; even += 2) {
+        CardStack& odd = pile(even + 1);
+        drag(*odd.cards[static_cast<size_t>(odd.numCards() - 6)], pile(even));
+        drag(*odd.cards.back(), pile(even));
+    }
+    EXPECT_EQ(game->solGame->solvedStacks, 4);
+    EXPECT_EQ(text(game->spiderTimerView->stackLabel), "4 / 6");
+
+    // The fifth run on pile 0, one uncovered card at a time.
+    for (int from : {1, 1, 1, 3, 3, 3, 5, 5, 5, 7, 7, 2}) drag(*pile(from).cards.back(), pile(0));
+    EXPECT_EQ(game->solGame->solvedStacks, 5);
+    EXPECT_EQ(pile(1).numCards() + pile(3).numCards() + pile(5).numCards() + pile(7).numCards(), 0);
+
+    // The last King goes to the first empty pile with a tap; the rest joins it.
+    run(1.2f);
+    tap(*pile(0).cards.back());
+    run(0.6f);
+    ASSERT_EQ(tail(pile(1), 1), "13");
+    for (int from : {0, 0, 4, 4, 4, 4, 6, 6, 6, 2, 2}) drag(*pile(from).cards.back(), pile(1));
+    // The last Ace turned up: every card is face up in one run a pile, so the finish plays it.
+    EXPECT_FALSE(game->isInputActive());
+    run(4.0f);
+    ASSERT_TRUE(game->gameDone);
+    EXPECT_EQ(game->solGame->solvedStacks, 6);
+    EXPECT_EQ(game->doneStack->numCards(), deckSize);
+    const float bonus = game->solGame->scoreFromTime;
+    EXPECT_NEAR(bonus, 4.0f * game->timeNow, 1e-2f) << "every card turned";
+    EXPECT_FLOAT_EQ(game->solGame->score - bonus, 30.0f * 50.0f + 6.0f * 200.0f)
+        << "thirty turned cards and six runs; the finish earns no cleared bonus";
+    run(4.0f);
+    ASSERT_TRUE(game->scoreSummaryView->isVisible);
+    EXPECT_EQ(text(game->scoreSummaryView->windowTitle), "Game Complete");
+    const int final = engine::Mathf::roundToInt(game->solGame->score);
+    EXPECT_EQ(text(game->scoreSummaryView->finalValue), foundation::Formatter::commaSep(final));
+    EXPECT_EQ(text(game->scoreSummaryView->timeValue),
+              foundation::Formatter::commaSep(engine::Mathf::roundToInt(bonus)));
+    EXPECT_EQ(t.engine.store().getInt("HIGHSCORE_spider"), final);
+    EXPECT_EQ(t.engine.store().getInt("SPIDER_TopScoreToday"), final);
 }
 
 TEST_F(SpiderGameTest, EndToEndAGameFromAFixedDealToTimeUp) {
