@@ -56,6 +56,8 @@ void SpiderSolitaireGameController::takeSession() {
         SpiderSolitaireGameSession::setActiveGame(solGame);
     }
     solGame->setDefaultParams(app::AppModel::TourneyEnabled());
+    // The clock shows the session's round from the start, not the base's default until the deal.
+    setRoundTime(solGame->roundTime);
     useSession(solGame);
 }
 

@@ -319,6 +319,7 @@ TEST_F(SpiderGameTest, TheDealLaysThirtyCardsDownOneUpOnEveryPileAndFortyInTheSt
     EXPECT_EQ(game->dealStack->numCards(), deckSize) << "every card waits face down in the deal pile";
     EXPECT_EQ(text(game->spiderTimerView->stackLabel), "-") << "no runs counted before the deal";
     EXPECT_EQ(text(game->spiderTimerView->tm_score), "0");
+    EXPECT_EQ(text(game->spiderTimerView->tm_timer), "10:00") << "the solo round from the start";
     dealt();
 
     EXPECT_EQ(contents(pile(0)), "1d 5d 10d 2d 9");
