@@ -4,11 +4,13 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
+#include "app/home/HomeScenes.h"
 #include "app/services/ServicesStartup.h"
 #include "app/tournament/AppStartup.h"
 #include "app/tournament/MultiplayerModel.h"
@@ -45,7 +47,8 @@ int run(const cardgames::Options& options) {
     engine::Log::setFile(folders.state / "cardgames.log");
     // The terminal carries what went wrong; the log file has every step.
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
-    if (options.seed) engine::Random::seedShared(*options.seed);
+    // Without a seed every run plays new deals; the engine's generator alone starts the same each time.
+    engine::Random::seedShared(options.seed ? *options.seed : std::random_device{}());
 
     // After the log file is open, so a damaged build configuration is in the log too.
     options.overrideBuild(app::VarnexBuildConfig::Instance());
@@ -62,6 +65,7 @@ int run(const cardgames::Options& options) {
         app::buildAppStartup(scene);
         cardgames::buildEngineTestScene(scene);
     });
+    app::registerHomeScenes(engine);
     klondike::registerScenes(engine);
     spider::registerScenes(engine);
     app::ServicesStartup::configure(
@@ -81,7 +85,7 @@ int run(const cardgames::Options& options) {
         std::fprintf(stderr, "cardgames: %s\n", start.error.c_str());
         return 2;
     }
-    if (!start.notice.empty()) engine::Log::info(start.notice);
+    engine::Log::info(start.notice.empty() ? cardgames::startLine(start.name) : start.notice);
 
     // The window and the sound come before the first scene, so nothing a scene plays or asks
     // of the screen on creation is lost; offscreen and headless runs keep play state silently.
@@ -102,8 +106,6 @@ int run(const cardgames::Options& options) {
                               engine::Resources::find("assets").value_or("assets"));
 
     engine.scenes().loadNow(start.name);
-    // Until the home screen's tournament button exists, a tournament run opens the lobby at once.
-    if (app::AppModel::TourneyEnabled()) app::MultiplayerModel::Launch();
 
     if (options.screenshot) {
         const int shortSide = engine::SdlBackend::portraitWidth;

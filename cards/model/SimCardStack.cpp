@@ -4,38 +4,9 @@
 
 namespace cards {
 
-namespace {
-
-int number(Card::Value val) { return static_cast<int>(val); }
-
-}  // namespace
-
 int SimCardStack::numCardsDown() const {
     return static_cast<int>(
         std::count_if(cards.begin(), cards.end(), [](const SimCard* c) { return !c->faceUp; }));
-}
-
-bool SimCardStack::canAdd(const SimCard* card) const {
-    if (!card) return false;
-    const SimCard* top = cards.empty() ? nullptr : cards.back();
-    switch (rule) {
-        case Rule::SuitInOrderAK:
-            if (!top) return card->val == Card::Value::Ace || allowAnyRoot;
-            return number(card->val) == number(top->val) + 1 && card->suit == top->suit;
-        case Rule::SuitInOrderKA:
-            if (!top) return card->val == Card::Value::King || allowAnyRoot;
-            return number(card->val) == number(top->val) - 1 && card->suit == top->suit;
-        case Rule::AlternatingColors:
-            if (!top) return card->val == Card::Value::King || allowAnyRoot;
-            // The value first: the play-out asks this of every pile for every card it looks at.
-            return number(card->val) == number(top->val) - 1 && card->suitColor() != top->suitColor();
-        case Rule::OnlyOne:
-            return !top;
-        case Rule::Random:
-            return true;
-        default:
-            return false;
-    }
 }
 
 SimCard* SimCardStack::topCard(bool removeCard) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "cards/model/SimCard.h"
@@ -26,8 +27,30 @@ public:
     int numCardsDown() const;
     // The on-screen pile's test for the rules Klondike plays by, with two deliberate differences:
     // a face-down top card does not make an AlternatingColors pile refuse, and a Poker pile
-    // refuses. A null card is refused.
-    bool canAdd(const SimCard* card) const;
+    // refuses. A null card is refused. Inline: the play-out asks it of every pile for every card
+    // it looks at.
+    bool canAdd(const SimCard* card) const {
+        if (!card) return false;
+        const SimCard* top = cards.empty() ? nullptr : cards.back();
+        switch (rule) {
+            case Rule::SuitInOrderAK:
+                if (!top) return card->val == Card::Value::Ace || allowAnyRoot;
+                return step(*card, *top) == 1 && card->suit == top->suit;
+            case Rule::SuitInOrderKA:
+                if (!top) return card->val == Card::Value::King || allowAnyRoot;
+                return step(*card, *top) == -1 && card->suit == top->suit;
+            case Rule::AlternatingColors:
+                if (!top) return card->val == Card::Value::King || allowAnyRoot;
+                // The value first, the cheaper test that nearly always decides.
+                return step(*card, *top) == -1 && card->suitColor() != top->suitColor();
+            case Rule::OnlyOne:
+                return !top;
+            case Rule::Random:
+                return true;
+            default:
+                return false;
+        }
+    }
     // Null for an empty pile; with `removeCard` the card also leaves the pile.
     SimCard* topCard(bool removeCard);
     // Null for an index outside the pile.
@@ -52,6 +75,12 @@ public:
     bool split(int index, SimCardStack* stack, bool removeCards);
     // Turns the top card up when it is face down.
     void flipTop();
+
+private:
+    // How far the card's value lies above the other's; wide, as a value may be any int.
+    static int64_t step(const Card& card, const Card& other) {
+        return int64_t{static_cast<int32_t>(card.val)} - int64_t{static_cast<int32_t>(other.val)};
+    }
 };
 
 }  // namespace cards

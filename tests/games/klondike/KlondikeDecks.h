@@ -47,50 +47,37 @@ inline cards::CardDeck deckWith(const std::map<int, std::string>& placed) {
     return deck;
 }
 
-inline const int tableTops[] = {51, 44, 38, 33, 29, 26, 24};
-inline const int drawThreeTops[] = {21, 18, 15, 12, 9, 6, 3, 0};
+// The seven table tops, all red, so that none fits on another and none goes home.
+inline std::map<int, std::string> redTops() {
+    return {{51, "KH"}, {44, "QH"}, {38, "JH"}, {33, "TH"}, {29, "9H"}, {26, "8H"}, {24, "7H"}};
+}
 
 // Red table tops, and draws of three that turn up only red cards that fit nowhere: nothing can
 // move. Draws of one would reach the Ace of Clubs at index 1.
-inline cards::CardDeck deadDeck() {
-    return deckWith({{51, "KH"},
-                     {44, "QH"},
-                     {38, "JH"},
-                     {33, "TH"},
-                     {29, "9H"},
-                     {26, "8H"},
-                     {24, "7H"},
-                     {21, "6H"},
-                     {18, "5H"},
-                     {15, "4H"},
-                     {12, "3H"},
-                     {9, "2H"},
-                     {6, "KD"},
-                     {3, "QD"},
-                     {0, "JD"}});
+inline std::map<int, std::string> deadPlacement() {
+    std::map<int, std::string> placed = redTops();
+    placed.insert(
+        {{21, "6H"}, {18, "5H"}, {15, "4H"}, {12, "3H"}, {9, "2H"}, {6, "KD"}, {3, "QD"}, {0, "JD"}});
+    return placed;
 }
+inline cards::CardDeck deadDeck() { return deckWith(deadPlacement()); }
 
 // The dead deck's table, but the first draw of three turns up the Ace, Two and Three of Hearts
 // one after the other; nothing else ever moves. Its play-out: 3 moves, then a search that finds
 // nothing.
 inline cards::CardDeck threeHeartsDeck() {
-    return deckWith({{51, "KH"},
-                     {44, "QH"},
-                     {38, "JH"},
-                     {33, "TH"},
-                     {29, "9H"},
-                     {26, "8H"},
-                     {24, "7H"},
-                     {21, "AH"},
-                     {22, "2H"},
-                     {23, "3H"},
-                     {18, "KD"},
-                     {15, "QD"},
-                     {12, "JD"},
-                     {9, "TD"},
-                     {6, "9D"},
-                     {3, "8D"},
-                     {0, "7D"}});
+    std::map<int, std::string> placed = redTops();
+    placed.insert({{21, "AH"},
+                   {22, "2H"},
+                   {23, "3H"},
+                   {18, "KD"},
+                   {15, "QD"},
+                   {12, "JD"},
+                   {9, "TD"},
+                   {6, "9D"},
+                   {3, "8D"},
+                   {0, "7D"}});
+    return deckWith(placed);
 }
 
 inline std::string order(const cards::CardDeck& deck) {

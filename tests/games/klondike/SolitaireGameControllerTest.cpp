@@ -257,3 +257,41 @@ TEST_F(SolitaireGameControllerTest, TheFinishStartsOnlyOnAnEmptyStockAndIgnoresC
     EXPECT_EQ(text(summary()->windowTitle), "Game Complete");
     EXPECT_FLOAT_EQ(game->game->scoreFromTime, game->timeNow * 4.0f) << "the bonus counts all 52 cards";
 }
+
+namespace {
+
+class SolitaireMatchDealTest : public SolitaireGameControllerTest {
+protected:
+    SolitaireMatchDealTest() { tourney = true; }
+
+    // What the table shows after the deal: every column bottom first, then the stock.
+    std::string layout() const {
+        std::string out;
+        for (int i = 0; i < 7; ++i) {
+            for (const std::string& name : namesOf(table(i))) out += name + " ";
+            out += "| ";
+        }
+        for (const std::string& name : namesOf(game->drawStack.get())) out += name + " ";
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SolitaireMatchDealTest, TwoPlayersOfOneMatchGetTheSameDeal) {
+    const platform::MatchInfo match{"m", "Match", 4242, {}, false, std::nullopt, 10};
+    std::vector<std::string> deals;
+    for (int player = 0; player < 2; ++player) {
+        fake = std::make_shared<platform::FakeTourney>();
+        platform::TourneyPlatform::install(fake);
+        fake->beginMatch(match);
+        start(klondike::solitaireSceneName, {});
+        deals.push_back(layout());
+    }
+    EXPECT_EQ(deals[0], deals[1]);
+    fake = std::make_shared<platform::FakeTourney>();
+    platform::TourneyPlatform::install(fake);
+    fake->beginMatch({"n", "Other", 4243, {}, false, std::nullopt, 10});
+    start(klondike::solitaireSceneName, {});
+    EXPECT_NE(layout(), deals[0]) << "another match, another deal";
+}

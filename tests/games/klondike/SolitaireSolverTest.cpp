@@ -74,9 +74,7 @@ TEST_F(SolitaireSolverTest, OneCardDecidesADeadOpening) {
         {50, "AD", true, "a face-down Ace"},
     };
     for (const auto& c : cases) {
-        std::map<int, std::string> placed = {{51, "KH"}, {44, "QH"}, {38, "JH"}, {33, "TH"}, {29, "9H"},
-                                             {26, "8H"}, {24, "7H"}, {21, "6H"}, {18, "5H"}, {15, "4H"},
-                                             {12, "3H"}, {9, "2H"},  {6, "KD"},  {3, "QD"},  {0, "JD"}};
+        std::map<int, std::string> placed = deadPlacement();
         placed[c.index] = c.card;
         model.setup(3, deckWith(placed));
         EXPECT_EQ(solver.checkDeadDeck(3), c.dead) << c.why;
