@@ -7,6 +7,7 @@
 #include "app/home/HomeCardMover.h"
 #include "app/home/HomeProducts.h"
 #include "app/home/HomeScreenController.h"
+#include "app/promo/PromoTemplates.h"
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/screens/InstructionsView.h"
 #include "app/screens/TemplateParts.h"
@@ -369,7 +370,8 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
         label(centred(scene, &content, "Tagline", at.taglinePosition, {at.playSize.x + 100.0f, 36.0f}),
               "Beat the clock, top your best score", 21.0f, Color{1.0f, 1.0f, 1.0f, 0.85f});
     mover.buttonLabel = &tagline;
-    centred(scene, &content, promotionAnchorName, at.promotionPosition, at.promotionSize);
+    auto& promotionArea =
+        centred(scene, &content, promotionAnchorName, at.promotionPosition, at.promotionSize);
 
     auto& settingsButton =
         roundIconButton(scene, content, "SettingsButton", {1.0f, 1.0f}, {-58.0f, -58.0f}, "icon/settings");
@@ -432,6 +434,9 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     controller.overlayFGParent = &overlayForeground;
     controller.overlayColorBG = splashCream;
     controller.overlayColorFG = Color::white();
+
+    // Last, so the promotion panel lies over everything else when it is pulled down.
+    buildHomePromotions(scene, canvasObject, promotionArea, services.pictures);
 }
 
 void registerHomeScenes(engine::Engine& engine) {

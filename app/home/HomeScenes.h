@@ -34,7 +34,7 @@ struct HomeSceneKind {
 };
 const std::vector<HomeSceneKind>& homeSceneKinds();
 
-// The name of the empty object of every home scene where the promotions go: a strip along
+// The name of the object of every home scene that holds the promotions: a strip along
 // the bottom of the screen, under the play buttons.
 inline constexpr const char* promotionAnchorName = "PromotionAnchor";
 

@@ -16,6 +16,7 @@
 #include "app/tournament/MultiplayerModel.h"
 #include "app/tournament/VarnexMatchDelegate.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "apps/cardgames/ContentDownloads.h"
 #include "apps/cardgames/Options.h"
 #include "apps/cardgames/Services.h"
 #include "apps/cardgames/StartScene.h"
@@ -58,6 +59,7 @@ int run(const cardgames::Options& options) {
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
     const bool windowed = !options.headless && !options.screenshot;
     cardgames::Services services(folders, !windowed);
+    cardgames::ContentDownloads downloads(folders.cache / "downloads", engine.store());
 
     // Every scene starts with the app's start-up objects: the first one loaded makes the single
     // instances (the curtain's keeper, the match delegate registered with the platform).

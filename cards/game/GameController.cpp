@@ -250,7 +250,10 @@ void GameController::confirmEndGame(int reasonCode) {
     inputPause();
     timerPause();
     if (endGameDialogActive()) hideEndGameDialog(true);
+    showGameSummary(reasonCode);
+}
 
+void GameController::showGameSummary(int reasonCode) {
     GameSession& session = gameSession();
     const float fromTime = scoreTimeBonus();
     if (timerView) timerView->setScore(session.score, true, timerView->getTimerPosition(), "");

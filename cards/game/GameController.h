@@ -109,6 +109,10 @@ public:
     void appResumed() override;
     void timeout() override;
 
+    // The time bonus, the end sound, the summary with the records, and the end event. The ends
+    // that are no confirmation (a game's last strike, its table cleared) call it directly, once.
+    void showGameSummary(int reasonCode);
+
     // Every pick-up or tap that the input gate lets through tells this first.
     void registerFirstInput();
     // The best score of all time, after this game's score has been recorded; today's best is

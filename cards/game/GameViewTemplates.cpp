@@ -162,7 +162,7 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     auto badge = [&](const char* name, const engine::Ref<engine::TextLabel>& beside) {
         const Vec2 at = beside->sceneObject().rectTransform()->anchoredPosition();
         auto& b = layout::label(
-            layout::rect(scene, &window, name, {0.5f, 1.0f}, {at.x - 205.0f, at.y}, {60.0f, 30.0f}), "NEW",
+            layout::rect(scene, &window, name, {0.5f, 1.0f}, {at.x + 135.0f, at.y}, {60.0f, 30.0f}), "NEW",
             18.0f, Color{1.0f, 0.9f, 0.3f, 1.0f});
         b.setFontStyle(engine::FontStyle::Bold);
         return &b;

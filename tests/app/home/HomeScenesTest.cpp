@@ -121,7 +121,8 @@ TEST_F(HomeScenesTest, EveryHomeSceneShowsItsProductAndButtonsThePlayerCanPress)
         EXPECT_TRUE(pressable(named("SettingsButton"))) << product;
         EXPECT_TRUE(pressable(named("HelpButton"))) << product;
         auto& promotions = named(app::promotionAnchorName);
-        EXPECT_TRUE(promotions.children().empty()) << product << ": the promotions' place is left to them";
+        EXPECT_NE(child(promotions, "PromoStrip"), nullptr) << product << ": the strip of further games";
+        EXPECT_TRUE(pressable(*child(promotions, "MoreGamesButton"))) << product;
         EXPECT_EQ(child(named("Overlay"), "OverlayBG")->activeSelf(), false)
             << product << ": the overlay has uncovered the screen";
     }
