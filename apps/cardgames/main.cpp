@@ -33,6 +33,7 @@
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
 #include "games/klondike/KlondikeScene.h"
+#include "games/spider/SpiderScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -68,6 +69,7 @@ int run(const cardgames::Options& options) {
     });
     app::registerHomeScenes(engine);
     klondike::registerScenes(engine);
+    spider::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
