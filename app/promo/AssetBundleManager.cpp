@@ -83,18 +83,28 @@ std::string AssetBundleManager::formatCheckTime(engine::WallClock::TimePoint utc
     std::tm tm{};
     gmtime_r(&t, &tm);
     char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return text;
 }
 
 engine::WallClock::TimePoint AssetBundleManager::parseCheckTime(const std::string& text) {
-    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &month, &day, &year, &hour, &minute, &second,
-                    &used) != 6 ||
-        static_cast<size_t>(used) != text.size() || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour > 23 || minute > 59 || second > 59 || year < 1970)
-        throw std::invalid_argument("String '" + text + "' was not recognized as a valid DateTime.");
+    const auto refuse = [&text] {
+        return std::invalid_argument("String '" + text + "' was not recognized as a valid DateTime.");
+    };
+    // Exactly the written form: digits where digits go, so sscanf's tolerance of blanks and
+    // signs lets nothing else through.
+    static constexpr const char* shape = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != std::char_traits<char>::length(shape)) throw refuse();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) throw refuse();
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &year, &month, &day, &hour, &minute, &second);
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
+        year < 1970)
+        throw refuse();
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -105,15 +115,17 @@ engine::WallClock::TimePoint AssetBundleManager::parseCheckTime(const std::strin
     std::time_t t = timegm(&tm);
     std::tm back{};
     gmtime_r(&t, &back);
-    if (back.tm_mday != day)
-        throw std::invalid_argument("String '" + text + "' was not recognized as a valid DateTime.");
+    if (back.tm_mday != day) throw refuse();
     return std::chrono::system_clock::from_time_t(t);
 }
 
 bool AssetBundleManager::ItIsTimeToCheckForUpdates(const std::string& bundlename) {
     const std::string stored = services().store->getString(checkedKey(bundlename));
     try {
-        return engine::WallClock::utcNow() - parseCheckTime(stored) > checkInterval;
+        const auto since = engine::WallClock::utcNow() - parseCheckTime(stored);
+        // A check "in the future" comes from a clock that was wrong or a store written by hand;
+        // waiting for it could hold old content back for years, so it counts as no check.
+        return since < std::chrono::seconds(0) || since > checkInterval;
     } catch (const std::invalid_argument& e) {
         engine::Log::info(e.what());
         return true;
@@ -199,8 +211,11 @@ engine::Sequence AssetBundleManager::CheckForeignManifestAndLoadBundle(engine::R
     }
 
     const std::string url = BundleUrl(bundleName);
+    // The manifest's hash is the content's digest: a copy that does not match it (damaged, cut
+    // short, or not what the manifest vouches for, as with an unlisted bundle's zero hash) is
+    // never opened or kept.
     engine::DownloadCache::Result fetched =
-        co_await s.cache->fetch(url, hash, owner, engine::DownloadCache::Check::VersionOnly);
+        co_await s.cache->fetch(url, hash, owner, engine::DownloadCache::Check::Content);
     if (fetched.networkError || fetched.httpError || !fetched.ok()) {
         if (failureCallback) failureCallback(fetched.error);
         co_return;

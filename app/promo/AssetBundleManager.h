@@ -80,7 +80,8 @@ public:
     static void UseDevelopment();
     static void UnloadAllBundles();
 
-    // The stored check time's text form: the invariant culture's general date and time.
+    // The stored check time's text form: ISO-8601 UTC to the second ("2026-01-01T00:00:00Z"),
+    // the same on every device whatever its culture.
     static std::string formatCheckTime(engine::WallClock::TimePoint utc);
     // Throws std::invalid_argument with the reason when the text is not such a time.
     static engine::WallClock::TimePoint parseCheckTime(const std::string& text);

@@ -54,7 +54,9 @@ std::string usage() {
                "  --solo            solo practice, whatever config/build.json says (and\n"
                "                    --tournament plays tournaments whatever it says)\n"
                "  --scene NAME      start the registered scene NAME instead of the product's home\n"
-               "                    scene: engineTest (the engine's test scene) or tourneyLobby\n"
+               "                    scene: a home scene (homeScene, homeSceneShared,\n"
+               "                    homeScene-landscape, homeSceneHilo), engineTest (the engine's\n"
+               "                    test scene) or tourneyLobby\n"
                "  --headless        run without a window\n"
                "  --screenshot FILE draw a frame offscreen to FILE (PNG) and exit; needs no display\n"
                "  --frames N        with --headless: run N frames, then exit 0;\n"
@@ -67,10 +69,11 @@ std::string usage() {
            "The product and the tournament switch come from config/build.json (ActiveConfig,\n"
            "TourneyEnabled); the product's catalogue row sets the window's orientation.\n"
            "\n"
-           "Not built yet: the home screens and the games. Every product starts\n"
-           "the engine's own test scene (a few cards, a panel and a button) in its\n"
-           "orientation and says so once; in tournament mode the tournament lobby\n"
-           "opens over it, and its Play finds no game to start yet.\n";
+           "Built: the home screens of Klondike, Spider, Pyramid, Freecell, GolfSolitaire,\n"
+           "TriPeaks, Tandrel and Hilo; in tournament mode their tournament button opens the\n"
+           "tournament lobby. Not built yet: the games, whose Play logs one error and leaves\n"
+           "the home screen as it was, and the other products' home screens, which start the\n"
+           "engine's own test scene in their orientation and say so once.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {

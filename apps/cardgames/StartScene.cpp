@@ -6,6 +6,19 @@
 
 namespace cardgames {
 
+namespace {
+
+std::string productAndMode() {
+    return std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())) +
+           (app::AppModel::TourneyEnabled() ? " (tournament mode)" : " (solo)");
+}
+
+}  // namespace
+
+std::string startLine(const std::string& sceneName) {
+    return productAndMode() + ": starts in \"" + sceneName + "\"";
+}
+
 StartScene chooseStartScene(const std::optional<std::string>& requested, const engine::SceneManager& scenes) {
     StartScene start;
     if (requested) {
@@ -21,9 +34,7 @@ StartScene chooseStartScene(const std::optional<std::string>& requested, const e
     }
     start.name = app::AppModel::HomeScene();
     if (scenes.has(start.name)) return start;
-    start.notice = std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())) +
-                   (app::AppModel::TourneyEnabled() ? " (tournament mode)" : " (solo)") +
-                   ": the home scene \"" + start.name +
+    start.notice = productAndMode() + ": the home scene \"" + start.name +
                    "\" is not built yet; the engine's test scene starts instead";
     start.name = engineTestSceneName;
     return start;

@@ -19,6 +19,9 @@ struct StartScene {
     std::string error;
 };
 
+// The log's line for a run that starts `sceneName`: the product, its mode and the scene.
+std::string startLine(const std::string& sceneName);
+
 StartScene chooseStartScene(const std::optional<std::string>& requested, const engine::SceneManager& scenes);
 
 }  // namespace cardgames

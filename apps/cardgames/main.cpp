@@ -9,11 +9,13 @@
 
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
+#include "app/home/HomeScenes.h"
 #include "app/services/ServicesStartup.h"
 #include "app/tournament/AppStartup.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "app/tournament/VarnexMatchDelegate.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "apps/cardgames/ContentDownloads.h"
 #include "apps/cardgames/Options.h"
 #include "apps/cardgames/Services.h"
 #include "apps/cardgames/StartScene.h"
@@ -53,6 +55,7 @@ int run(const cardgames::Options& options) {
     engine.setStore(std::make_unique<engine::KeyValueStore>(folders.data / "store.json"));
     const bool windowed = !options.headless && !options.screenshot;
     cardgames::Services services(folders, !windowed);
+    cardgames::ContentDownloads downloads(folders.cache / "downloads", engine.store());
 
     // Every scene starts with the app's start-up objects: the first one loaded makes the single
     // instances (the curtain's keeper, the match delegate registered with the platform).
@@ -60,6 +63,7 @@ int run(const cardgames::Options& options) {
         app::buildAppStartup(scene);
         cardgames::buildEngineTestScene(scene);
     });
+    app::registerHomeScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
@@ -77,7 +81,7 @@ int run(const cardgames::Options& options) {
         std::fprintf(stderr, "cardgames: %s\n", start.error.c_str());
         return 2;
     }
-    if (!start.notice.empty()) engine::Log::info(start.notice);
+    engine::Log::info(start.notice.empty() ? cardgames::startLine(start.name) : start.notice);
 
     // The window and the sound come before the first scene, so nothing a scene plays or asks
     // of the screen on creation is lost; offscreen and headless runs keep play state silently.
@@ -98,8 +102,6 @@ int run(const cardgames::Options& options) {
                               engine::Resources::find("assets").value_or("assets"));
 
     engine.scenes().loadNow(start.name);
-    // Until the home screen's tournament button exists, a tournament run opens the lobby at once.
-    if (app::AppModel::TourneyEnabled()) app::MultiplayerModel::Launch();
 
     if (options.screenshot) {
         const int shortSide = engine::SdlBackend::portraitWidth;

@@ -113,7 +113,7 @@ TEST_F(AssetBundleManagerTest, FirstRunChecksTheManifestAndStoresHashAndTime) {
     EXPECT_EQ(caption(r), "first");
     EXPECT_EQ(manifestRequests, 1);
     EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), Hash128::ofContent(bundleBytes).toHex());
-    EXPECT_EQ(store.getString("Assetbundle_promounits_last_checked_for_updates"), "01/01/2026 00:00:00");
+    EXPECT_EQ(store.getString("Assetbundle_promounits_last_checked_for_updates"), "2026-01-01T00:00:00Z");
     EXPECT_TRUE(AssetBundleManager::BundleIsLoaded("Android")) << "the manifest bundle stays open";
     EXPECT_EQ(cache.versions("promounits").size(), 1u);
 }
@@ -144,7 +144,7 @@ TEST_F(AssetBundleManagerTest, FailedManifestIsLoggedAndChangesNothingStored) {
     ASSERT_TRUE(r.failed);
     EXPECT_FALSE(r.loaded);
     EXPECT_EQ(bundleRequests, 1) << "the bundle is not requested";
-    EXPECT_EQ(store.getString("Assetbundle_promounits_last_checked_for_updates"), "01/01/2026 00:00:00");
+    EXPECT_EQ(store.getString("Assetbundle_promounits_last_checked_for_updates"), "2026-01-01T00:00:00Z");
     EXPECT_TRUE(AssetBundleManager::ItIsTimeToCheckForUpdates("promounits"));
 }
 
@@ -158,11 +158,26 @@ TEST_F(AssetBundleManagerTest, FailedBundleDownloadIsSilent) {
     EXPECT_TRUE(cache.versions("promounits").empty());
 }
 
-TEST_F(AssetBundleManagerTest, UnlistedBundleUsesTheZeroHash) {
+TEST_F(AssetBundleManagerTest, UnlistedBundleGetsTheZeroHashAndNoUnvouchedCopyIsOpened) {
     manifestBytes = engine::BundleManifest{}.bundleBytes();
     Runner& r = run();
-    EXPECT_EQ(caption(r), "first");
     EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), std::string(32, '0'));
+    EXPECT_EQ(bundleRequests, 1) << "requested with the zero hash";
+    EXPECT_FALSE(r.loaded) << "nothing vouches for the content";
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(cache.versions("promounits").empty());
+}
+
+TEST_F(AssetBundleManagerTest, ABundleThatIsNotTheManifestsVersionIsRefused) {
+    const std::string vouchedManifest = manifestBytes;
+    setContent("tampered");  // a well-formed bundle, but not the one the manifest names
+    manifestBytes = vouchedManifest;
+    Runner& r = run();
+    EXPECT_FALSE(r.loaded);
+    ASSERT_TRUE(r.failed);
+    EXPECT_NE(r.failed->find("content hash"), std::string::npos) << *r.failed;
+    EXPECT_FALSE(AssetBundleManager::BundleIsLoaded("promounits"));
+    EXPECT_TRUE(cache.versions("promounits").empty());
 }
 
 TEST_F(AssetBundleManagerTest, DamagedBundlesAreRefused) {
@@ -181,9 +196,13 @@ TEST_F(AssetBundleManagerTest, DamagedBundlesAreRefused) {
 }
 
 TEST_F(AssetBundleManagerTest, CheckTimeParsesBackAndBadTextMakesTheCheckDue) {
+    EXPECT_EQ(AssetBundleManager::formatCheckTime(start), "2026-01-01T00:00:00Z");
     EXPECT_EQ(AssetBundleManager::parseCheckTime(AssetBundleManager::formatCheckTime(start)), start);
-    for (const char* bad :
-         {"", "2026-01-01 00:00:00", "13/01/2026 00:00:00", "02/30/2026 00:00:00", "01/01/2026"}) {
+    // A culture's date text (an older build's, say), a half-written time, a day that does not
+    // exist, blanks or signs where digits go.
+    for (const char* bad : {"", "01/01/2026 00:00:00", "2026-01-01 00:00:00", "2026-13-01T00:00:00Z",
+                            "2026-02-30T00:00:00Z", "2026-01-01", "2026-01-01T00:00:00",
+                            " 2026-01-01T00:00:0Z", "+026-01-01T00:00:00Z", "2026-01-01T24:00:00Z"}) {
         store.setString("Assetbundle_x_last_checked_for_updates", bad);
         EXPECT_TRUE(AssetBundleManager::ItIsTimeToCheckForUpdates("x")) << bad;
     }
@@ -191,6 +210,23 @@ TEST_F(AssetBundleManagerTest, CheckTimeParsesBackAndBadTextMakesTheCheckDue) {
     EXPECT_FALSE(AssetBundleManager::ItIsTimeToCheckForUpdates("x"));
     AssetBundleManager::SetUpdatedLastWeek("x");
     EXPECT_TRUE(AssetBundleManager::ItIsTimeToCheckForUpdates("x"));
+}
+
+TEST_F(AssetBundleManagerTest, ACheckTimeInTheFutureMakesTheCheckDue) {
+    struct Case {
+        std::chrono::seconds ahead;
+        bool due;
+    };
+    for (Case c : {Case{0s, false}, Case{1s, true}, Case{std::chrono::hours(24 * 365 * 10), true}}) {
+        store.setString("Assetbundle_x_last_checked_for_updates",
+                        AssetBundleManager::formatCheckTime(start + c.ahead));
+        EXPECT_EQ(AssetBundleManager::ItIsTimeToCheckForUpdates("x"), c.due) << c.ahead.count();
+    }
+    store.setString("Assetbundle_promounits_last_checked_for_updates",
+                    AssetBundleManager::formatCheckTime(start + 1h));
+    run();
+    EXPECT_EQ(manifestRequests, 1);
+    EXPECT_EQ(store.getString("Assetbundle_promounits_last_checked_for_updates"), "2026-01-01T00:00:00Z");
 }
 
 TEST(AssetBundleManagerUninstalledTest, UseBeforeInstallIsAnErrorNotANullStore) {

@@ -59,6 +59,12 @@ TEST_F(StartSceneTest, ABuiltHomeSceneStartsWithoutANotice) {
     EXPECT_EQ(start.notice, "");
 }
 
+TEST_F(StartSceneTest, TheStartLineNamesTheProductItsModeAndTheScene) {
+    EXPECT_EQ(cardgames::startLine("homeScene"), "Klondike (solo): starts in \"homeScene\"");
+    use(GameConfig::TriPeaks, true);
+    EXPECT_EQ(cardgames::startLine("tourneyLobby"), "TriPeaks (tournament mode): starts in \"tourneyLobby\"");
+}
+
 TEST_F(StartSceneTest, SceneStartsARegisteredSceneAndRefusesAnyOther) {
     auto start = chooseStartScene("tourneyLobby", test.engine.scenes());
     EXPECT_EQ(start.name, "tourneyLobby");

@@ -1,0 +1,83 @@
+#include "app/sound/SettingsArt.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/render/Art.h"
+#include "engine/render/ArtPainter.h"
+#include "engine/render/ArtShapes.h"
+#include "engine/render/PictureRegistry.h"
+
+namespace app::settingsart {
+
+using engine::ArtPainter;
+using engine::ArtPicture;
+using engine::Color;
+using engine::Vec2;
+namespace art = engine::art;
+
+namespace {
+
+ArtPicture picture(const char* name, int width, int height,
+                   const std::function<void(ArtPainter&, Vec2)>& draw) {
+    ArtPicture made{name, engine::PixelBuffer(width, height), {}, {}};
+    ArtPainter painter(made.pixels);
+    draw(painter, Vec2{width / 2.0f, height / 2.0f});
+    return made;
+}
+
+// An eighth note: a head low on the left, a stem and a flag.
+float note(Vec2 q, Vec2 c) {
+    const Vec2 head = c + Vec2{-7.0f, 12.0f};
+    const float headShape = art::circle({(q.x - head.x) * 0.8f + head.x, q.y}, head, 7.5f);
+    const float stem = art::capsule(q, c + Vec2{-1.5f, 12.0f}, c + Vec2{-1.5f, -18.0f}, 2.6f);
+    const float flag = art::capsule(q, c + Vec2{-1.5f, -18.0f}, c + Vec2{11.0f, -6.0f}, 2.8f);
+    return std::min({headShape, stem, flag});
+}
+
+}  // namespace
+
+void addTo(engine::PictureRegistry& pictures) {
+    const Color white = Color::white();
+    if (!pictures.has(musicOn))
+        pictures.add(picture(musicOn, 64, 64, [=](ArtPainter& p, Vec2 c) {
+            p.fill([=](Vec2 q) { return note(q, c); }, p.whole(), white);
+        }));
+    if (!pictures.has(musicOff))
+        pictures.add(picture(musicOff, 64, 64, [=](ArtPainter& p, Vec2 c) {
+            p.fill([=](Vec2 q) { return note(q, c + Vec2{-4.0f, 0.0f}); }, p.whole(), white);
+            p.fill(
+                [=](Vec2 q) {
+                    return art::capsule(q, c + Vec2{-22.0f, -22.0f}, c + Vec2{22.0f, 22.0f}, 3.0f);
+                },
+                p.whole(), white);
+        }));
+    if (!pictures.has(haptic))
+        pictures.add(picture(haptic, 64, 64, [=](ArtPainter& p, Vec2 c) {
+            // A phone between two pairs of shake lines.
+            p.fill(
+                [=](Vec2 q) {
+                    return std::max(art::roundedBox(q, c, {10.0f, 18.0f}, 4.0f),
+                                    -art::roundedBox(q, c, {6.0f, 13.0f}, 1.5f));
+                },
+                p.whole(), white);
+            for (float side : {-1.0f, 1.0f})
+                for (float x : {16.0f, 23.0f})
+                    p.fill(
+                        [=](Vec2 q) {
+                            return art::capsule(q, c + Vec2{side * x, -7.0f}, c + Vec2{side * x, 7.0f}, 2.2f);
+                        },
+                        p.whole(), white);
+        }));
+    if (!pictures.has(pill)) {
+        ArtPicture bar = picture(pill, 64, 32, [=](ArtPainter& p, Vec2 c) {
+            p.fill([=](Vec2 q) { return art::roundedBox(q, c, {31.0f, 15.0f}, 15.0f); }, p.whole(), white);
+        });
+        std::fill(std::begin(bar.border), std::end(bar.border), 16.0f);
+        pictures.add(std::move(bar));
+    }
+}
+
+}  // namespace app::settingsart
