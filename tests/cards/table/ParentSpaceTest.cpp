@@ -35,8 +35,8 @@ void place(engine::Transform& t, const Placement& p) {
     t.setLocalScale(p.scale);
 }
 
-// Exact equality: a card placed through the space must land on the same values as one placed
-// directly, or a relayout would nudge resting cards by rounding and break the state rule.
+// Exact equality: a relayout through the space must leave a card exactly where placing it
+// directly would.
 void expectSame(Vec3 actual, Vec3 expected, const std::string& why) {
     EXPECT_EQ(actual.x, expected.x) << why;
     EXPECT_EQ(actual.y, expected.y) << why;
