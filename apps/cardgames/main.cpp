@@ -34,6 +34,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/klondike/KlondikeScene.h"
+#include "games/spider/SpiderScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -69,6 +70,7 @@ int run(const cardgames::Options& options) {
     });
     app::registerHomeScenes(engine);
     klondike::registerScenes(engine);
+    spider::registerScenes(engine);
     Freecell::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
