@@ -239,8 +239,8 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
     for (size_t r = 0; r < keyTexts.size(); ++r) {
         const float x = (static_cast<float>(r) - 3.0f) * (tableWidth / 7.5f);
         auto& text = layout::label(
-            placed(scene, keyObject, std::string("keyRow") + keyTexts[r], {x, 0.0f}, {70.0f, 44.0f}),
-            keyTexts[r], 24.0f, key.colorInactive);
+            placed(scene, keyObject, std::string("keyRow") + keyTexts[r], {x, 0.0f}, {72.0f, 44.0f}),
+            keyTexts[r], 21.0f, key.colorInactive);
         text.setFontStyle(engine::FontStyle::Bold);
         key.keyRows.emplace_back(&text);
     }
