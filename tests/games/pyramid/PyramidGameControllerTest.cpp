@@ -166,3 +166,14 @@ TEST_F(PyramidControllerTest, TheAdjacentPairNeedsAnOpenHoldingCell) {
     EXPECT_EQ(table(20)->numCards(), 0);
     EXPECT_EQ(game->doneStack->numCards(), 2);
 }
+
+TEST_F(PyramidControllerTest, AFaceDownStockCardIsNeverLiftedSoItCannotPair) {
+    start();
+    arrange(rowByRowPyramid());
+    PlayingCard* hidden = game->drawStack->topCard(false);
+    ASSERT_TRUE(hidden);
+    ASSERT_FALSE(hidden->faceUp);
+    EXPECT_FALSE(game->pickupCard(hidden, false));
+    EXPECT_FALSE(game->isDraggingCard());
+    EXPECT_EQ(game->drawStack->numCards(), 24);
+}
