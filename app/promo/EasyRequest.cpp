@@ -6,15 +6,21 @@
 
 namespace app {
 
+namespace {
+// True, logged and reported, when no answer arrived.
+bool failedWithoutAnswer(const engine::WebRequest& request, const EasyRequest::Callback& onError) {
+    if (!request.isNetworkError()) return false;
+    engine::Log::info("Got Error: " + request.error());
+    if (onError) onError(request);
+    return true;
+}
+}  // namespace
+
 engine::Sequence EasyRequest::PostHttp(std::string action, engine::WebForm formData, Callback onDone,
                                        Callback onError) {
     engine::WebRequest request = engine::WebRequest::post(std::move(action), formData);
     co_await request.send();
-    if (request.isNetworkError()) {
-        engine::Log::info("Got Error: " + request.error());
-        if (onError) onError(request);
-        co_return;
-    }
+    if (failedWithoutAnswer(request, onError)) co_return;
     if (onDone) onDone(request);
 }
 
@@ -34,11 +40,7 @@ engine::Sequence EasyRequest::postTo(std::string url, engine::WebForm formData, 
     engine::Log::info("About to post to: " + url);
     engine::WebRequest request = engine::WebRequest::post(std::move(url), formData);
     co_await request.send();
-    if (request.isNetworkError()) {
-        engine::Log::info("Got Error: " + request.error());
-        if (onError) onError(request);
-        co_return;
-    }
+    if (failedWithoutAnswer(request, onError)) co_return;
     std::optional<nlohmann::json> dictionary;
     nlohmann::json answer = nlohmann::json::parse(request.bytes(), nullptr, false);
     if (answer.is_object()) dictionary = std::move(answer);

@@ -44,6 +44,7 @@ TEST(ServiceSettingsTest, TheShippedSettingsLoadAndPointAtTheExampleRemoteConfig
     auto s = ServiceSettings::load(repoRoot / "config/services.json");
     EXPECT_FALSE(s.metricsKey("Klondike").empty());
     EXPECT_EQ(s.contentBaseUrl, "https://content.example.invalid/");
+    EXPECT_EQ(s.apiHost, "api.example.invalid");
     EXPECT_TRUE(std::filesystem::exists(s.remoteConfigFile)) << s.remoteConfigFile;
 }
 
