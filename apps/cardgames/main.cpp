@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
+#include "games/klondike/KlondikeScene.h"
+#include "games/spider/SpiderScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -45,7 +48,8 @@ int run(const cardgames::Options& options) {
     engine::Log::setFile(folders.state / "cardgames.log");
     // The terminal carries what went wrong; the log file has every step.
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
-    if (options.seed) engine::Random::seedShared(*options.seed);
+    // Without a seed every run plays new deals; the engine's generator alone starts the same each time.
+    engine::Random::seedShared(options.seed ? *options.seed : std::random_device{}());
 
     // After the log file is open, so a damaged build configuration is in the log too.
     options.overrideBuild(app::VarnexBuildConfig::Instance());
@@ -64,6 +68,8 @@ int run(const cardgames::Options& options) {
         cardgames::buildEngineTestScene(scene);
     });
     app::registerHomeScenes(engine);
+    klondike::registerScenes(engine);
+    spider::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },

@@ -1,0 +1,174 @@
+#include "cards/game/DragGameController.h"
+
+#include "app/sound/SolitaireAudioModel.h"
+#include "cards/table/CardStack.h"
+#include "cards/table/PlayingCard.h"
+#include "cards/table/VisibleCards.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "foundation/tween/Anims.h"
+#include "foundation/util/Extensions.h"
+#include "foundation/util/Tools.h"
+
+namespace cards {
+
+engine::Transform* DragGameController::travelLayer() const {
+    return inPlayPanel ? &inPlayPanel->transform() : nullptr;
+}
+
+void DragGameController::playRandomPitch(const app::AudioModel::Source& source) {
+    if (audioModel) audioModel->PlayRandomPitch(source, 0, 0.0f);
+}
+
+bool DragGameController::isDraggingCard() { return dragStack && dragStack->numCards() > 0; }
+
+PlayingCard* DragGameController::getDragCard() {
+    if (!dragStack || dragStack->numCards() == 0) return nullptr;
+    return dragStack->cards.front().get();
+}
+
+bool DragGameController::pickupCard(PlayingCard* card, bool forced) {
+    if (!card || (!isInputActive() && !forced)) return false;
+    registerFirstInput();
+    if (isDraggingCard()) {
+        engine::Log::info("Dropping drag stack to pickup a new one");
+        dropCard(getDragCard(), false);
+    }
+    if (audioModel) playRandomPitch(audioModel->pickupCard);
+    CardStack* parent = card->parentStack.get();
+    if (!parent || !dragStack) {
+        card->childStack = nullptr;
+        card->pickup(travelLayer(), 0);
+        return true;
+    }
+    if (card->transform().parent() != &dragStack->transform()) {
+        dragStack->copyStackOffsets(*parent);
+        const engine::Vec3 at = card->getPosition();
+        dragStack->transform().setPosition({at.x, at.y, 0.0f});
+    }
+    parent->split(card, dragStack.get(), false);
+    card->childStack = dragStack;
+    for (const auto& lifted : dragStack->cards)
+        if (lifted) lifted->pickup(&dragStack->transform(), 1);
+    dragStack->requestReorder(2);
+    dragStack->updateCards();
+    return true;
+}
+
+void DragGameController::dragCard(PlayingCard* card) {
+    if (!card) return;
+    card->drag();
+    if (dragStack && dragStack->stackShadow) dragStack->updateShadow();
+}
+
+engine::Rect DragGameController::draggedArea(PlayingCard* card) const {
+    if (card->childStack && dragStack && dragStack->numCards() > 0) return dragStack->worldRect();
+    return foundation::Extensions::worldRect(card->transform());
+}
+
+CardStack* DragGameController::bestDropStack(PlayingCard* card) {
+    if (!card) return nullptr;
+    const engine::Rect area = draggedArea(card);
+    const engine::Vec2 centre = area.center();
+    CardStack* best = nullptr;
+    float bestDistance = 0.0f;
+    for (CardStack* pile : dropCandidates(card)) {
+        if (!pile || !pile->canAdd(card)) continue;
+        const engine::Rect rect = pile->worldRect();
+        if (foundation::Tools::RectOverlap(rect, area) < 0.0f) continue;
+        const engine::Vec2 d = rect.center() - centre;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!best || distance < bestDistance) {
+            best = pile;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void DragGameController::dropCard(PlayingCard* card, bool onlyToParent) {
+    if (!card) return;
+    CardStack* target = onlyToParent ? nullptr : bestDropStack(card);
+    CardStack* parent = card->parentStack.get();
+    if (target && target != parent) {
+        moveDraggedCards(card, parent, target);
+    } else {
+        const bool run = dragStack && dragStack->numCards() > 1;
+        if (audioModel) playRandomPitch(run ? audioModel->dropStack : audioModel->dropCard);
+        if (parent && dragStack && dragStack->numCards() > 0) parent->addStack(dragStack.get(), false);
+        if (dragStack && dragStack->numCards() > 0) {
+            float delay = 0.0f;
+            for (const auto& returning : dragStack->cards) {
+                if (!returning) continue;
+                returning->drop(parent, true, delay, travelLayer(), false, true);
+                delay += dropCardDelay;
+            }
+            dragStack->removeAll();
+        } else if (card->state == PlayingCard::CardState::Dragging) {
+            card->drop(parent, true, 0.0f, travelLayer(), false, true);
+        }
+        card->childStack = nullptr;
+    }
+    afterDrop();
+}
+
+PlayingCard* DragGameController::dealCard(const Card& card) {
+    if (!VisibleCards::instance) return nullptr;
+    engine::SceneObject* object = VisibleCards::instance->getCard(this, card);
+    if (!object) return nullptr;
+    auto* playing = object->getComponent<PlayingCard>();
+    if (!playing) return nullptr;
+    if (inPlayPanel) object->setParent(inPlayPanel.get(), false);
+    playing->setBaseSize();
+    playing->scaleToSize({cardW, cardH});
+    return playing;
+}
+
+void DragGameController::spawnCards() {
+    CardStack* pile = dealPile();
+    if (!deck || !pile) return;
+    while (const auto next = deck->deal()) {
+        PlayingCard* card = dealCard(*next);
+        if (!card) break;
+        card->hideFace(false, false, false, 0.0f);
+        pile->addCard(card, true);
+        card->pickup(travelLayer(), 0);
+        card->drop(pile, false, 0.0f, nullptr, false, false);
+    }
+}
+
+void DragGameController::resetStackCards(CardStack* stack) {
+    CardStack* pile = dealPile();
+    if (!stack || !pile) return;
+    while (PlayingCard* card = stack->topCard(true)) {
+        card->hideFace(false, false, false, 0.0f);
+        card->allowRaycasts(true);
+        pile->addCard(card, true);
+        card->pickup(travelLayer(), 0);
+        card->drop(pile, false, 0.0f, nullptr, false, false);
+    }
+}
+
+void DragGameController::toggleActiveCards(bool visible) {
+    inputDelay(0.2f);
+    const float to = visible ? 1.0f : 0.0f;
+    for (CardStack* pile : fadingPiles()) {
+        if (!pile) continue;
+        for (const auto& card : pile->cards) {
+            if (!card || !card->raycastGroup()) continue;
+            engine::Ref<engine::CanvasGroup> group = card->raycastGroup();
+            startSequence(foundation::Anims::interp(
+                0.1f, 0.0f, foundation::Anims::Modes::EaseIn, [group, to](float pct) {
+                    if (group) group->setAlpha(1.0f - to + (2.0f * to - 1.0f) * pct);
+                }));
+        }
+    }
+}
+
+void DragGameController::liftToPlay(PlayingCard* card) {
+    if (card) card->pickup(travelLayer(), 0);
+}
+
+}  // namespace cards

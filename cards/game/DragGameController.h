@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "app/sound/AudioModel.h"
+#include "cards/game/GameController.h"
+#include "cards/table/ICardGameDelegate.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+
+namespace cards {
+
+class Card;
+class CardStack;
+class PlayingCard;
+
+// The shared flow of the games whose cards are dragged between piles: the pick-up of a card
+// with the run on it into the drag pile (the run stays in its pile until a move is made), the
+// drag, the choice of the nearest accepting pile, the return of a refused drop, and the cards
+// made face down into the deal pile and gathered back there for a new deal. A game names its
+// piles and makes its moves.
+class DragGameController : public GameController, public ICardGameDelegate {
+public:
+    // Set by the scene.
+    engine::Ref<CardStack> dragStack;
+    // The card size in layout units; computeCardSize sets it.
+    float cardW = 0.0f;
+    float cardH = 0.0f;
+
+    bool pickupCard(PlayingCard* card, bool forced) override;
+    void dropCard(PlayingCard* card, bool onlyToParent) override;
+    void dragCard(PlayingCard* card) override;
+    bool dragAllowed() override { return true; }
+    bool isDraggingCard() override;
+    PlayingCard* getDragCard() override;
+    void cardFinishedDrop(PlayingCard* /*card*/) override {}
+
+    // The accepting pile nearest to the dragged cards among those they overlap; the earlier
+    // candidate on equal distance; null when none.
+    CardStack* bestDropStack(PlayingCard* card);
+
+protected:
+    // The pile the cards are made in and gathered back to.
+    virtual CardStack* dealPile() = 0;
+    // The piles a drop may reach, in the order they are offered.
+    virtual std::vector<CardStack*> dropCandidates(PlayingCard* card) = 0;
+    // The dragged cards, picked up at `card`, go from `source` to `target`.
+    virtual void moveDraggedCards(PlayingCard* card, CardStack* source, CardStack* target) = 0;
+    // After every drop, a move or not.
+    virtual void afterDrop() {}
+    // The piles whose cards fade while the help is up.
+    virtual std::vector<CardStack*> fadingPiles() = 0;
+
+    // A new on-screen card for `card`, under the travel layer and at the table's card size;
+    // null when the factory has none.
+    PlayingCard* dealCard(const Card& card);
+    void spawnCards() override;
+    // Every card of `stack` back into the deal pile, face down and touchable.
+    void resetStackCards(CardStack* stack);
+    void toggleActiveCards(bool visible) override;
+    // A card lifted under the travel layer; the drop that follows flies it there.
+    void liftToPlay(PlayingCard* card);
+    engine::Transform* travelLayer() const;
+    // The card's world rectangle, or the drag pile's while a run is dragged.
+    engine::Rect draggedArea(PlayingCard* card) const;
+    void playRandomPitch(const app::AudioModel::Source& source);
+};
+
+}  // namespace cards

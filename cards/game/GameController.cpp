@@ -1,0 +1,364 @@
+#include "cards/game/GameController.h"
+
+#include "app/config/AppModel.h"
+#include "app/screens/AlertDialog.h"
+#include "app/screens/InstructionsView.h"
+#include "app/screens/LoadingScreenView.h"
+#include "app/screens/TransitionView.h"
+#include "app/services/Ads.h"
+#include "app/services/Analytics.h"
+#include "app/sound/AudioPanel.h"
+#include "app/sound/SolitaireAudioModel.h"
+#include "app/tournament/MatchEntry.h"
+#include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "cards/game/GameSession.h"
+#include "cards/game/GameTimerView.h"
+#include "engine/base/Clock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+
+namespace cards {
+
+namespace {
+
+using Reason = ScoreSummaryView::EndGameReason;
+
+Reason reasonOf(int code) {
+    switch (code) {
+        case GameController::endTimeout:
+            return Reason::Timeout;
+        case GameController::endNoMoves:
+            return Reason::NoMoves;
+        case GameController::endManual:
+            return Reason::Manual;
+        case GameController::endComplete:
+            return Reason::Complete;
+        default:
+            return Reason::Unknown;
+    }
+}
+
+bool activeObject(const engine::Component* component) {
+    return component && component->sceneObject().activeInHierarchy();
+}
+
+}  // namespace
+
+void GameController::onCreate() {
+    publishInstance();
+    if (input) input->setMultiTouchEnabled(false);
+    app::Ads::Instance().reset();
+    app::TransitionView::PrepareForGame();
+    takeSession();
+    if (store) app::AudioModel::loadSettings(*store);
+    if (audioPanel) audioPanel->init(nullptr, true);
+    makeModels();
+    app::Analytics::track("game Start", "mode", gameMode());
+    prepareView();
+}
+
+void GameController::prepareView() {
+    prepareDeck();
+    if (helpView) helpView->sceneObject().setActive(false);
+    if (timerView) timerView->setScore(0.0f, false, "");
+    timerReset();
+    undoTrackClear();
+}
+
+void GameController::prepareDeck() {
+    if (!deck) deck = std::make_unique<CardDeck>();
+    deck->shuffle(1, app::MultiplayerModel::IsMatchInProgress() ? -1 : forcedDeckSeed);
+}
+
+void GameController::onFirstFrame() {
+    if (timerView) timerView->warmup();
+    prepareFirstFrame();
+    getGameParameters();
+    computeCardSize();
+    spawnCards();
+    undoTrackClear();
+    if (showInstructions) {
+        viewHelp(true);
+        return;
+    }
+    hideHelp(false);
+    inputPause();
+    startSequence(delayedDeal(1.0f));
+}
+
+void GameController::getGameParameters() {
+    if (app::MultiplayerModel::IsMatchInProgress()) addGameParameters(app::MultiplayerModel::GetMatchRules());
+    setRoundTime(gameSession().roundTime);
+    showInstructions = helpCount() <= 0;
+}
+
+int GameController::helpCount() const { return store ? store->getInt(recordKeys().helpCounter, 0) : 0; }
+
+engine::Sequence GameController::delayedDeal(float time) {
+    firstInput = false;
+    if (audioModel && store) audioModel->PlayMusicPregame(*store);
+    cardsDealt = true;
+    if (time > 0.0f) co_await engine::waitSeconds(time);
+    undoTrackClear();
+    gameSolving = false;
+    gameDone = false;
+    timerReset();
+    gameSession().resetScore();
+    if (timerView) timerView->setScore(gameSession().score, false, "");
+    resetDealState();
+    auto deal = dealSequence();
+    co_await std::move(deal);
+    inputStart();
+    timerStart();
+}
+
+void GameController::onFrame() {
+    if (input && input->backKeyDown()) handleBackKey();
+    // Until the player's first touch the clock only eats its buffer, so no round time is lost.
+    if (!firstInput) timeBuffer = frameTime() * 2.0f;
+    TimedGameController::onFrame();
+}
+
+void GameController::inputStart() {
+    if (gameDone) return;
+    TimedGameController::inputStart();
+}
+
+void GameController::timerStart() {
+    if (gameDone) return;
+    TimedGameController::timerStart();
+}
+
+void GameController::registerFirstInput() {
+    if (firstInput) return;
+    firstInput = true;
+    if (audioModel) audioModel->swapToGameMusic();
+}
+
+void GameController::timeout() {
+    if (timerView) timerView->spawnTimesUp(nullptr);
+    startSequence(endAfterTimesUp());
+}
+
+engine::Sequence GameController::endAfterTimesUp() {
+    co_await engine::waitSeconds(gameEndDelay);
+    confirmEndGame(endTimeout);
+}
+
+void GameController::viewHelp(bool forced) {
+    if (!helpView) return;
+    if (!isInputActive() && !forced) return;
+    inputPause();
+    timerPause();
+    if (cardsDealt) toggleActiveCards(false);
+    app::LoadingScreenView::Hide(true);
+    if (store) store->setInt(recordKeys().helpCounter, store->getInt(recordKeys().helpCounter, 0) + 1);
+    showInstructions = false;
+    helpView->showInstructions(this);
+}
+
+void GameController::hideHelp(bool /*animated*/) {
+    if (helpView) helpView->hideInstructions();
+}
+
+void GameController::instructionsDone() {
+    if (cardsDealt) {
+        toggleActiveCards(true);
+        inputStart();
+        timerStart();
+        return;
+    }
+    resetAllCards();
+    startSequence(delayedDeal(0.0f));
+}
+
+void GameController::requestEndGame() {
+    if (!isInputActive()) return;
+    inputPause();
+    timerPause();
+    if (audioModel) playSound(audioModel->endgameShow);
+    showEndGameDialog();
+}
+
+void GameController::cancelEndGame() {
+    inputStart();
+    timerStart();
+    if (audioModel) playSound(audioModel->endgameHide);
+    hideEndGameDialog(true);
+}
+
+void GameController::pauseGame() {
+    if (!isInputActive()) return;
+    inputPause();
+    timerPause();
+    if (audioModel) audioModel->PauseMusic(false);
+    if (pauseGameDialog) {
+        pauseGameDialog->sceneObject().setActive(true);
+        pauseGameDialog->show(true);
+    }
+}
+
+void GameController::unpauseGame() {
+    inputStart();
+    timerStart();
+    if (audioModel) audioModel->ResumeMusic(true);
+    if (endGameDialogActive()) hideEndGameDialog(false);
+    if (pauseGameDialog) pauseGameDialog->hide(true);
+}
+
+void GameController::appPaused() {
+    if (gameDone || app::Ads::Instance().adVisible) return;
+    TimedGameController::appPaused();
+    if (audioModel) audioModel->PauseMusic(false);
+    if (app::AppModel::TourneyEnabled() && !activeObject(scoreSummaryView.get()) &&
+        !activeObject(helpView.get()) && pauseGameDialog) {
+        pauseGameDialog->sceneObject().setActive(true);
+        pauseGameDialog->show(false);
+    }
+}
+
+void GameController::appResumed() {
+    if (activeObject(helpView.get())) {
+        // The help's own close restarts play; the foreground is still recorded, or the next trip
+        // to the background would find the flag already down and stop neither clock nor input.
+        GameSession::appInForeground = true;
+        return;
+    }
+    if (app::AppModel::TourneyEnabled()) {
+        inputResumeOnForeground = false;
+        timeResumeOnForeground = false;
+    }
+    TimedGameController::appResumed();
+}
+
+void GameController::handleBackKey() {
+    if (helpView && helpView->isVisible()) {
+        hideHelp(false);
+    } else if (endGameDialogActive()) {
+        cancelEndGame();
+    } else if (gameDone && activeObject(scoreSummaryView.get())) {
+        scoreSummaryView->saveGame();
+    } else if (isInputActive() && !gameDone) {
+        requestEndGame();
+    }
+}
+
+void GameController::confirmEndGame(int reasonCode) {
+    if (gameDone) return;
+    gameDone = true;
+    inputPause();
+    timerPause();
+    if (endGameDialogActive()) hideEndGameDialog(true);
+    showGameSummary(reasonCode);
+}
+
+void GameController::showGameSummary(int reasonCode) {
+    GameSession& session = gameSession();
+    const float fromTime = scoreTimeBonus();
+    if (timerView) timerView->setScore(session.score, true, timerView->getTimerPosition(), "");
+
+    if (audioModel) {
+        switch (reasonCode) {
+            case endTimeout:
+                playSound(audioModel->gameDoneTimeout);
+                break;
+            case endNoMoves:
+                playSound(audioModel->gameDoneNoMoves);
+                break;
+            case endComplete:
+                playSound(audioModel->gameDoneComplete);
+                break;
+            default:
+                playSound(audioModel->gameDoneManual);
+                break;
+        }
+        audioModel->PauseMusic(true);
+    }
+
+    const int finalScore = engine::Mathf::roundToInt(session.score);
+    summaryScore_ = finalScore;
+    if (scoreSummaryView) {
+        scoreSummaryView->setTransitionColor(transitionColor);
+        scoreSummaryView->sceneObject().setActive(true);
+        const int best = recordHiScore();
+        scoreSummaryView->show(this, reasonOf(reasonCode), finalScore, engine::Mathf::roundToInt(fromTime),
+                               bonusCardScore(), best, topScoreToday);
+    } else {
+        recordHiScore();
+    }
+    const auto& match = app::VarnexTourneyDelegateCommon::lastMatchInfo;
+    app::Analytics::track("game Done", "score", finalScore, "isCash", app::MatchEntry::isCash(match),
+                          "entryFee", app::MatchEntry::entryFee(match));
+}
+
+int GameController::recordHiScore() {
+    const int s = engine::Mathf::roundToInt(gameSession().score);
+    if (!store) {
+        topScoreToday = s;
+        return s;
+    }
+    const RecordKeys& keys = recordKeys();
+    int best = store->getInt(keys.highScore, 0);
+    if (best < s) {
+        store->setInt(keys.highScore, s);
+        best = s;
+    }
+    const int day = engine::WallClock::localDayOfYear();
+    const int year = engine::WallClock::localYear();
+    const std::string todayKey = keys.todayPrefix + "TopScoreToday";
+    const bool storedToday =
+        store->getInt(todayKey + "Day", -1) == day && store->getInt(todayKey + "Year", -1) == year;
+    const int todayBest = storedToday ? store->getInt(todayKey, 0) : 0;
+    topScoreToday = todayBest;
+    if (todayBest < s) {
+        topScoreToday = s;
+        store->setInt(todayKey, s);
+        store->setInt(todayKey + "Day", day);
+        store->setInt(todayKey + "Year", year);
+    }
+    return best;
+}
+
+void GameController::saveGame() { leaveGame(true); }
+
+void GameController::submitGame() { leaveGame(false); }
+
+void GameController::leaveGame(bool animated) {
+    stopAllSequences();
+    if (audioModel) audioModel->StopMusic(false);
+    app::Ads::Instance().releaseBanner();
+    if (!animated && scoreSummaryView) scoreSummaryView->hide(false);
+    GameSession::setActiveGame(session_);
+    if (app::MultiplayerModel::IsMatchInProgress()) {
+        const int score = gameDone ? summaryScore_ : engine::Mathf::roundToInt(gameSession().score);
+        app::TransitionView::ShowBlocker(
+            transitionColor, [score] { app::MultiplayerModel::ReportScore(score); }, animated);
+    } else if (scenes) {
+        app::TransitionView::LoadScene(*scenes, true, app::AppModel::HomeScene(),
+                                       foundation::Colors::black());
+    }
+}
+
+void GameController::startNewGame() {
+    stopAllSequences();
+    shuffleAndDeal();
+}
+
+void GameController::shuffleAndDeal() {
+    deck->shuffle(1, -1);
+    resetAllCards();
+    startSequence(delayedDeal(0.0f));
+}
+
+void GameController::goBack() {
+    if (scenes) app::TransitionView::LoadScene(*scenes, false, app::AppModel::HomeScene());
+}
+
+void GameController::playSound(engine::Ref<engine::AudioSource> source) {
+    if (audioModel) audioModel->Play(source, 0.0f);
+}
+
+}  // namespace cards

@@ -1,0 +1,693 @@
+#include "games/klondike/SolitaireGameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/config/AppModel.h"
+#include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/GameTimerView.h"
+#include "cards/table/CardStack.h"
+#include "cards/table/VisibleCards.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "foundation/signals/GlobalContext.h"
+#include "foundation/signals/TandrelSignals.h"
+#include "foundation/signals/TimerCountdownSignal.h"
+#include "foundation/util/Extensions.h"
+#include "foundation/util/Formatter.h"
+#include "games/klondike/SolitaireGameSession.h"
+#include "games/klondike/SolitairePauseView.h"
+
+namespace klondike {
+
+using cards::Card;
+using cards::CardStack;
+using cards::PlayingCard;
+using StackType = CardStack::StackType;
+
+namespace {
+
+bool hasType(const CardStack* stack, StackType type) { return stack && stack->type == type; }
+
+engine::Vec3 topCardPosition(const CardStack* stack) {
+    if (!stack) return {};
+    engine::Vec3 pos;
+    engine::Vec3 rot;
+    stack->topPosition(pos, rot);
+    return pos;
+}
+
+}  // namespace
+
+// --- creation ---
+
+void SolitaireGameController::publishInstance() {
+    instance = this;
+    if (isTandrelOverride && !foundation::GlobalContext::IsSignalsRegistered())
+        foundation::GlobalContext::RegisterSignals(std::make_unique<Tandrel::TandrelSignals>());
+}
+
+void SolitaireGameController::takeSession() {
+    game = SolitaireGameSession::ActiveGame();
+    if (!game) {
+        game = std::make_shared<SolitaireGameSession>();
+        SolitaireGameSession::setActiveGame(game);
+    }
+    if (cardsToDrawOverride > 0) {
+        game->drawCardsDefault = cardsToDrawOverride;
+        cards::VisibleCards::customCardBack = 1;
+    }
+    if (timeOverride > 0) {
+        game->roundTimeDefault = static_cast<float>(timeOverride);
+        timeMax = static_cast<float>(timeOverride);
+    }
+    if (freeRedrawsOverride >= 0) game->freeRedrawsDefault = freeRedrawsOverride;
+    game->setDefaultParams(app::AppModel::TourneyEnabled());
+    // The clock shows the round the session plays from the start, not the base's default.
+    setRoundTime(game->roundTime);
+    useSession(game);
+}
+
+void SolitaireGameController::makeModels() {
+    dealCheck = std::make_unique<KlondikeDealCheck>();
+    for (size_t i = 0; i < tableStacks.size(); ++i) solver.tableStacks[i] = tableStacks[i].get();
+    solver.drawStack = drawStack.get();
+    solver.wasteStack = wasteStack.get();
+}
+
+const cards::GameController::RecordKeys& SolitaireGameController::recordKeys() const {
+    static const RecordKeys keys{"FTUE_seen", "HIGHSCORE_klondike", "KLONDIKE_"};
+    return keys;
+}
+
+void SolitaireGameController::prepareFirstFrame() {
+    if (endGameDialog) endGameDialog->init(this, audioModel);
+}
+
+void SolitaireGameController::addGameParameters(const app::MultiplayerModel::MatchRules& rules) {
+    game->addSolitaireParams(rules);
+}
+
+void SolitaireGameController::computeCardSize() {
+    // Sizes are worked out in world units, the units the piles and the cards measure in, and
+    // handed to the grids in their own layout units.
+    const engine::Rect own = foundation::Extensions::worldRect(transform());
+    const float p = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f);
+    const float w = own.width;
+    const float aspect = cards::VisibleCards::DefaultAspect;
+    cardW = p * w / fitCardStackCount;
+    cardH = cardW / aspect;
+    if (foundationStackGridH) {
+        const engine::Rect f = foundation::Extensions::worldRect(foundationStackGridH->transform());
+        if (cardW > p * f.width) {
+            cardW = p * f.width;
+            cardH = cardW / aspect;
+        }
+        if (p * f.height < cardH) {
+            cardH = p * f.height;
+            cardW = cardH * aspect;
+        }
+    }
+    const float unit = std::max(transform().lossyScale().x, 1e-6f);
+    const engine::Vec2 cell{cardW / unit, cardH / unit};
+    const engine::Vec2 spacing{(w - p * w) / (fitCardStackCount + 1.0f) / unit, 5.0f};
+    for (auto* grid : {tableStackGrid.get(), foundationStackGridH.get()}) {
+        if (!grid) continue;
+        grid->setCellSize(cell);
+        grid->setSpacing(spacing);
+    }
+    const engine::Vec2 size{cardW, cardH};
+    for (CardStack* pile : {drawStack.get(), wasteStack.get(), doneStack.get()})
+        if (pile) pile->updateCardSize(size);
+    for (const auto& pile : foundationStacks)
+        if (pile) pile->updateCardSize(size);
+    const engine::Rect table =
+        tableStackGrid ? foundation::Extensions::worldRect(tableStackGrid->transform()) : own;
+    for (const auto& pile : tableStacks)
+        if (pile) pile->updateCardSize(size, table);
+    for (CardStack* pile : {dragStack.get(), undoStack.get()}) {
+        if (!pile || !pile->sceneObject().rectTransform()) continue;
+        auto* rt = pile->sceneObject().rectTransform();
+        rt->setOffsetMax(cell * 0.5f);
+        rt->setOffsetMin(cell * -0.5f);
+    }
+}
+
+// --- the deal ---
+
+void SolitaireGameController::checkDeal() {
+    if (dealCheck && deck) dealCheck->predealAndReshuffleOnDead(*deck, *game);
+    if (!drawStack) return;
+    for (const auto& card : drawStack->cards)
+        if (card) card->hideFace(false, false, false, 0.0f);
+    if (deck) drawStack->sortToDeck(*deck);
+}
+
+engine::Sequence SolitaireGameController::dealFromDrawStack() {
+    if (audioModel) playSound(audioModel->deckDealt);
+    checkDeal();
+    updateDrawStackGlow();
+    const int piles = static_cast<int>(tableStacks.size());
+    for (int i = 0; i < piles; ++i) {
+        for (int j = i; j < piles; ++j) {
+            CardStack* pile = tableStacks[j].get();
+            PlayingCard* card = drawStack ? drawStack->topCard(true) : nullptr;
+            if (!card || !pile) continue;
+            if (j == i)
+                card->showFace(true, true, true, 0.0f);
+            else
+                card->hideFace(false, false, false, 0.0f);
+            pile->addCard(card, true, true);
+            liftToPlay(card);
+            card->drop(pile, true, 0.0f, travelLayer(), false, false);
+            card->allowRaycasts(true);
+            co_await engine::waitSeconds(drawCardDelay);
+        }
+    }
+}
+
+void SolitaireGameController::resetAllCards() {
+    redrawWasteCards(false);
+    for (const auto& pile : tableStacks) resetStackCards(pile.get());
+    for (const auto& pile : foundationStacks) resetStackCards(pile.get());
+    resetStackCards(doneStack.get());
+    if (drawStack && deck) drawStack->sortToDeck(*deck);
+}
+
+void SolitaireGameController::resetDealState() { lastCountDownSecond = INT_MAX; }
+
+// --- the stock and the waste ---
+
+void SolitaireGameController::requestDrawCards(int num) {
+    if (!isInputActive()) return;
+    if (isDraggingCard()) dropCard(dragStack->topCard(false), false);
+    if (num <= 0) num = game->drawCards;
+    if (drawStack && drawStack->numCards() > 0) {
+        undoTrackDraw(drawCards(num));
+    } else if (wasteStack && wasteStack->numCards() > 0) {
+        undoTrackRedraw();
+        game->scoreWasteToHand();
+        if (timerView) timerView->setScoreAndFloatUpEffect(game->score, drawStack->worldRect());
+        redrawWasteCards(true);
+    }
+    updateDrawStackGlow();
+    updateSolver();
+}
+
+int SolitaireGameController::drawCards(int num) {
+    if (!drawStack || !wasteStack) return 0;
+    std::vector<PlayingCard*> drawn;
+    for (int k = 0; k < num; ++k) {
+        PlayingCard* card = drawStack->topCard(true);
+        if (!card) break;
+        wasteStack->addCard(card, true, false, true);
+        card->allowRaycasts(true);
+        drawn.push_back(card);
+    }
+    if (!drawn.empty() && audioModel) playRandomPitch(audioModel->draw3);
+    for (const auto& older : wasteStack->cards)
+        if (older && older->state == PlayingCard::CardState::DroppingToStack &&
+            std::find(drawn.begin(), drawn.end(), older.get()) == drawn.end())
+            older->finishDrop();
+    float delay = 0.0f;
+    for (PlayingCard* card : drawn) {
+        liftToPlay(card);
+        card->dropAndFlip(wasteStack.get(), delay, true, false, true, false);
+        delay += drawCardDelay;
+    }
+    // While they fly, the first drawn is drawn over the later ones.
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) (*it)->sceneObject().setAsLastSibling();
+    inputDelay(delay);
+    wasteStack->requestPositionUpdate();
+    return static_cast<int>(drawn.size());
+}
+
+void SolitaireGameController::redrawWasteCards(bool animated) {
+    if (!drawStack || !wasteStack) return;
+    if (audioModel) playSound(audioModel->redrawWaste);
+    std::vector<PlayingCard*> moved;
+    while (PlayingCard* card = wasteStack->topCard(true)) {
+        drawStack->addCard(card, true);
+        card->allowRaycasts(false);
+        moved.push_back(card);
+    }
+    float delay = 0.0f;
+    for (PlayingCard* card : moved) {
+        liftToPlay(card);
+        if (animated) {
+            card->dropAndFlip(drawStack.get(), delay, false, false, true, true);
+            delay += dropCardDelay;
+        } else {
+            card->drop(drawStack.get(), false, 0.0f, nullptr, false, false);
+        }
+    }
+}
+
+void SolitaireGameController::updateDrawStackGlow() {
+    const bool stockEmpty = !drawStack || drawStack->numCards() == 0;
+    const bool wasteEmpty = !wasteStack || wasteStack->numCards() == 0;
+    if (drawStackGlow) {
+        const bool show = stockEmpty != wasteEmpty;
+        drawStackGlow->sceneObject().setActive(show);
+        if (show) drawStackGlow->setColor({1.0f, 1.0f, 1.0f, stockEmpty ? 50.0f / 255.0f : 75.0f / 255.0f});
+    }
+    const int free = game->freeRedraws - game->redraws;
+    std::string cost;
+    std::string unit;
+    if (free > 0) {
+        cost = foundation::Formatter::commaSep(free) + " free";
+        unit = free > 1 ? "draws" : "draw";
+    } else if (game->scorePtsWasteToHand > 0.0f) {
+        cost = foundation::Formatter::commaSep(engine::Mathf::roundToInt(game->scorePtsWasteToHand));
+        unit = "points";
+    }
+    if (drawStackCost) drawStackCost->setText(cost);
+    if (drawStackCostLabel) drawStackCostLabel->setText(unit);
+}
+
+// --- taps and moves ---
+
+void SolitaireGameController::impact(app::AudioModel::Impact which) {
+    app::AudioModel::TriggerImpact(which, 0.0f);
+}
+
+void SolitaireGameController::playFoundationSound(int cardsHome) {
+    if (audioModel) audioModel->Play(audioModel->moveToFoundation, cardsHome, 0.0f);
+}
+
+void SolitaireGameController::celebrateAt(CardStack* foundation) {
+    if (timerView && foundation) timerView->spawnCelebrationPrefab(foundation->getPosition());
+}
+
+bool SolitaireGameController::tapCard(PlayingCard* card) {
+    if (!card || !isInputActive()) return false;
+    registerFirstInput();
+    CardStack* pile = card->parentStack.get();
+    if (card->faceUp) {
+        if (!pile || !pile->isTop(card)) return false;
+        if (sendCardToFoundation(card, false)) {
+            updateDrawStackGlow();
+            updateSolver();
+            return true;
+        }
+        const bool king = card->model && card->model->val == Card::Value::King;
+        if (king && (!pile->isBot(card) || pile == wasteStack.get())) {
+            for (const auto& target : tableStacks) {
+                if (!target || target->numCards() != 0 || !target->canAdd(card)) continue;
+                const bool flipped = pile->willFlipAfter(card);
+                if (audioModel) playSound(audioModel->moveCard);
+                impact(app::AudioModel::Impact::Light);
+                liftToPlay(card);
+                undoTrackMoveCard(card, pile, target.get(), flipped);
+                moveCard(card, pile, target.get(), 0.0f);
+                if (flipped) flipTopOnStack(pile);
+                updateDrawStackGlow();
+                updateSolver();
+                return true;
+            }
+        }
+        if (audioModel) playRandomPitch(audioModel->shakeCard);
+        card->shake();
+        return false;
+    }
+    if (pile && pile == drawStack.get()) {
+        requestDrawCards(game->drawCards);
+        return false;
+    }
+    if (pile && pile->isTop(card)) {
+        if (audioModel) playSound(audioModel->flipCard);
+        card->showFace(true, true, true, 0.0f);
+        undoTrackClear();
+        if (hasType(pile, StackType::Table)) {
+            game->scoreCardTableFlip(*card->model);
+            if (timerView) timerView->setScore(game->score, true, card->getPosition(), "");
+        }
+        updateSolver();
+    }
+    return false;
+}
+
+int SolitaireGameController::foundationCardCount() const {
+    int n = 0;
+    for (const auto& pile : foundationStacks)
+        if (pile) n += pile->numCards();
+    return n;
+}
+
+bool SolitaireGameController::sendCardToFoundation(PlayingCard* card, bool /*solving*/) {
+    if (!card) return false;
+    const int n = foundationCardCount();
+    CardStack* target = nullptr;
+    for (const auto& pile : foundationStacks)
+        if (pile && pile->canAdd(card)) {
+            target = pile.get();
+            break;
+        }
+    if (!target) return false;
+    CardStack* source = card->parentStack.get();
+    const bool flipped = source && source->willFlipAfter(card);
+    playFoundationSound(n);
+    impact(app::AudioModel::Impact::Light);
+    celebrateAt(target);
+    liftToPlay(card);
+    undoTrackMoveCard(card, source, target, flipped);
+    moveCard(card, source, target, 0.0f);
+    if (flipped) flipTopOnStack(source);
+    return true;
+}
+
+void SolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack,
+                                       float delay) {
+    if (fromStack) fromStack->removeCard(card);
+    toStack->addCard(card);
+    card->drop(toStack, true, delay, travelLayer(), false, false);
+    scoreCardDrop(*card->model, fromStack, toStack);
+}
+
+void SolitaireGameController::moveStack(CardStack* moved, CardStack* fromStack, CardStack* toStack) {
+    if (fromStack) fromStack->removeStack(moved);
+    toStack->addStack(moved, false);
+    float delay = 0.0f;
+    for (const auto& card : moved->cards) {
+        if (!card) continue;
+        card->drop(toStack, true, delay, travelLayer(), false, false);
+        scoreCardDrop(*card->model, fromStack, toStack);
+        delay += dropCardDelay;
+    }
+}
+
+void SolitaireGameController::scoreCardDrop(const Card& card, CardStack* fromStack, CardStack* toStack) {
+    const bool fromTable = hasType(fromStack, StackType::Table);
+    const bool fromWaste = hasType(fromStack, StackType::Waste);
+    const bool fromFoundation = hasType(fromStack, StackType::Foundation);
+    const bool toTable = hasType(toStack, StackType::Table);
+    const bool toWaste = hasType(toStack, StackType::Waste);
+    const bool toFoundation = hasType(toStack, StackType::Foundation);
+    if (fromTable && toFoundation)
+        game->scoreCardTableToFoundation(card);
+    else if (fromWaste && toFoundation)
+        game->scoreCardWasteToFoundation(card);
+    else if (fromWaste && toTable)
+        game->scoreCardWasteToTable(card);
+    else if (fromFoundation && toTable)
+        game->scoreCardFoundationToTable(card);
+    else if (fromFoundation && toWaste)
+        game->scoreCardFoundationToWaste(card);
+    else if (fromTable && toWaste)
+        game->scoreCardTableToWaste(card);
+    if (timerView) timerView->setScore(game->score, true, topCardPosition(toStack), "");
+}
+
+void SolitaireGameController::flipTopOnStack(CardStack* stack) {
+    if (!stack || !stack->flipTop()) return;
+    if (audioModel) playSound(audioModel->flipCard);
+    PlayingCard* top = stack->topCard(false);
+    if (hasType(stack, StackType::Table) && top) {
+        game->scoreCardTableFlip(*top->model);
+        if (timerView) timerView->setScore(game->score, true, top->getPosition(), "");
+    }
+}
+
+std::vector<CardStack*> SolitaireGameController::dropCandidates(PlayingCard* card) {
+    std::vector<CardStack*> candidates;
+    const bool single =
+        (dragStack && dragStack->isTop(card)) || (card->parentStack && card->parentStack->isTop(card));
+    if (single)
+        for (const auto& pile : foundationStacks) candidates.push_back(pile.get());
+    for (const auto& pile : tableStacks) candidates.push_back(pile.get());
+    return candidates;
+}
+
+void SolitaireGameController::moveDraggedCards(PlayingCard* card, CardStack* source, CardStack* target) {
+    const bool single = dragStack->numCards() <= 1;
+    if (single) {
+        if (hasType(target, StackType::Foundation)) {
+            playFoundationSound(foundationCardCount());
+            celebrateAt(target);
+        }
+        if (audioModel) playSound(audioModel->placeCard);
+        impact(app::AudioModel::Impact::Light);
+    } else {
+        if (audioModel) playSound(audioModel->placeStack);
+        impact(app::AudioModel::Impact::Medium);
+    }
+    const bool flipped = source && source->willFlipAfter(card);
+    undoTrackMoveStack(dragStack.get(), source, target, flipped);
+    moveStack(dragStack.get(), source, target);
+    dragStack->removeAll();
+    card->childStack = nullptr;
+    if (flipped) flipTopOnStack(source);
+}
+
+void SolitaireGameController::afterDrop() {
+    updateDrawStackGlow();
+    updateSolver();
+}
+
+std::vector<CardStack*> SolitaireGameController::fadingPiles() {
+    std::vector<CardStack*> piles;
+    for (const auto& pile : foundationStacks) piles.push_back(pile.get());
+    for (const auto& pile : tableStacks) piles.push_back(pile.get());
+    piles.push_back(wasteStack.get());
+    return piles;
+}
+
+PlayingCard* SolitaireGameController::findCard(Card::Suit suit, Card::Value val, bool checkFoundation) {
+    std::vector<CardStack*> piles{drawStack.get(), wasteStack.get()};
+    for (const auto& pile : tableStacks) piles.push_back(pile.get());
+    if (checkFoundation)
+        for (const auto& pile : foundationStacks) piles.push_back(pile.get());
+    for (CardStack* pile : piles)
+        if (pile)
+            if (PlayingCard* card = pile->findCard(suit, val)) return card;
+    return nullptr;
+}
+
+// --- undo ---
+
+void SolitaireGameController::setUndoable(UndoAction action) {
+    lastAction = action;
+    if (undoBtn) undoBtn->setInteractable(action != UndoAction::None);
+}
+
+void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to,
+                                                 bool flipped) {
+    std::vector<PlayingCard*> cardsMoved;
+    for (const auto& card : moved->cards) cardsMoved.push_back(card.get());
+    recordMove(cardsMoved, from, to, flipped);
+}
+
+void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to,
+                                                bool flipped) {
+    recordMove({card}, from, to, flipped);
+}
+
+void SolitaireGameController::recordMove(const std::vector<PlayingCard*>& moved, CardStack* from,
+                                         CardStack* to, bool flipped) {
+    setUndoable(UndoAction::MoveStack);
+    undoScore = game->score;
+    if (undoStack) {
+        undoStack->removeAll();
+        // The record only lists the cards: nothing may lay them out at the undo pile.
+        for (PlayingCard* card : moved) undoStack->addCard(card, true, true);
+    }
+    undoMoveFrom = from;
+    undoMoveTo = to;
+    undoMoveFlippedCard = flipped;
+}
+
+void SolitaireGameController::undoTrackDraw(int cardsDrawn) {
+    setUndoable(UndoAction::DrawCards);
+    undoDrawCardCount = cardsDrawn;
+    undoScore = game->score;
+}
+
+void SolitaireGameController::undoTrackRedraw() {
+    setUndoable(UndoAction::RedrawWaste);
+    undoRedraws = game->redraws;
+    undoScore = game->score;
+}
+
+void SolitaireGameController::undoTrackClear() {
+    setUndoable(UndoAction::None);
+    if (undoStack) undoStack->removeAll();
+}
+
+void SolitaireGameController::undoLastAction() {
+    if (!isInputActive()) return;
+    switch (lastAction) {
+        case UndoAction::MoveStack:
+            game->undoScore(undoScore);
+            if (undoStack && undoMoveFrom && undoMoveTo)
+                undoMoveStack(undoStack.get(), undoMoveFrom.get(), undoMoveTo.get(), undoMoveFlippedCard);
+            break;
+        case UndoAction::RedrawWaste:
+            game->undoScore(undoScore);
+            undoRedraw();
+            break;
+        case UndoAction::DrawCards:
+            game->undoScore(undoScore);
+            undoDrawCards(undoDrawCardCount);
+            break;
+        case UndoAction::None:
+            break;
+    }
+    if (timerView)
+        timerView->setScore(
+            game->score, true,
+            scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{}, "");
+    undoTrackClear();
+}
+
+void SolitaireGameController::undoMoveStack(CardStack* moved, CardStack* from, CardStack* to, bool flipTop) {
+    if (audioModel) playSound(moved->numCards() > 1 ? audioModel->moveStack : audioModel->moveCard);
+    if (flipTop) from->undoFlipTop();
+    to->removeStack(moved);
+    from->addStack(moved, false);
+    float delay = 0.0f;
+    for (const auto& card : moved->cards) {
+        if (!card) continue;
+        liftToPlay(card.get());
+        card->drop(from, true, delay, travelLayer(), false, false);
+        delay += dropCardDelay;
+    }
+    from->updateCards(0, true);
+}
+
+void SolitaireGameController::undoDrawCards(int num) {
+    if (!drawStack || !wasteStack) return;
+    std::vector<PlayingCard*> moved;
+    for (int k = 0; k < num; ++k) {
+        PlayingCard* card = wasteStack->topCard(true);
+        if (!card) break;
+        drawStack->addCard(card);
+        moved.push_back(card);
+    }
+    if (!moved.empty() && audioModel) playSound(audioModel->draw3Undo);
+    float delay = 0.0f;
+    for (PlayingCard* card : moved) {
+        liftToPlay(card);
+        card->dropAndFlip(drawStack.get(), delay, false, false, true, false);
+        delay += drawCardDelay;
+    }
+    inputDelay(delay);
+    wasteStack->updateCards(0, true);
+}
+
+void SolitaireGameController::undoRedraw() {
+    if (!drawStack || !wasteStack) return;
+    if (audioModel) playSound(audioModel->redrawWaste);
+    game->redraws = undoRedraws;
+    while (PlayingCard* card = drawStack->topCard(true)) {
+        card->showFace(false, false, false, 0.0f);
+        wasteStack->addCard(card);
+        liftToPlay(card);
+        card->drop(wasteStack.get(), false, 0.0f, nullptr, false, false);
+        card->allowRaycasts(true);
+    }
+    updateDrawStackGlow();
+}
+
+// --- the finish and the countdown ---
+
+void SolitaireGameController::updateSolver() {
+    if (gameSolving || !solver.checkGameComplete()) return;
+    gameSolving = true;
+    inputPause();
+    timerPause();
+    if (timerView) timerView->spawnGameComplete(nullptr);
+    startSequence(solveToFoundation());
+}
+
+engine::Sequence SolitaireGameController::solveToFoundation() {
+    static constexpr Card::Suit suits[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts,
+                                           Card::Suit::Spades};
+    std::vector<PlayingCard*> list;
+    for (int v = static_cast<int>(Card::Value::Ace); v <= static_cast<int>(Card::Value::King); ++v) {
+        list.clear();
+        for (Card::Suit suit : suits) {
+            PlayingCard* card = findCard(suit, static_cast<Card::Value>(v), true);
+            if (card && !hasType(card->parentStack.get(), StackType::Foundation)) list.push_back(card);
+        }
+        while (!list.empty()) {
+            auto sent = std::find_if(list.begin(), list.end(), [this](PlayingCard* card) {
+                CardStack* pile = card->parentStack.get();
+                return card->faceUp && pile && pile->isTop(card) && sendCardToFoundation(card, false);
+            });
+            if (sent == list.end()) {
+                // Cannot happen once the completion test has passed; should it, the game ends
+                // all the same rather than leaving the player with neither input nor clock.
+                confirmEndGame(endManual);
+                co_return;
+            }
+            list.erase(sent);
+            co_await engine::waitSeconds(solveCardDelay);
+        }
+    }
+    startSequence(throwCardCelebration());
+    confirmEndGame(endComplete);
+}
+
+engine::Sequence SolitaireGameController::throwCardCelebration() {
+    for (bool thrown = true; thrown;) {
+        thrown = false;
+        for (const auto& pile : foundationStacks) {
+            PlayingCard* card = pile ? pile->topCard(true) : nullptr;
+            if (!card) continue;
+            thrown = true;
+            throwCardToDoneStack(card);
+            co_await engine::waitSeconds(celebrationDelay);
+        }
+    }
+}
+
+void SolitaireGameController::throwCardToDoneStack(PlayingCard* card) {
+    if (audioModel) playRandomPitch(audioModel->throwCard);
+    pickupCard(card, true);
+    if (!doneStack) return;
+    doneStack->addCard(card, true, true);
+    card->dropThrow(doneStack.get(), true, 0.0f, travelLayer(), true, 1.0f);
+    if (dragStack) dragStack->removeAll();
+    card->childStack = nullptr;
+}
+
+void SolitaireGameController::updateTimer() {
+    DragGameController::updateTimer();
+    if (!isTandrelOverride) return;
+    // Every change of the whole seconds fires, so each number of the last five shows once
+    // whatever the frame rate.
+    const int seconds = static_cast<int>(std::clamp(timeNow, 0.0f, cards::GameSession::roundTimeLimit));
+    if (seconds == lastCountDownSecond) return;
+    lastCountDownSecond = seconds;
+    if (foundation::GlobalContext::IsSignalsRegistered())
+        foundation::GlobalContext::Invoke<Tandrel::TimerCountdownSignal>(seconds);
+}
+
+float SolitaireGameController::scoreTimeBonus() {
+    const int home = foundationCardCount() + (doneStack ? doneStack->numCards() : 0);
+    game->scoreBonusTime(timeNow, timeMax, home);
+    return game->scoreFromTime;
+}
+
+// --- the end-game panel ---
+
+bool SolitaireGameController::endGameDialogActive() const {
+    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
+}
+
+void SolitaireGameController::showEndGameDialog() {
+    if (!endGameDialog) return;
+    endGameDialog->sceneObject().setActive(true);
+    endGameDialog->show();
+}
+
+void SolitaireGameController::hideEndGameDialog(bool animated) {
+    if (endGameDialog) endGameDialog->hide(animated);
+}
+
+}  // namespace klondike

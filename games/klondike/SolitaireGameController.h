@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/game/DragGameController.h"
+#include "cards/table/PlayingCard.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Sequence.h"
+#include "games/klondike/IPauseViewDelegate.h"
+#include "games/klondike/KlondikeDealCheck.h"
+#include "games/klondike/SolitaireSolver.h"
+
+namespace engine {
+class GridLayoutGroup;
+class Image;
+class TextLabel;
+}  // namespace engine
+
+namespace cards {
+class CardStack;
+}  // namespace cards
+
+namespace klondike {
+
+class SolitaireGameSession;
+class SolitairePauseView;
+
+// Klondike on the shared drag-game flow: seven table piles, four foundations, a stock drawn in
+// groups of the session's draw count onto a waste that can be recycled (free a set number of
+// times, then for points), moves by dragging or tapping, one step of undo, and the automatic
+// finish once only playing the cards home is left. In countdown mode (the Tandrel product) the
+// clock's last seconds go out on the signal bus.
+class SolitaireGameController : public cards::DragGameController, public IPauseViewDelegate {
+public:
+    enum class UndoAction { None = 0, MoveStack = 1, RedrawWaste = 2, DrawCards = 3 };
+
+    static inline engine::Ref<SolitaireGameController> instance;
+
+    std::shared_ptr<SolitaireGameSession> game;
+
+    // Set by the scene.
+    engine::Ref<SolitairePauseView> endGameDialog;
+    engine::Ref<cards::CardStack> drawStack;
+    engine::Ref<cards::CardStack> wasteStack;
+    std::array<engine::Ref<cards::CardStack>, 4> foundationStacks;
+    std::array<engine::Ref<cards::CardStack>, 7> tableStacks;
+    engine::Ref<cards::CardStack> doneStack;
+    engine::Ref<cards::CardStack> undoStack;
+    engine::Ref<engine::Image> drawStackGlow;
+    engine::Ref<engine::TextLabel> drawStackCost;
+    engine::Ref<engine::TextLabel> drawStackCostLabel;
+    engine::Ref<engine::SceneObject> scoreLabelTransform;
+    engine::Ref<engine::GridLayoutGroup> tableStackGrid;
+    engine::Ref<engine::GridLayoutGroup> foundationStackGridH;
+    int cardsToDrawOverride = 0;
+    int timeOverride = 0;
+    int freeRedrawsOverride = -1;
+    bool isTandrelOverride = false;
+
+    // The undo record: one step.
+    UndoAction lastAction = UndoAction::None;
+    float undoScore = 0.0f;
+    engine::Ref<cards::CardStack> undoMoveFrom;
+    engine::Ref<cards::CardStack> undoMoveTo;
+    bool undoMoveFlippedCard = false;
+    int undoRedraws = 0;
+    int undoDrawCardCount = 0;
+
+    // The whole seconds on the clock at the last countdown signal; reset at each deal.
+    int lastCountDownSecond = INT_MAX;
+
+    std::unique_ptr<KlondikeDealCheck> dealCheck;
+    SolitaireSolver<cards::CardStack> solver;
+
+    // --- play ---
+    void requestDrawCards(int num);
+    bool tapCard(cards::PlayingCard* card) override;
+    void undoLastAction();
+    int drawCards(int num);
+    void redrawWasteCards(bool animated);
+    bool sendCardToFoundation(cards::PlayingCard* card, bool solving);
+    void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
+                  float delay);
+    void moveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack);
+    void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack);
+    void flipTopOnStack(cards::CardStack* stack);
+    void updateDrawStackGlow();
+    void updateSolver();
+    cards::PlayingCard* findCard(cards::Card::Suit suit, cards::Card::Value val, bool checkFoundation);
+    int foundationCardCount() const;
+
+    // --- undo ---
+    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to,
+                            bool flipped);
+    void undoTrackMoveCard(cards::PlayingCard* card, cards::CardStack* from, cards::CardStack* to,
+                           bool flipped);
+    void undoTrackDraw(int cards);
+    void undoTrackRedraw();
+    void undoTrackClear() override;
+
+    // --- the finish ---
+    engine::Sequence dealFromDrawStack();
+    engine::Sequence solveToFoundation();
+    engine::Sequence throwCardCelebration();
+    void throwCardToDoneStack(cards::PlayingCard* card);
+
+    void hidePauseView() override { cancelEndGame(); }
+    void updateTimer() override;
+
+protected:
+    void publishInstance() override;
+    void takeSession() override;
+    void makeModels() override;
+    std::string gameMode() const override { return "klondike"; }
+    const RecordKeys& recordKeys() const override;
+    void prepareFirstFrame() override;
+    void addGameParameters(const app::MultiplayerModel::MatchRules& rules) override;
+    void computeCardSize() override;
+    void resetAllCards() override;
+    void resetDealState() override;
+    engine::Sequence dealSequence() override { return dealFromDrawStack(); }
+    float scoreTimeBonus() override;
+    bool endGameDialogActive() const override;
+    void showEndGameDialog() override;
+    void hideEndGameDialog(bool animated) override;
+
+    cards::CardStack* dealPile() override { return drawStack.get(); }
+    std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
+    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
+                          cards::CardStack* target) override;
+    void afterDrop() override;
+    std::vector<cards::CardStack*> fadingPiles() override;
+
+private:
+    void undoMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, bool flipTop);
+    void undoDrawCards(int num);
+    void undoRedraw();
+    void setUndoable(UndoAction action);
+    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* from,
+                    cards::CardStack* to, bool flipped);
+    void celebrateAt(cards::CardStack* foundation);
+    void playFoundationSound(int cardsHome);
+    void impact(app::AudioModel::Impact which);
+    // The deal check's own opening and play-out leave the stock face down in the deck's order.
+    void checkDeal();
+};
+
+}  // namespace klondike

@@ -1,0 +1,421 @@
+#include "cards/game/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/AppModel.h"
+#include "app/config/VarnexBuildConfig.h"
+#include "app/screens/AlertDialog.h"
+#include "app/screens/HelpScreenTemplates.h"
+#include "app/screens/InstructionsView.h"
+#include "app/screens/ScreenTemplates.h"
+#include "app/services/Analytics.h"
+#include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "cards/game/GameSession.h"
+#include "cards/game/GameTimerView.h"
+#include "cards/game/ScoreSummaryView.h"
+#include "engine/base/Clock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "platform/metrics/RecordingEngineAnalytics.h"
+#include "tests/app/tournament/BridgeFixture.h"
+#include "tests/support/UiScene.h"
+
+using cards::GameController;
+using cards::GameSession;
+using Reason = cards::ScoreSummaryView::EndGameReason;
+
+namespace {
+
+class TrialSession : public GameSession {};
+
+// The smallest game on the shared flow: a deal that takes half a second, a fixed time bonus,
+// and an end panel that is only a flag.
+class TrialGame : public GameController {
+public:
+    std::shared_ptr<TrialSession> game;
+    std::vector<std::string> steps;
+    float bonus = 0.0f;
+    bool endPanelUp = false;
+
+protected:
+    void publishInstance() override { steps.push_back("instance"); }
+    void takeSession() override {
+        game = GameSession::activeGameOf<TrialSession>();
+        if (!game) {
+            game = std::make_shared<TrialSession>();
+            GameSession::setActiveGame(game);
+        }
+        useSession(game);
+    }
+    std::string gameMode() const override { return "trial"; }
+    const RecordKeys& recordKeys() const override {
+        static const RecordKeys keys{"FTUE_seen", "HIGHSCORE_trial", "TRIAL_"};
+        return keys;
+    }
+    void addGameParameters(const app::MultiplayerModel::MatchRules& rules) override {
+        game->readRoundTime(rules);
+    }
+    void spawnCards() override { steps.push_back("spawn"); }
+    void resetAllCards() override { steps.push_back("reset"); }
+    engine::Sequence dealSequence() override {
+        steps.push_back("deal");
+        co_await engine::waitSeconds(0.5f);
+        steps.push_back("dealt");
+    }
+    float scoreTimeBonus() override {
+        game->score += bonus;
+        return bonus;
+    }
+    bool endGameDialogActive() const override { return endPanelUp; }
+    void showEndGameDialog() override { endPanelUp = true; }
+    void hideEndGameDialog(bool) override { endPanelUp = false; }
+};
+
+class GameControllerTest : public app::test::BridgeFixture {
+protected:
+    void SetUp() override {
+        BridgeFixture::SetUp();
+        app::Analytics::resetClassState();
+        platform::EngineAnalytics::install(analytics);
+        app::VarnexBuildConfig::Instance().TourneyEnabled = false;
+        tourneyOn = false;
+        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
+        GameSession::setActiveGame(nullptr);
+        GameSession::appInForeground = true;
+        engine::WallClock::setFixed(engine::WallClock::TimePoint(std::chrono::hours(24 * 20000)));
+    }
+    void TearDown() override {
+        engine::WallClock::reset();
+        GameSession::setActiveGame(nullptr);
+        GameSession::appInForeground = true;
+        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
+        app::VarnexBuildConfig::Instance().TourneyEnabled = true;
+        platform::EngineAnalytics::install(nullptr);
+        app::Analytics::resetClassState();
+        BridgeFixture::TearDown();
+    }
+
+    // The scene with every view the flow reaches; the help has been seen `helpSeen` times.
+    void build(int helpSeen = 1) {
+        store().setInt("FTUE_seen", helpSeen);
+        {
+            engine::Scene::Batch batch(ui.scene());
+            auto& popups = app::buildPopupLayer(ui.scene());
+            app::buildTransitionView(ui.scene(), &popups);
+            timer = &ui.rect("timer", {270.0f, 900.0f}, {200.0f, 60.0f}).addComponent<cards::GameTimerView>();
+            auto& summaryObject = ui.rect("summary", {270.0f, 480.0f}, {540.0f, 960.0f});
+            summary = &summaryObject.addComponent<cards::ScoreSummaryView>();
+            summaryObject.setActive(false);
+            app::InstructionsContent help;
+            help.pages = {{"Trial", "", "How to play.", "", false, {}, "Play", {}}};
+            helpView = app::buildInstructionsView(ui.scene(), &popups, ui.engine.pictures(), help).view.get();
+            pause = app::buildAlertDialog(ui.scene(), &popups,
+                                          {"Paused", "", {{"Resume", [this] { game->unpauseGame(); }}}})
+                        .dialog.get();
+            auto& controllerObject = ui.rect("controller", {270.0f, 480.0f}, {540.0f, 960.0f});
+            game = &controllerObject.addComponent<TrialGame>();
+            game->timerView = timer;
+            game->scoreSummaryView = summary;
+            game->helpView = helpView;
+            game->pauseGameDialog = pause;
+            game->store = &store();
+            game->scenes = &ui.engine.scenes();
+            game->input = &ui.engine.input();
+        }
+        ui.step();
+    }
+    engine::KeyValueStore& store() { return ui.engine.store(); }
+    float now() const { return ui.engine.clock().timeSinceSceneLoad(); }
+    void run(float seconds) {
+        const float end = now() + seconds;
+        while (now() < end) ui.step();
+    }
+    // Built, dealt, and the player has touched the table.
+    void playing() {
+        build();
+        run(1.6f);
+        ASSERT_TRUE(game->isInputActive());
+        game->registerFirstInput();
+    }
+    std::vector<std::string> eventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : analytics->events()) names.push_back(e.name);
+        return names;
+    }
+    const platform::MetricProperties* lastEvent(const std::string& name) const {
+        const platform::MetricProperties* found = nullptr;
+        for (const auto& e : analytics->events())
+            if (e.name == name) found = &e.parameters;
+        return found;
+    }
+    static platform::MetricValue valueOf(const platform::MetricProperties& props, const std::string& name) {
+        for (const auto& p : props)
+            if (p.name == name) return p.value;
+        return std::string("<missing>");
+    }
+    void tourneyMode(bool on) {
+        app::VarnexBuildConfig::Instance().TourneyEnabled = on;
+        tourneyOn = on;
+    }
+
+    testing_support::UiScene ui;
+    std::shared_ptr<platform::RecordingEngineAnalytics> analytics =
+        std::make_shared<platform::RecordingEngineAnalytics>();
+    TrialGame* game = nullptr;
+    cards::GameTimerView* timer = nullptr;
+    cards::ScoreSummaryView* summary = nullptr;
+    app::InstructionsView* helpView = nullptr;
+    app::AlertDialog* pause = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameControllerTest, TheDealWaitsASecondWithInputOffAndTheClockWaitsForTheFirstTouch) {
+    build();
+    EXPECT_EQ(game->steps, (std::vector<std::string>{"instance", "spawn"}));
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"game Start"}));
+    run(0.9f);
+    EXPECT_EQ(game->steps.size(), 2u) << "the deal starts a second after the first frame";
+    run(0.3f);
+    EXPECT_EQ(game->steps.back(), "deal");
+    EXPECT_FALSE(game->isInputActive());
+    run(0.5f);
+    EXPECT_EQ(game->steps.back(), "dealt");
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_TRUE(game->timeFlowing);
+
+    run(20.0f);
+    EXPECT_FLOAT_EQ(game->timeNow, game->timeMax) << "no time runs before the first touch";
+    game->registerFirstInput();
+    run(10.0f);
+    EXPECT_NEAR(game->timeNow, game->timeMax - 10.0f, 0.1f);
+}
+
+TEST_F(GameControllerTest, FirstPlayOpensTheHelpBeforeAnyDealAndClosingItDeals) {
+    build(0);
+    EXPECT_TRUE(helpView->isVisible());
+    EXPECT_EQ(store().getInt("FTUE_seen"), 1);
+    run(2.0f);
+    EXPECT_EQ(game->steps, (std::vector<std::string>{"instance", "spawn"}));
+
+    ui.pointer.key(engine::Key::Back);
+    run(0.5f);
+    EXPECT_FALSE(helpView->isVisible());
+    EXPECT_EQ(game->steps, (std::vector<std::string>{"instance", "spawn", "reset", "deal"}))
+        << "closing the help deals at once";
+    run(0.6f);
+    EXPECT_TRUE(game->isInputActive());
+}
+
+TEST_F(GameControllerTest, HelpInPlayPausesTheClockAndItsCloseResumesWithoutANewDeal) {
+    playing();
+    run(1.0f);
+    game->viewHelp(false);
+    EXPECT_EQ(store().getInt("FTUE_seen"), 2);
+    const float held = game->timeNow;
+    run(3.0f);
+    EXPECT_FLOAT_EQ(game->timeNow, held);
+    game->hideHelp(true);
+    run(0.5f);
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_EQ(game->steps.back(), "dealt");
+}
+
+TEST_F(GameControllerTest, SoloTripToTheBackgroundResumesPlayButNotTheMusic) {
+    playing();
+    ui.engine.setAppPaused(true);
+    EXPECT_FALSE(game->timeFlowing);
+    EXPECT_FALSE(game->isInputActive());
+    EXPECT_FALSE(pause->shown);
+    ui.engine.setAppPaused(false);
+    ui.step();
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->isInputActive());
+}
+
+TEST_F(GameControllerTest, TournamentTripToTheBackgroundWaitsBehindThePauseDialog) {
+    tourneyMode(true);
+    playing();
+    ui.engine.setAppPaused(true);
+    EXPECT_TRUE(pause->shown);
+    ui.engine.setAppPaused(false);
+    run(1.0f);
+    EXPECT_FALSE(game->timeFlowing);
+    EXPECT_FALSE(game->isInputActive());
+    game->unpauseGame();
+    ui.step();
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->isInputActive());
+}
+
+TEST_F(GameControllerTest, ATripWhileTheHelpIsUpStillLeavesTheNextTripStoppingThePlay) {
+    playing();
+    game->viewHelp(false);
+    ui.engine.setAppPaused(true);
+    ui.engine.setAppPaused(false);
+    EXPECT_TRUE(GameSession::appInForeground) << "the return is recorded even with the help up";
+    game->hideHelp(false);
+    run(0.5f);
+    ASSERT_TRUE(game->timeFlowing);
+
+    ui.engine.setAppPaused(true);
+    EXPECT_FALSE(game->timeFlowing);
+    EXPECT_FALSE(game->isInputActive());
+}
+
+TEST_F(GameControllerTest, AfterTheEndATripToTheBackgroundChangesNothing) {
+    tourneyMode(true);
+    playing();
+    game->confirmEndGame(GameController::endManual);
+    ui.engine.setAppPaused(true);
+    ui.engine.setAppPaused(false);
+    EXPECT_FALSE(pause->shown) << "no pause dialog over the summary";
+    EXPECT_FALSE(game->isInputActive());
+}
+
+TEST_F(GameControllerTest, TheBackKeyTakesTheFirstThatApplies) {
+    playing();
+    ui.pointer.key(engine::Key::Back);
+    ui.step();
+    EXPECT_TRUE(game->endPanelUp) << "during play it asks to end the game";
+    EXPECT_FALSE(game->isInputActive());
+    ui.pointer.key(engine::Key::Back);
+    ui.step();
+    EXPECT_FALSE(game->endPanelUp) << "on the end panel it cancels";
+    EXPECT_TRUE(game->isInputActive());
+
+    game->confirmEndGame(GameController::endManual);
+    summary->newGame();
+    run(0.1f);
+    ui.pointer.key(engine::Key::Back);
+    ui.step();
+    EXPECT_FALSE(game->endPanelUp) << "during the deal it does nothing";
+    EXPECT_FALSE(summary->isVisible);
+}
+
+TEST_F(GameControllerTest, TheEndShowsTheSummaryOnceWithTheBonusAndTellsAnalyticsOfTheMatch) {
+    struct Case {
+        const char* name;
+        std::optional<platform::MatchInfo> match;
+        bool isCash;
+        const char* fee;
+    };
+    platform::MatchInfo cash{"c", "Cash", 1, {}, true, "0.5", std::nullopt};
+    platform::MatchInfo points{"p", "Points", 1, {}, false, std::nullopt, 7};
+    platform::MatchInfo cashWithoutAmount{"n", "Cash", 1, {}, true, std::nullopt, 7};
+    playing();
+    game->bonus = 100.0f;
+    game->game->score = 1134.5f;
+    app::VarnexTourneyDelegateCommon::lastMatchInfo = cash;
+    game->confirmEndGame(GameController::endComplete);
+    game->confirmEndGame(GameController::endManual);
+    EXPECT_TRUE(summary->sceneObject().activeSelf());
+    EXPECT_TRUE(summary->isVisible);
+    EXPECT_FLOAT_EQ(game->game->score, 1234.5f);
+    const auto* done = lastEvent("game Done");
+    ASSERT_TRUE(done);
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"game Start", "game Done"}))
+        << "a second end is ignored";
+    EXPECT_EQ(valueOf(*done, "score"), platform::MetricValue(int64_t{1234})) << "halves round to even";
+    EXPECT_EQ(store().getInt("HIGHSCORE_trial"), 1234);
+
+    for (const Case& c :
+         {Case{"no record", std::nullopt, false, "0"}, Case{"cash", cash, true, "50"},
+          Case{"points", points, false, "700"}, Case{"cash, no amount", cashWithoutAmount, true, "0"}}) {
+        SCOPED_TRACE(c.name);
+        app::VarnexTourneyDelegateCommon::lastMatchInfo = c.match;
+        game->gameDone = false;
+        game->confirmEndGame(GameController::endManual);
+        const auto* props = lastEvent("game Done");
+        ASSERT_TRUE(props);
+        EXPECT_EQ(valueOf(*props, "isCash"), platform::MetricValue(c.isCash));
+        EXPECT_EQ(valueOf(*props, "entryFee"), platform::MetricValue(std::string(c.fee)));
+    }
+}
+
+TEST_F(GameControllerTest, ATimeoutShowsTheSummaryTwoSecondsLaterAndNothingReopensPlay) {
+    playing();
+    game->timeNow = 1.0f;
+    run(1.1f);
+    ASSERT_TRUE(game->timedOut());
+    EXPECT_FALSE(summary->sceneObject().activeSelf());
+    game->cancelEndGame();
+    game->unpauseGame();
+    game->instructionsDone();
+    EXPECT_FALSE(game->isInputActive()) << "after time-up nothing reopens input";
+    EXPECT_FALSE(game->timeFlowing);
+    run(2.0f);
+    EXPECT_TRUE(summary->isVisible);
+    EXPECT_EQ(valueOf(*lastEvent("game Done"), "score"), platform::MetricValue(int64_t{0}));
+    game->cancelEndGame();
+    EXPECT_FALSE(game->isInputActive()) << "nor after the end";
+}
+
+TEST_F(GameControllerTest, RecordsOfTheDayAndOfAllTime) {
+    struct Case {
+        const char* name;
+        int storedBest;
+        int storedToday;
+        int storedDay;
+        int storedYear;
+        float score;
+        int best;
+        int today;
+    };
+    build();
+    const int day = engine::WallClock::localDayOfYear();
+    const int year = engine::WallClock::localYear();
+    for (const Case& c : {
+             Case{"first game", 0, 0, -1, -1, 500.0f, 500, 500},
+             Case{"a better day, a worse all time", 900, 300, day, year, 500.0f, 900, 500},
+             Case{"a worse game today", 900, 700, day, year, 500.0f, 900, 700},
+             Case{"another day of the year", 900, 700, day - 1, year, 500.0f, 900, 500},
+             Case{"the same day of another year", 900, 700, day, year - 1, 200.0f, 900, 200},
+             Case{"half to even", 0, 0, -1, -1, 1234.5f, 1234, 1234},
+         }) {
+        SCOPED_TRACE(c.name);
+        store().setInt("HIGHSCORE_trial", c.storedBest);
+        store().setInt("TRIAL_TopScoreToday", c.storedToday);
+        store().setInt("TRIAL_TopScoreTodayDay", c.storedDay);
+        store().setInt("TRIAL_TopScoreTodayYear", c.storedYear);
+        game->game->score = c.score;
+        EXPECT_EQ(game->recordHiScore(), c.best);
+        EXPECT_EQ(game->topScoreToday, c.today);
+        EXPECT_EQ(store().getInt("HIGHSCORE_trial"), c.best);
+        EXPECT_EQ(store().getInt("TRIAL_TopScoreToday"), c.today);
+        EXPECT_EQ(store().getInt("TRIAL_TopScoreTodayDay"), c.today == c.storedToday ? c.storedDay : day);
+    }
+}
+
+TEST_F(GameControllerTest, SubmitInAMatchReportsTheSummarysScoreOnlyOnceTheCurtainHasClosed) {
+    tourneyMode(true);
+    fake->matchInProgress = true;
+    playing();
+    game->game->score = 40.5f;
+    game->confirmEndGame(GameController::endManual);
+    game->game->score = 99.0f;  // whatever lands after the summary is not reported
+    game->saveGame();
+    EXPECT_TRUE(fake->reportedScores.empty());
+    run(1.0f);
+    EXPECT_EQ(fake->reportedScores, (std::vector<double>{40.0}));
+    EXPECT_EQ(GameSession::ActiveGame(), game->game);
+}
+
+TEST_F(GameControllerTest, RestartKeepsTheSessionAndSendsNoSecondStart) {
+    playing();
+    auto session = game->game;
+    game->confirmEndGame(GameController::endManual);
+    game->startNewGame();
+    EXPECT_EQ(game->steps.back(), "deal");
+    EXPECT_FALSE(game->gameDone);
+    run(0.6f);
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_EQ(game->game, session);
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"game Start", "game Done"}));
+}
