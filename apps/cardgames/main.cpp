@@ -32,6 +32,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
+#include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
 #include "platform/tourney/LocalTourney.h"
 
@@ -68,6 +69,7 @@ int run(const cardgames::Options& options) {
     });
     app::registerHomeScenes(engine);
     klondike::registerScenes(engine);
+    hilo::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
