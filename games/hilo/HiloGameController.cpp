@@ -253,8 +253,6 @@ bool HiloGameController::canTapStack(int which) {
     if (!isInputActive() || gameDone || timedOut() || state != State::Ready) return false;
     if (which < 0 || which >= game->stageCardsActive || which >= static_cast<int>(tableStacks.size()))
         return false;
-    const size_t i = static_cast<size_t>(which);
-    if (i < tableStackViews.size() && tableStackViews[i] && tableStackViews[i]->isTapped()) return false;
     return table(which) && table(which)->numCards() > 0 && wasteStack && wasteStack->numCards() > 0;
 }
 
