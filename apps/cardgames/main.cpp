@@ -32,8 +32,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
+#include "games/freecell/FreecellScene.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
+#include "games/spider/SpiderScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -69,6 +71,8 @@ int run(const cardgames::Options& options) {
     });
     app::registerHomeScenes(engine);
     klondike::registerScenes(engine);
+    spider::registerScenes(engine);
+    Freecell::registerScenes(engine);
     hilo::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),

@@ -5,6 +5,7 @@
 
 #include "cards/model/BlackjackTotal.h"
 #include "cards/model/CardDeck.h"
+#include "cards/table/ParentSpace.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
 #include "engine/base/Log.h"
@@ -423,20 +424,35 @@ StackLayout CardStack::layout() const {
     return layout;
 }
 
-LayoutFrame CardStack::layoutFrame() const {
-    const engine::Transform& anchor = cardTransform ? *cardTransform : transform();
+LayoutFrame CardStack::layoutFrame() const { return layoutFrame(ParentSpace(&cardAnchor())); }
+
+LayoutFrame CardStack::layoutFrame(const ParentSpace& anchor) const {
     LayoutFrame frame;
     frame.anchor = anchor.transformPoint(baseOffset);
-    // Each world read walks the hierarchy: read only what this style and setting use.
     if (style == StackStyle::Fan) {
         const engine::Quat rotation = anchor.rotation();
         frame.anchorRight = rotation * Vec3::right();
         frame.anchorUp = rotation * Vec3::up();
         frame.cardWidth = getCardSize().x;
     }
-    if (style == StackStyle::Flat || !isKnownStyle(style)) frame.anchorAngles = anchor.eulerAngles();
+    if (style == StackStyle::Flat || !isKnownStyle(style))
+        frame.anchorAngles = anchor.rotation().eulerAngles();
+    // Each world read walks the hierarchy: read only what this setting uses.
     if (useCustomAngle) frame.pileAngles = (mTransform ? *mTransform : transform()).eulerAngles();
     return frame;
+}
+
+const engine::Transform& CardStack::cardAnchor() const {
+    return cardTransform ? *cardTransform : transform();
+}
+
+bool CardStack::anchorRidesOnACard() const {
+    for (const engine::Transform* t = &cardAnchor(); t; t = t->parent()) {
+        for (const auto& ref : cards) {
+            if (const PlayingCard* card = ref.get(); card && &card->transform() == t) return true;
+        }
+    }
+    return false;
 }
 
 std::span<const char> CardStack::faceUpFlags() const {
@@ -493,7 +509,10 @@ bool CardStack::cardPosition(const PlayingCard* card, Vec3& pos, Vec3& rot) cons
 bool CardStack::topPosition(Vec3& pos, Vec3& rot) const { return nthPosition(numCards() - 1, pos, rot); }
 
 void CardStack::updateCards(int ignoreEnd, bool animated, PlayingCard* skipCard, bool fadeOutShadows) {
-    const LayoutFrame frame = layoutFrame();
+    const ParentSpace anchor(&cardAnchor());
+    const LayoutFrame frame = layoutFrame(anchor);
+    // Placing a card that carries the anchor moves the anchor: then each card reads its own parent.
+    const ParentSpace* shared = anchorRidesOnACard() ? nullptr : &anchor;
     const StackLayout slots = layout();
     const auto faceUp = faceUpFlags();
     const int end = numCards() - ignoreEnd;
@@ -502,7 +521,7 @@ void CardStack::updateCards(int ignoreEnd, bool animated, PlayingCard* skipCard,
         if (!card || card == skipCard) continue;
         SlotPose pose;
         if (!liftedSlot(i, frame, pose)) pose = slots.slot(i, faceUp, gaps, frame);
-        card->updateStackPosition(this, pose.pos, pose.rot, animated);
+        card->updateStackPosition(this, pose.pos, pose.rot, animated, shared);
         card->updateShadow(fadeOutShadows);
     }
     engine::Image* shadow = stackShadow.get();

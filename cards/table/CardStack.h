@@ -22,6 +22,7 @@ class Transform;
 namespace cards {
 
 class CardDeck;
+class ParentSpace;
 class PlayingCard;
 
 // A pile of on-screen cards on the table: a tableau column, a foundation, a stock, a waste, a
@@ -228,6 +229,10 @@ private:
     PlayingCard* cardAt(int index) const;
     StackLayout layout() const;
     LayoutFrame layoutFrame() const;
+    LayoutFrame layoutFrame(const ParentSpace& anchor) const;
+    const engine::Transform& cardAnchor() const;
+    // Whether a card of this pile is the card anchor or one of its ancestors.
+    bool anchorRidesOnACard() const;
     std::span<const char> faceUpFlags() const;
 
     // A drag pile that took its layout from a pile and then a run split off it lays the run out

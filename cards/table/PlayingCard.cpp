@@ -1,11 +1,14 @@
 #include "cards/table/PlayingCard.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "cards/table/CardStack.h"
 #include "cards/table/ICardGameDelegate.h"
+#include "cards/table/ParentSpace.h"
 #include "cards/table/VisibleCards.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -479,8 +482,8 @@ void PlayingCard::joinStack(CardStack* stack, bool ignoreStackUpdate, bool anima
     parentStackPosition = stack->getIndex(this);
 }
 
-void PlayingCard::updateDropPlane() {
-    const Vec3 normal = getPosition() - dropTarget;
+void PlayingCard::updateDropPlane(Vec3 from) {
+    const Vec3 normal = from - dropTarget;
     dropPlane = engine::Plane(normal.sqrMagnitude() == 0.0f ? Vec3::up() : normal, dropTarget);
 }
 
@@ -489,7 +492,7 @@ void PlayingCard::aimAtSlot() {
     Vec3 rot = transform().eulerAngles();
     if (CardStack* stack = parentStack.get()) stack->cardPosition(this, pos, rot);
     dropTarget = pos;
-    updateDropPlane();
+    updateDropPlane(getPosition());
     dropAngles = rot;
     transform().setEulerAngles(rot);
 }
@@ -759,23 +762,51 @@ void PlayingCard::dropAndFlip(CardStack* stack, float delay, bool endFaceUp, boo
     }
 }
 
-void PlayingCard::updateStackPosition(CardStack*, Vec3 pos, Vec3 rot, bool animated) {
-    if (Vec3::distance(getPosition(), pos) <= 1.0f && angleGap(transform().eulerAngles(), rot) <= 1.0f)
-        animated = false;
+void PlayingCard::updateStackPosition(CardStack* stack, Vec3 pos, Vec3 rot, bool animated) {
+    updateStackPosition(stack, pos, rot, animated, nullptr);
+}
+
+void PlayingCard::updateStackPosition(CardStack*, Vec3 pos, Vec3 rot, bool animated,
+                                      const ParentSpace* space) {
+    engine::Transform& own = transform();
+    std::optional<ParentSpace> ownSpace;
+    const ParentSpace& parent = space && space->holds(own) ? *space : ownSpace.emplace(own.parent());
+    const Vec3 at = parent.position(own);
+    // A card already on its slot keeps its placement: writing the same values again would only
+    // redo the hierarchy and trigonometry work (and nudge the last bits).
+    bool turned = true;
+    if (Vec3::distance(at, pos) <= 1.0f) {
+        const float gap = slotAngleGap(parent.rotation(own), rot);
+        turned = gap != 0.0f;
+        if (gap <= 1.0f) animated = false;
+    }
     dropVel = Vec3::zero();
     const Vec3 target{pos.x, pos.y, dropHeightActive ? dropHeight : pos.z};
     if (state == CardState::DroppingToStack || state == CardState::DropFlipping) {
         dropTarget = target;
-        updateDropPlane();
+        updateDropPlane(at);
     } else if (animated) {
         setState(CardState::Moving);
         dropTarget = target;
-        updateDropPlane();
-    } else {
-        setPosition(target);
+        updateDropPlane(at);
+    } else if (at != target) {
+        parent.setPosition(own, target);
     }
-    transform().setEulerAngles(rot);
+    if (turned) parent.setRotation(own, engine::Quat::euler(rot));
     dropAngles = rot;
+}
+
+float PlayingCard::slotAngleGap(engine::Quat rotation, Vec3 slotAngles) {
+    // Bit for bit, so the answer is the one the read-back would give.
+    const bool same = std::memcmp(&rotation, &gapRotation_, sizeof rotation) == 0 &&
+                      std::memcmp(&slotAngles, &gapSlotAngles_, sizeof slotAngles) == 0;
+    if (!gapMeasured_ || !same) {
+        gapRotation_ = rotation;
+        gapSlotAngles_ = slotAngles;
+        gap_ = angleGap(rotation.eulerAngles(), slotAngles);
+        gapMeasured_ = true;
+    }
+    return gap_;
 }
 
 void PlayingCard::setDropHeight(float newHeight) {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Plane.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +30,7 @@ namespace cards {
 
 class CardStack;
 class ICardGameDelegate;
+class ParentSpace;
 
 // The view of one card on the table. It shows the face or the back of its model, lies in one
 // pile, hands the player's touches to the game and runs the one motion its state names each
@@ -229,6 +231,10 @@ public:
     void finishDrop();
     // The pile re-placing the card after its layout changed.
     void updateStackPosition(CardStack* stack, engine::Vec3 pos, engine::Vec3 rot, bool animated);
+    // The same, reading and writing the card's world placement through space when the card lies
+    // directly under its transform; the result is the same either way.
+    void updateStackPosition(CardStack* stack, engine::Vec3 pos, engine::Vec3 rot, bool animated,
+                             const ParentSpace* space);
     void setDropHeight(float newHeight);
     void disableDropHeight();
     void forceParentIndex(int newIndex);
@@ -279,7 +285,7 @@ private:
     void updateCustomScale();
     void joinStack(CardStack* stack, bool ignoreStackUpdate, bool animated);
     void takeStackScale(const CardStack& stack, bool animated);
-    void updateDropPlane();
+    void updateDropPlane(engine::Vec3 from);
     void aimAtSlot();
     void resetTilt();
     void decaySideTilt();
@@ -295,7 +301,15 @@ private:
     void startFlip(bool toFaceUp, bool yaxis, bool ccw, float delay);
     static engine::Input& input();
 
+    // The angle gap between a world rotation and slot angles, as measured last: a relayout mostly
+    // finds a card as the last one left it, and the Euler read-back is the dearest part of it.
+    float slotAngleGap(engine::Quat rotation, engine::Vec3 slotAngles);
+
     engine::SequenceHandle highlightExpiry_;
+    bool gapMeasured_ = false;
+    engine::Quat gapRotation_;
+    engine::Vec3 gapSlotAngles_;
+    float gap_ = 0.0f;
 };
 
 }  // namespace cards

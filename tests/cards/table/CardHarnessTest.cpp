@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -587,6 +588,51 @@ TEST_F(Harness, RelayoutMovesASpringingCardsAimAndPlacesANearbyRestingCard) {
     dropping.updateStackPosition(table.right, {100.0f, -100.0f, 0.0f}, {}, true);
     EXPECT_EQ(dropping.state, State::DroppingToStack) << "only its aim moves";
     EXPECT_EQ(dropping.dropTarget.x, 100.0f);
+}
+
+TEST(HarnessRelayout, EachRelayoutMeasuresTheCardAsItFindsIt) {
+    // A relayout that finds a card where the last one left it writes nothing again; whatever
+    // moved or turned the card, its pile or its slot since must still be seen.
+    struct Case {
+        const char* why;
+        std::function<void(PlayingCard&, CardStack&)> change;
+        State expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](PlayingCard&, CardStack&) {}, State::Static},
+        {"nudged half a unit",
+         [](PlayingCard& c, CardStack&) {
+             c.transform().setPosition(c.getPosition() + Vec3{0.5f, 0.0f, 0.0f});
+         },
+         State::Static},
+        {"turned on the table",
+         [](PlayingCard& c, CardStack&) {
+             c.transform().setEulerAngles({0.0f, 0.0f, 30.0f});
+         },
+         State::Moving},
+        {"its pile turned under it",
+         [](PlayingCard&, CardStack& p) {
+             p.transform().setEulerAngles({0.0f, 0.0f, 30.0f});
+         },
+         State::Moving},
+        {"its slot tilted", [](PlayingCard&, CardStack& p) { p.stackAngle = 20.0f; }, State::Moving},
+    };
+    for (const Case& c : cases) {
+        CardTable table;
+        table.step();
+        table.layOut();
+        PlayingCard& card = table.deal(*table.left, Value::Ten, Suit::Clubs);
+        table.left->updateCards(0, true);
+        ASSERT_EQ(card.state, State::Static) << c.why;
+        c.change(card, *table.left);
+        table.left->updateCards(0, true);
+        EXPECT_EQ(card.state, c.expected) << c.why;
+        if (c.expected != State::Static) continue;
+        Vec3 slot, rot;
+        table.left->cardPosition(&card, slot, rot);
+        EXPECT_NEAR(card.getPosition().x, slot.x, 1e-4f) << c.why << ": back in its slot";
+        EXPECT_NEAR(card.getPosition().y, slot.y, 1e-4f) << c.why;
+    }
 }
 
 TEST_F(Harness, DropHeightChangesTheAimButNotTheLanding) {

@@ -784,3 +784,21 @@ TEST_F(CardStackTest, CardsShadowByThePilesStyle) {
         EXPECT_EQ(stack.getShadowSprite().texture, texture);
     }
 }
+
+TEST_F(CardStackTest, ARelayoutUnderAnAnchorCarriedByItsOwnCardPlacesEveryCardInItsSlot) {
+    // The pile's cards lie under its anchor, and the anchor rides on the bottom card: placing
+    // that card moves the anchor, so the cards above must be placed from where it now stands.
+    auto& column = pile(Rule::Random, StackStyle::Vertical, {0.0f, 200.0f, 0.0f});
+    column.updateCardSize(cardSize);
+    auto made = fill(column, "2C 3C 4C 5C");
+    auto& anchor = t.scene().createRect("anchor", &made[0]->sceneObject());
+    anchor.transform().setPosition({0.0f, 200.0f, 0.0f});
+    column.cardTransform = &anchor.transform();
+    for (size_t i = 1; i < made.size(); ++i) made[i]->sceneObject().setParent(&anchor, true);
+    made[0]->transform().setPosition({250.0f, -300.0f, 0.0f});
+    std::vector<Vec3> slots;
+    for (int i = 0; i < column.numCards(); ++i) slots.push_back(slot(column, i));
+    column.updateCards(0, false, nullptr, false);
+    for (size_t i = 0; i < made.size(); ++i)
+        expectNear(made[i]->getPosition(), slots[i], "card " + std::to_string(i) + " in its slot");
+}

@@ -1,0 +1,7 @@
+#include "games/freecell/FreecellSignals.h"
+
+namespace Freecell {
+
+void FreecellSignals::OnRegister() { foundation::SignalContextCommon::OnRegister(); }
+
+}  // namespace Freecell

@@ -1,0 +1,830 @@
+#include "games/freecell/FreecellSolitaireGameController.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/config/AppModel.h"
+#include "app/screens/CommonEndGameDialog.h"
+#include "app/screens/CommonSettingsDialog.h"
+#include "app/screens/InstructionsView.h"
+#include "app/screens/LoadingScreenView.h"
+#include "app/services/Ads.h"
+#include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/GameTimerView.h"
+#include "cards/model/SimCard.h"
+#include "cards/table/CardStack.h"
+#include "cards/table/PlayingCard.h"
+#include "cards/table/VisibleCards.h"
+#include "engine/base/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "foundation/signals/EndGameSignal.h"
+#include "foundation/signals/GlobalContext.h"
+#include "foundation/signals/HelpStepsCompleteSignal.h"
+#include "foundation/signals/RequestEndGameSignal.h"
+#include "foundation/signals/RequestHelpStepsSignal.h"
+#include "foundation/signals/RequestSettingsSignal.h"
+#include "foundation/signals/ResumeGameSignal.h"
+#include "foundation/util/Extensions.h"
+#include "games/freecell/FreecellMovePlanner.h"
+#include "games/freecell/FreecellSignals.h"
+#include "games/freecell/FreecellSolitaireGameSession.h"
+
+namespace Freecell {
+
+using cards::Card;
+using cards::CardStack;
+using cards::PlayingCard;
+using SimpleSignals::ListenerTable;
+using SimpleSignals::ListenerType;
+using SimpleSignals::ListenTo;
+using StackType = CardStack::StackType;
+using Impact = app::AudioModel::Impact;
+
+namespace {
+
+bool hasType(const CardStack* stack, StackType type) { return stack && stack->type == type; }
+
+engine::Vec3 topOf(const CardStack* stack) {
+    if (!stack) return {};
+    engine::Vec3 pos;
+    engine::Vec3 rot;
+    stack->topPosition(pos, rot);
+    return pos;
+}
+
+bool activeObject(const engine::Component* component) {
+    return component && component->sceneObject().activeInHierarchy();
+}
+
+std::vector<CardStack*> raw(const std::vector<engine::Ref<CardStack>>& piles) {
+    std::vector<CardStack*> out;
+    for (const auto& pile : piles) out.push_back(pile.get());
+    return out;
+}
+
+constexpr Card::Suit suitOrder[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts,
+                                    Card::Suit::Spades};
+
+}  // namespace
+
+FreecellSolitaireGameController::FreecellSolitaireGameController() {
+    fitCardStackCount = 8.0f;
+    celebrationDelay = 0.05f;
+}
+
+// --- creation ---
+
+void FreecellSolitaireGameController::takeSession() {
+    solGame = FreecellSolitaireGameSession::ActiveGame();
+    if (!solGame) {
+        solGame = std::make_shared<FreecellSolitaireGameSession>();
+        FreecellSolitaireGameSession::setActiveGame(solGame);
+    }
+    solGame->setDefaultParams(app::AppModel::TourneyEnabled());
+    // The clock shows the round the session plays from the start, not the base's default.
+    setRoundTime(solGame->roundTime);
+    useSession(solGame);
+}
+
+void FreecellSolitaireGameController::makeModels() {
+    solver.setupStacks(foundationStacks, tableStacks, freeStacks);
+    // The controller shows and hides these two itself, whatever signal reaches them.
+    if (endGameDialog) endGameDialog->disableSignals();
+    if (settingsDialog) settingsDialog->disableSignals();
+}
+
+const cards::GameController::RecordKeys& FreecellSolitaireGameController::recordKeys() const {
+    static const RecordKeys keys{"FTUE_seen", "HIGHSCORE_freecell", "FREECELL_"};
+    return keys;
+}
+
+void FreecellSolitaireGameController::prepareFirstFrame() {
+    try {
+        if (!foundation::GlobalContext::IsSignalsRegistered())
+            foundation::GlobalContext::RegisterSignals(std::make_unique<FreecellSignals>());
+        foundation::GlobalContext::BindSignals(*this);
+    } catch (const std::exception& e) {
+        engine::Log::error(e.what());
+        throw;
+    }
+}
+
+const ListenerTable& FreecellSolitaireGameController::GetListenerTable() const {
+    using C = FreecellSolitaireGameController;
+    static const ListenerTable table =
+        ListenerTable()
+            .method("instructionsDone", &C::instructionsDone,
+                    {ListenTo::declare<foundation::HelpStepsCompleteSignal>(ListenerType::Every)})
+            .method("requestEndGame", &C::requestEndGame,
+                    {ListenTo::declare<foundation::RequestEndGameSignal>(ListenerType::Every)})
+            .method("cancelEndGame", &C::cancelEndGame,
+                    {ListenTo::declare<foundation::ResumeGameSignal>(ListenerType::Every)})
+            .method("OnRequestSettingsSignal", &C::OnRequestSettingsSignal,
+                    {ListenTo::declare<foundation::RequestSettingsSignal>(ListenerType::Every)})
+            .method("OnEndGameSignal", &C::OnEndGameSignal,
+                    {ListenTo::declare<foundation::EndGameSignal>(ListenerType::Every)});
+    return table;
+}
+
+void FreecellSolitaireGameController::addGameParameters(const app::MultiplayerModel::MatchRules& rules) {
+    solGame->addSolitaireParams(rules);
+}
+
+void FreecellSolitaireGameController::computeCardSize() {
+    // Sizes are worked out in world units, the units the piles and the cards measure in, and
+    // handed to the grids in their own layout units.
+    const engine::Rect own = foundation::Extensions::worldRect(transform());
+    const float w = own.width;
+    const float p = engine::Mathf::clamp01(stackWidthPct / 100.0f);
+    const engine::Rect grid =
+        tableStackGrid ? foundation::Extensions::worldRect(tableStackGrid->transform()) : own;
+    const float heightCap =
+        engine::Mathf::clamp01((layoutTall ? stackWidthPct : stackHeightPctWide) / 100.0f) * grid.height;
+    const float widthCap =
+        engine::Mathf::clamp01((layoutTall ? stackWidthPct : stackWidthPctWide) / 100.0f) * grid.width;
+    const float aspect = cards::VisibleCards::DefaultAspect;
+    cardW = p * w / fitCardStackCount;
+    cardH = cardW / aspect;
+    if (cardW > widthCap) {
+        cardW = widthCap;
+        cardH = cardW / aspect;
+    }
+    if (cardH > heightCap) {
+        cardH = heightCap;
+        cardW = cardH * aspect;
+    }
+    const float unit = std::max(transform().lossyScale().x, 1e-6f);
+    const engine::Vec2 cell{cardW / unit, cardH / unit};
+    const engine::Vec2 spacing{(w - p * w) / (fitCardStackCount + 1.0f) / unit, 5.0f};
+    for (auto* g : {tableStackGrid.get(), freeStackGridH.get(), foundationStackGridH.get()}) {
+        if (!g) continue;
+        g->setCellSize(cell);
+        g->setSpacing(spacing);
+    }
+    const engine::Vec2 size{cardW, cardH};
+    if (dealStack) dealStack->updateCardSize(size);
+    for (const auto* piles : {&foundationStacks, &tableStacks, &freeStacks})
+        for (const auto& pile : *piles)
+            if (pile) pile->updateCardSize(size);
+    for (CardStack* pile : {dragStack.get(), undoStack.get()}) {
+        if (!pile || !pile->sceneObject().rectTransform()) continue;
+        auto* rt = pile->sceneObject().rectTransform();
+        rt->setOffsetMax(cell * 0.5f);
+        rt->setOffsetMin(cell * -0.5f);
+    }
+}
+
+// --- the deal ---
+
+engine::Sequence FreecellSolitaireGameController::dealFromDrawStack() {
+    dealing_ = true;
+    if (audioModel) playSound(audioModel->deckDealt);
+    if (dealStack)
+        for (const auto& card : dealStack->cards)
+            if (card) card->setMoveable(false, false);
+    auto dealOne = [this](CardStack* column) {
+        PlayingCard* card = dealStack ? dealStack->topCard(true) : nullptr;
+        if (!card || !column) return false;
+        card->showFace(true, true, true, 0.0f);
+        column->addCard(card, true, true);
+        liftToPlay(card);
+        card->drop(column, true, 0.0f, travelLayer(), false, false);
+        card->allowRaycasts(true);
+        return true;
+    };
+    for (int row = 0; row < 6; ++row)
+        for (const auto& column : tableStacks)
+            if (dealOne(column.get())) co_await engine::waitSeconds(drawCardDelay);
+    for (size_t k = 0; k < 4 && k < tableStacks.size(); ++k)
+        if (dealOne(tableStacks[k].get())) co_await engine::waitSeconds(drawCardDelay);
+    dealing_ = false;
+    updateCardColors();
+    updateSolver();
+}
+
+void FreecellSolitaireGameController::resetAllCards() {
+    // A move stopped by a restart leaves its run listed in the drag pile: the next game could
+    // never drag again.
+    if (dragStack) dragStack->removeAll();
+    dealing_ = false;
+    resetStackCards(doneStack.get());
+    for (const auto* piles : {&tableStacks, &freeStacks, &foundationStacks})
+        for (const auto& pile : *piles) resetStackCards(pile.get());
+    if (!dealStack) return;
+    if (deck) dealStack->sortToDeck(*deck);
+    for (const auto& card : dealStack->cards)
+        if (card) card->resetCard();
+}
+
+void FreecellSolitaireGameController::resetDealState() {
+    // No clock hold: the countdown runs from the end of the deal, with the game's own music.
+    firstInput = true;
+    gameSolved = false;
+    if (audioModel) audioModel->PlayMusic(audioModel->music, true, true);
+}
+
+// --- movability and the end-of-play tests ---
+
+void FreecellSolitaireGameController::updateCardColors() {
+    for (const auto& column : tableStacks) udpateStackMoveable(column.get());
+}
+
+void FreecellSolitaireGameController::updateCardsMoved() {
+    updateCardColors();
+    updateSolver();
+}
+
+void FreecellSolitaireGameController::udpateStackMoveable(CardStack* stack) {
+    if (!stack || stack->numCards() == 0) return;
+    int unlocked = 0;
+    bool run = true;
+    for (int i = stack->numCards() - 1; i >= 0; --i) {
+        PlayingCard* card = stack->cards[static_cast<size_t>(i)].get();
+        const PlayingCard* above =
+            i + 1 < stack->numCards() ? stack->cards[static_cast<size_t>(i + 1)].get() : nullptr;
+        if (!card || !card->model) continue;
+        if (above && above->model)
+            run = run && card->model->suitColor() != above->model->suitColor() &&
+                  static_cast<int>(card->model->val) == static_cast<int>(above->model->val) + 1;
+        if (run) {
+            if (card->setMoveable(true, false)) ++unlocked;
+        } else {
+            card->setMoveable(false, false);
+        }
+    }
+    if (unlocked <= 0) return;
+    solGame->scoreCardUnlocked(unlocked);
+    if (timerView) timerView->setScore(solGame->score, true, topOf(stack), "");
+}
+
+void FreecellSolitaireGameController::updateSolver() {
+    if (solver.checkGameComplete()) {
+        // Once the finish runs, a later completion starts nothing new.
+        if (gameSolved) return;
+        inputPause();
+        timerPause();
+        if (timerView) timerView->spawnGameComplete(nullptr);
+        if (audioModel) playSound(audioModel->gameDoneComplete);
+        startSequence(solveToFoundation());
+    } else if (solver.checkGameLocked()) {
+        if (timerView) timerView->spawnOutOfMoves(nullptr);
+    }
+}
+
+// --- taps and moves ---
+
+void FreecellSolitaireGameController::playFoundationSound(int cardsHome) {
+    if (audioModel) audioModel->Play(audioModel->moveToFoundation, cardsHome, 0.0f);
+}
+
+void FreecellSolitaireGameController::celebrateAt(CardStack* foundation) {
+    if (timerView && foundation) timerView->spawnCelebrationPrefab(foundation->getPosition());
+}
+
+int FreecellSolitaireGameController::foundationCardCount() const {
+    int n = 0;
+    for (const auto& pile : foundationStacks)
+        if (pile) n += pile->numCards();
+    return n;
+}
+
+bool FreecellSolitaireGameController::tapCard(PlayingCard* card) {
+    if (!card || !isInputActive()) return false;
+    CardStack* pile = card->parentStack.get();
+    if (!pile || !pile->isTop(card)) return false;
+    if (!hasType(pile, StackType::Foundation) && sendCardToFoundation(card, true)) {
+        updateCardsMoved();
+        return true;
+    }
+    if (audioModel) playRandomPitch(audioModel->shakeCard);
+    card->shake();
+    return false;
+}
+
+bool FreecellSolitaireGameController::sendCardToFoundation(PlayingCard* card, bool scoreCard) {
+    if (!card) return false;
+    CardStack* target = nullptr;
+    for (const auto& pile : foundationStacks)
+        if (pile && pile->canAdd(card)) {
+            target = pile.get();
+            break;
+        }
+    if (!target) return false;
+    CardStack* source = card->parentStack.get();
+    playFoundationSound(foundationCardCount());
+    app::AudioModel::TriggerImpact(Impact::Light, 0.0f);
+    celebrateAt(target);
+    if (card->setMoveable(true, false)) solGame->scoreCardUnlocked(1);
+    liftToPlay(card);
+    // After the unlock, so that undo keeps the points paid for the card itself.
+    undoTrackMoveCard(card, source, target);
+    moveCard(card, source, target, 0.0f, scoreCard);
+    return true;
+}
+
+void FreecellSolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack,
+                                               float delay, bool scoreCard) {
+    if (!card || !toStack) return;
+    if (fromStack) fromStack->removeCard(card);
+    toStack->addCard(card);
+    card->drop(toStack, true, delay, travelLayer(), false, false);
+    if (scoreCard) scoreCardDrop(*card->model, fromStack, toStack);
+}
+
+void FreecellSolitaireGameController::moveStack(CardStack* moved, CardStack* fromStack, CardStack* toStack,
+                                                bool scoreCard) {
+    if (!moved || !toStack) return;
+    if (fromStack) fromStack->removeStack(moved);
+    toStack->addStack(moved, false);
+    float delay = 0.0f;
+    for (const auto& card : moved->cards) {
+        if (!card) continue;
+        card->drop(toStack, true, delay, travelLayer(), false, false);
+        if (scoreCard) scoreCardDrop(*card->model, fromStack, toStack);
+        delay += dropCardDelay;
+    }
+    moved->removeAll();
+}
+
+void FreecellSolitaireGameController::scoreCardDrop(const Card& card, CardStack* fromStack,
+                                                    CardStack* toStack) {
+    scoreCardDrop(card, fromStack, toStack, toStack ? toStack->getPosition() : engine::Vec3{});
+}
+
+void FreecellSolitaireGameController::scoreCardDrop(const Card& card, CardStack* fromStack,
+                                                    CardStack* toStack, engine::Vec3 pos) {
+    const bool fromFoundation = hasType(fromStack, StackType::Foundation);
+    const bool toFoundation = hasType(toStack, StackType::Foundation);
+    if (fromFoundation && hasType(toStack, StackType::Free))
+        solGame->scoreCardFoundationToFree(card);
+    else if (fromFoundation && hasType(toStack, StackType::Table))
+        solGame->scoreCardFoundationToTable(card);
+    else if (hasType(fromStack, StackType::Free) && toFoundation)
+        solGame->scoreCardFreeToFoundation(card);
+    else if (hasType(fromStack, StackType::Table) && toFoundation)
+        solGame->scoreCardTableToFoundation(card);
+    if (timerView) timerView->setScore(solGame->score, true, pos, "");
+}
+
+std::vector<CardStack*> FreecellSolitaireGameController::dropCandidates(PlayingCard* card) {
+    std::vector<CardStack*> candidates;
+    const bool single =
+        (dragStack && dragStack->isTop(card)) || (card->parentStack && card->parentStack->isTop(card));
+    if (single) {
+        for (const auto& pile : foundationStacks) candidates.push_back(pile.get());
+        for (const auto& pile : freeStacks) candidates.push_back(pile.get());
+    }
+    for (const auto& pile : tableStacks) candidates.push_back(pile.get());
+    return candidates;
+}
+
+void FreecellSolitaireGameController::dropCard(PlayingCard* card, bool onlyToParent) {
+    if (!card) return;
+    CardStack* parent = card->parentStack.get();
+    CardStack* target = onlyToParent ? nullptr : bestDropStack(card);
+    // A run that could not go one card at a time goes back, with the refusal notice.
+    if (target && target != parent && card->childStack && dragStack && dragStack->numCards() > 1 &&
+        !canMoveStack(dragStack.get(), parent, target))
+        onlyToParent = true;
+    // Cards going back start their fall at stepped heights, so the run does not fold into itself.
+    std::vector<engine::Ref<PlayingCard>> returning;
+    if ((onlyToParent || !target || target == parent) && dragStack) returning = dragStack->cards;
+    for (size_t i = 0; i < returning.size(); ++i)
+        if (returning[i]) returning[i]->setDropHeight(-static_cast<float>(i));
+    DragGameController::dropCard(card, onlyToParent);
+    for (const auto& back : returning)
+        if (back) back->disableDropHeight();
+}
+
+void FreecellSolitaireGameController::moveDraggedCards(PlayingCard* card, CardStack* source,
+                                                       CardStack* target) {
+    undoTrackMoveStack(dragStack.get(), source, target);
+    if (dragStack->numCards() > 1) {
+        moveStackAnimated(dragStack.get(), source, target);
+    } else {
+        if (hasType(target, StackType::Foundation)) {
+            playFoundationSound(foundationCardCount());
+            celebrateAt(target);
+        }
+        if (audioModel) playSound(audioModel->placeCard);
+        app::AudioModel::TriggerImpact(Impact::Light, 0.0f);
+        moveStack(dragStack.get(), source, target, true);
+    }
+    card->childStack = nullptr;
+}
+
+void FreecellSolitaireGameController::dragCard(PlayingCard* card) {
+    if (!card) return;
+    if (gameSolved) {
+        dropCard(card, true);
+        return;
+    }
+    DragGameController::dragCard(card);
+}
+
+std::vector<CardStack*> FreecellSolitaireGameController::fadingPiles() {
+    std::vector<CardStack*> piles = raw(foundationStacks);
+    for (const auto& pile : tableStacks) piles.push_back(pile.get());
+    for (const auto& pile : freeStacks) piles.push_back(pile.get());
+    return piles;
+}
+
+PlayingCard* FreecellSolitaireGameController::findCard(Card::Suit suit, Card::Value val) {
+    std::vector<CardStack*> piles{dealStack.get(), dragStack.get()};
+    for (const auto& pile : tableStacks) piles.push_back(pile.get());
+    for (const auto& pile : freeStacks) piles.push_back(pile.get());
+    for (CardStack* pile : piles)
+        if (pile)
+            if (PlayingCard* card = pile->findCard(suit, val)) return card;
+    return nullptr;
+}
+
+// --- multi-card moves ---
+
+FreecellMovePlanner FreecellSolitaireGameController::modelTable(
+    std::vector<CardStack*>& piles, std::vector<std::unique_ptr<cards::SimCard>>& owned) const {
+    piles = raw(tableStacks);
+    for (const auto& cell : freeStacks) piles.push_back(cell.get());
+    std::vector<FreecellMovePlanner::Pile> model;
+    for (CardStack* stack : piles) {
+        FreecellMovePlanner::Pile pile;
+        if (stack) {
+            pile.kind = hasType(stack, StackType::Table)  ? FreecellMovePlanner::PileKind::Table
+                        : hasType(stack, StackType::Free) ? FreecellMovePlanner::PileKind::Free
+                                                          : FreecellMovePlanner::PileKind::Other;
+            pile.stack.rule = stack->rule;
+            pile.stack.allowAnyRoot = stack->allowAnyRoot;
+            pile.name = stack->sceneObject().name();
+            for (const auto& card : stack->cards) {
+                if (!card || !card->model) continue;
+                auto sim = std::make_unique<cards::SimCard>();
+                sim->copy(*card->model);
+                sim->faceUp = card->faceUp;
+                pile.stack.cards.push_back(sim.get());
+                owned.push_back(std::move(sim));
+            }
+        }
+        model.push_back(std::move(pile));
+    }
+    return FreecellMovePlanner(std::move(model));
+}
+
+bool FreecellSolitaireGameController::canMoveStack(CardStack* moved, CardStack* fromStack,
+                                                   CardStack* toStack) {
+    if (!moved || moved->numCards() <= 1 || !fromStack || !toStack) return true;
+    std::vector<CardStack*> piles;
+    std::vector<std::unique_ptr<cards::SimCard>> owned;
+    const FreecellMovePlanner planner = modelTable(piles, owned);
+    const auto from = std::find(piles.begin(), piles.end(), fromStack);
+    const auto to = std::find(piles.begin(), piles.end(), toStack);
+    const int runStart = fromStack->getIndex(moved->cards.front().get());
+    if (from == piles.end() || to == piles.end() || runStart < 0) return true;
+    const auto verdict = planner.canMoveStack(static_cast<int>(from - piles.begin()), runStart,
+                                              static_cast<int>(to - piles.begin()));
+    if (verdict.allowed) return true;
+    if (timerView)
+        timerView->spawnInfoEffect("Can only move\n" + std::to_string(verdict.examined) + " of " +
+                                       std::to_string(verdict.runLength) + " cards",
+                                   0);
+    if (audioModel) playSound(audioModel->rejectMove);
+    app::AudioModel::TriggerImpact(Impact::Heavy, 0.0f);
+    return false;
+}
+
+CardStack* FreecellSolitaireGameController::bestStackForMove(PlayingCard* card, CardStack* skipStack1,
+                                                             CardStack* skipStack2) {
+    if (!card || !card->model) return nullptr;
+    std::vector<CardStack*> piles;
+    std::vector<std::unique_ptr<cards::SimCard>> owned;
+    const FreecellMovePlanner planner = modelTable(piles, owned);
+    auto indexOf = [&](CardStack* s) {
+        const auto it = std::find(piles.begin(), piles.end(), s);
+        return it == piles.end() ? -1 : static_cast<int>(it - piles.begin());
+    };
+    cards::SimCard sim;
+    sim.copy(*card->model);
+    sim.faceUp = card->faceUp;
+    const int place = planner.bestStackForMove(&sim, indexOf(skipStack1), indexOf(skipStack2));
+    return place >= 0 ? piles[static_cast<size_t>(place)] : nullptr;
+}
+
+void FreecellSolitaireGameController::moveStackAnimated(CardStack* moved, CardStack* fromStack,
+                                                        CardStack* toStack) {
+    startSequence(moveStackTables(moved, fromStack, toStack));
+}
+
+engine::Sequence FreecellSolitaireGameController::moveStackTables(CardStack* moved, CardStack* fromStack,
+                                                                  CardStack* toStack) {
+    const int numCards = moved->numCards();
+    const float solveCardDelay =
+        engine::Mathf::lerp(solveCardDelayMin, solveCardDelayMax,
+                            static_cast<float>(numCards - solveCardMin) /
+                                static_cast<float>(std::max(1, solveCardMax - solveCardMin)));
+    const float inputStepDelay = 2.0f * solveCardDelay;
+    const int steps = numCards;
+    std::vector<engine::Ref<PlayingCard>> run(moved->cards.begin(), moved->cards.end());
+    for (size_t i = 0; i < run.size(); ++i)
+        if (run[i]) run[i]->setDropHeight(-static_cast<float>(i));
+    if (moved->stackShadow) moved->stackShadow->sceneObject().setActive(false);
+    inputDelay(inputStepDelay);
+
+    std::vector<CardStack*> piles;
+    std::vector<std::unique_ptr<cards::SimCard>> owned;
+    FreecellMovePlanner planner = modelTable(piles, owned);
+    std::unordered_map<const cards::SimCard*, engine::Ref<PlayingCard>> onTable;
+    {
+        size_t k = 0;
+        for (CardStack* pile : piles)
+            if (pile)
+                for (const auto& card : pile->cards)
+                    if (card && card->model) onTable[owned[k++].get()] = card;
+    }
+    const int from = static_cast<int>(std::find(piles.begin(), piles.end(), fromStack) - piles.begin());
+    const int to = static_cast<int>(std::find(piles.begin(), piles.end(), toStack) - piles.begin());
+    const int runStart = run.empty() || !run.front() ? -1 : fromStack->getIndex(run.front().get());
+    FreecellMovePlanner::Plan plan;
+    if (from < static_cast<int>(piles.size()) && to < static_cast<int>(piles.size()) && runStart >= 0)
+        plan = planner.plan(from, runStart, to);
+
+    for (const auto& step : plan.steps) {
+        if (step.from < 0 || step.to < 0) continue;
+        PlayingCard* card = onTable[step.card].get();
+        CardStack* source = piles[static_cast<size_t>(step.from)];
+        CardStack* place = piles[static_cast<size_t>(step.to)];
+        if (!card || !source || !place) continue;
+        source->removeCard(card);
+        place->addCard(card, true);
+        card->pickup(travelLayer(), 1);
+        card->drop(place, true, 0.0f, travelLayer(), false, false);
+        if (step.kind != FreecellMovePlanner::StepKind::Collapse) {
+            if (audioModel) audioModel->PlayPitched(audioModel->placeCard, steps, 0);
+            app::AudioModel::TriggerImpact(Impact::Light, 0.0f);
+        }
+        inputDelay(inputStepDelay);
+        co_await engine::waitSeconds(solveCardDelay);
+    }
+    // Also when the unwinding found no place: the cards stay where the steps left them, and
+    // play goes on from there.
+    for (const auto& card : run)
+        if (card) card->disableDropHeight();
+    if (dragStack) dragStack->removeAll();
+    updateCardsMoved();
+}
+
+// --- undo ---
+
+void FreecellSolitaireGameController::setUndoable(UndoAction action) {
+    lastAction = action;
+    if (undoBtn) undoBtn->setInteractable(action != UndoAction::None);
+}
+
+void FreecellSolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* fromStack,
+                                                         CardStack* toStack) {
+    std::vector<PlayingCard*> list;
+    for (const auto& card : moved->cards) list.push_back(card.get());
+    recordMove(list, fromStack, toStack);
+}
+
+void FreecellSolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* fromStack,
+                                                        CardStack* toStack) {
+    recordMove({card}, fromStack, toStack);
+}
+
+void FreecellSolitaireGameController::recordMove(const std::vector<PlayingCard*>& moved, CardStack* fromStack,
+                                                 CardStack* toStack) {
+    setUndoable(UndoAction::MoveStack);
+    undoScore = solGame->score;
+    if (undoStack) {
+        undoStack->removeAll();
+        // The record only lists the cards: nothing may lay them out at the undo pile.
+        for (PlayingCard* card : moved) undoStack->addCard(card, true, true);
+    }
+    undoMoveFrom = fromStack;
+    undoMoveTo = toStack;
+}
+
+void FreecellSolitaireGameController::undoTrackClear() {
+    setUndoable(UndoAction::None);
+    if (undoStack) undoStack->removeAll();
+}
+
+void FreecellSolitaireGameController::undoLastAction() {
+    if (!isInputActive()) return;
+    if (lastAction == UndoAction::MoveStack) {
+        solGame->undoScore(undoScore);
+        if (undoStack && undoMoveFrom && undoMoveTo)
+            undoMoveStack(undoStack.get(), undoMoveFrom.get(), undoMoveTo.get());
+    }
+    if (timerView)
+        timerView->setScore(
+            solGame->score, true,
+            scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{}, "");
+    undoTrackClear();
+}
+
+void FreecellSolitaireGameController::undoMoveStack(CardStack* moved, CardStack* fromStack,
+                                                    CardStack* toStack) {
+    if (audioModel) playSound(moved->numCards() > 1 ? audioModel->moveStack : audioModel->moveCard);
+    toStack->removeStack(moved);
+    fromStack->addStack(moved, false);
+    float delay = 0.0f;
+    for (const auto& card : moved->cards) {
+        if (!card) continue;
+        liftToPlay(card.get());
+        card->drop(fromStack, true, delay, travelLayer(), false, false);
+        delay += dropCardDelay;
+    }
+    fromStack->updateCards(0, true);
+    updateCardsMoved();
+}
+
+// --- the finish ---
+
+engine::Sequence FreecellSolitaireGameController::solveToFoundation() {
+    if (gameSolved) co_return;
+    gameSolved = true;
+    if (PlayingCard* held = getDragCard()) dropCard(held, false);
+    CardStack* firstFoundation = foundationStacks.empty() ? nullptr : foundationStacks.front().get();
+    for (int v = static_cast<int>(Card::Value::Ace); v <= static_cast<int>(Card::Value::King); ++v) {
+        for (Card::Suit suit : suitOrder) {
+            PlayingCard* card = findCard(suit, static_cast<Card::Value>(v));
+            if (!card) continue;
+            scoreCardDrop(*card->model, card->parentStack.get(), firstFoundation, card->getPosition());
+            co_await engine::waitSeconds(0.01f);
+        }
+    }
+    std::vector<PlayingCard*> waiting;
+    for (int v = static_cast<int>(Card::Value::Ace); v <= static_cast<int>(Card::Value::King); ++v) {
+        waiting.clear();
+        for (Card::Suit suit : suitOrder)
+            if (PlayingCard* card = findCard(suit, static_cast<Card::Value>(v))) waiting.push_back(card);
+        // A card under another of the same value waits until that one has gone up.
+        while (!waiting.empty()) {
+            auto sent = std::find_if(waiting.begin(), waiting.end(), [this](PlayingCard* card) {
+                CardStack* pile = card->parentStack.get();
+                return pile && pile->isTop(card) && sendCardToFoundation(card, false);
+            });
+            if (sent == waiting.end()) {
+                // Cannot happen once the completion test has passed; should it, the game ends
+                // all the same rather than leaving the player with neither input nor clock.
+                confirmEndGame(endManual);
+                co_return;
+            }
+            waiting.erase(sent);
+            co_await engine::waitSeconds(drawCardDelay);
+        }
+    }
+    startSequence(throwCardCelebration());
+    confirmEndGame(endComplete);
+}
+
+engine::Sequence FreecellSolitaireGameController::throwCardCelebration() {
+    for (bool thrown = true; thrown;) {
+        thrown = false;
+        for (const auto& pile : foundationStacks) {
+            PlayingCard* card = pile ? pile->topCard(false) : nullptr;
+            if (!card) continue;
+            thrown = true;
+            throwCardToDoneStack(card);
+            co_await engine::waitSeconds(celebrationDelay);
+        }
+    }
+}
+
+void FreecellSolitaireGameController::throwCardToDoneStack(PlayingCard* card) {
+    if (audioModel) playRandomPitch(audioModel->throwCard);
+    CardStack* pile = card->parentStack.get();
+    pickupCard(card, true);
+    if (pile) pile->removeCard(card);
+    if (!doneStack) return;
+    doneStack->addCard(card, true, true);
+    card->dropThrow(doneStack.get(), true, 0.0f, travelLayer(), true, 1.0f);
+    if (dragStack) dragStack->removeAll();
+    card->childStack = nullptr;
+}
+
+float FreecellSolitaireGameController::scoreTimeBonus() {
+    const int finished = foundationCardCount() + (doneStack ? doneStack->numCards() : 0);
+    solGame->scoreBonusTime(timeNow, timeMax, finished);
+    return solGame->scoreFromTime;
+}
+
+void FreecellSolitaireGameController::confirmEndGame(int reasonCode) {
+    // The completion sound played when the finish began; the end adds none of its own.
+    app::AudioModel::Source completeSound;
+    if (reasonCode == endComplete && audioModel) std::swap(completeSound, audioModel->gameDoneComplete);
+    DragGameController::confirmEndGame(reasonCode);
+    if (audioModel && completeSound) std::swap(completeSound, audioModel->gameDoneComplete);
+}
+
+// --- dialogs, help, pause and the back key ---
+
+bool FreecellSolitaireGameController::helpShown() const { return helpView && helpView->isVisible(); }
+
+bool FreecellSolitaireGameController::dialogShown() const {
+    return (endGameDialog && endGameDialog->IsVisible()) || (settingsDialog && settingsDialog->IsVisible());
+}
+
+void FreecellSolitaireGameController::requestEndGame() {
+    if (!isInputActive()) return;
+    inputPause();
+    timerPause();
+    if (!endGameDialog) return;
+    endGameDialog->setScore(solGame->score);
+    if (!endGameDialog->IsVisible()) {
+        endGameDialog->Show(true);
+        if (audioModel) playSound(audioModel->endgameShow);
+    }
+}
+
+void FreecellSolitaireGameController::OnRequestSettingsSignal() {
+    if (!isInputActive()) return;
+    inputPause();
+    timerPause();
+    if (audioModel) playSound(audioModel->endgameShow);
+    if (endGameDialog && endGameDialog->IsVisible()) endGameDialog->Hide(false);
+    if (settingsDialog && !settingsDialog->IsVisible()) settingsDialog->Show(true);
+}
+
+void FreecellSolitaireGameController::cancelEndGame() {
+    // The help closed at first play starts the deal on this same resume: the deal's end opens
+    // play, not the resume.
+    if (!dealing_) {
+        inputStart();
+        timerStart();
+    }
+    if (audioModel) audioModel->ResumeMusic(true);
+    if (endGameDialog && endGameDialog->IsVisible()) {
+        if (audioModel) playSound(audioModel->endgameHide);
+        endGameDialog->Hide(true);
+    }
+    if (settingsDialog && settingsDialog->IsVisible()) {
+        if (audioModel) playSound(audioModel->endgameHide);
+        settingsDialog->Hide(true);
+    }
+}
+
+void FreecellSolitaireGameController::OnEndGameSignal() {
+    if (endGameDialog && endGameDialog->IsVisible()) endGameDialog->Hide(true);
+    if (settingsDialog && settingsDialog->IsVisible()) settingsDialog->Hide(true);
+    confirmEndGame(endManual);
+}
+
+void FreecellSolitaireGameController::viewHelp(bool forced) {
+    if (!helpView) return;
+    if (!isInputActive() && !forced) return;
+    inputPause();
+    timerPause();
+    if (cardsDealt) toggleActiveCards(false);
+    app::LoadingScreenView::Hide(true);
+    if (store) store->setInt(recordKeys().helpCounter, helpCount() + 1);
+    showInstructions = false;
+    foundation::GlobalContext::Invoke<foundation::RequestHelpStepsSignal>();
+}
+
+void FreecellSolitaireGameController::appPaused() {
+    const bool adVisible = app::Ads::Instance().adVisible;
+    if (gameDone || gameSolved || adVisible) {
+        engine::Log::info(std::string("PAUSE FAIL: done ") + (gameDone ? "True" : "False") + ", VIS " +
+                          (adVisible ? "True" : "False"));
+        return;
+    }
+    TimedGameController::appPaused();
+    if (audioModel) audioModel->PauseMusic(false);
+    if (activeObject(scoreSummaryView.get()) || helpShown()) return;
+    if (endGameDialog && endGameDialog->IsVisible()) endGameDialog->Hide(false);
+    if (settingsDialog && !settingsDialog->IsVisible()) settingsDialog->Show(false);
+}
+
+void FreecellSolitaireGameController::appResumed() {
+    if (helpShown()) {
+        // The help's own close restarts play; the foreground is still recorded, or the next trip
+        // to the background would find the flag already down and stop neither clock nor input.
+        cards::GameSession::appInForeground = true;
+        return;
+    }
+    // Play goes on only when the player resumes from the settings dialog.
+    inputResumeOnForeground = false;
+    timeResumeOnForeground = false;
+    TimedGameController::appResumed();
+}
+
+void FreecellSolitaireGameController::handleBackKey() {
+    if (helpShown()) {
+        foundation::GlobalContext::Invoke<foundation::ResumeGameSignal>();
+    } else if (dialogShown()) {
+        cancelEndGame();
+    } else if (gameDone && activeObject(scoreSummaryView.get())) {
+        scoreSummaryView->saveGame();
+    } else if (isInputActive() && !gameDone) {
+        requestEndGame();
+    }
+}
+
+}  // namespace Freecell

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/game/DragGameController.h"
+#include "cards/model/Card.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/routine/Sequence.h"
+#include "foundation/signals/IListenerObject.h"
+#include "games/freecell/FreecellSolitaireSolver.h"
+
+namespace engine {
+class GridLayoutGroup;
+}
+
+namespace cards {
+class SimCard;
+}
+
+namespace app {
+class CommonEndGameDialog;
+class CommonSettingsDialog;
+}  // namespace app
+
+namespace Freecell {
+
+class FreecellMovePlanner;
+class FreecellSolitaireGameSession;
+
+// FreeCell on the shared drag-game flow: 52 cards dealt face up into the columns, free cells of
+// one card each, four foundations built up by suit, moves by dragging or tapping, one step of
+// undo, and the automatic finish once every column falls in value. A run dragged onto a column
+// moves as single steps through the free cells and spare columns. Its end-game, settings and
+// help dialogs are driven over the signal bus, and every return from the background waits in
+// the settings dialog. The clock runs from the end of the deal.
+class FreecellSolitaireGameController : public cards::DragGameController,
+                                        public SimpleSignals::IListenerObject {
+public:
+    enum class UndoAction { None = 0, MoveStack = 1, DrawCards = 2 };
+
+    static inline engine::Ref<FreecellSolitaireGameController> instance;
+
+    std::shared_ptr<FreecellSolitaireGameSession> solGame;
+    FreecellSolitaireSolver solver;
+
+    // Set by the scene.
+    std::vector<engine::Ref<cards::CardStack>> tableStacks;
+    std::vector<engine::Ref<cards::CardStack>> freeStacks;
+    std::vector<engine::Ref<cards::CardStack>> foundationStacks;
+    engine::Ref<cards::CardStack> dealStack;
+    engine::Ref<cards::CardStack> doneStack;
+    engine::Ref<cards::CardStack> undoStack;
+    engine::Ref<app::CommonEndGameDialog> endGameDialog;
+    engine::Ref<app::CommonSettingsDialog> settingsDialog;
+    engine::Ref<engine::SceneObject> scoreLabelTransform;
+    engine::Ref<engine::GridLayoutGroup> tableStackGrid;
+    engine::Ref<engine::GridLayoutGroup> freeStackGridH;
+    engine::Ref<engine::GridLayoutGroup> foundationStackGridH;
+    float solveCardDelayMin = 0.0333f;
+    float solveCardDelayMax = 0.2f;
+    int solveCardMin = 1;
+    int solveCardMax = 10;
+    float stackWidthPctWide = 95.0f;
+    float stackHeightPctWide = 22.0f;
+    bool layoutTall = true;
+
+    // The automatic finish has begun; cleared by each deal.
+    bool gameSolved = false;
+
+    // The undo record: one step.
+    UndoAction lastAction = UndoAction::None;
+    float undoScore = 0.0f;
+    engine::Ref<cards::CardStack> undoMoveFrom;
+    engine::Ref<cards::CardStack> undoMoveTo;
+
+    FreecellSolitaireGameController();
+
+    // --- signals and dialogs ---
+    const SimpleSignals::ListenerTable& GetListenerTable() const override;
+    void requestEndGame() override;
+    void cancelEndGame() override;
+    void OnRequestSettingsSignal();
+    void OnEndGameSignal();
+    void viewHelp(bool forced) override;
+    // The help closes through the help dialog's resume, never directly.
+    void hideHelp(bool /*animated*/) override {}
+    void confirmEndGame(int reasonCode) override;
+    void appPaused() override;
+    void appResumed() override;
+
+    // --- play ---
+    bool tapCard(cards::PlayingCard* card) override;
+    void dropCard(cards::PlayingCard* card, bool onlyToParent) override;
+    void dragCard(cards::PlayingCard* card) override;
+    bool dragAllowed() override { return isInputActive(); }
+    void undoLastAction();
+
+    void updateCardColors();
+    void updateCardsMoved();
+    void udpateStackMoveable(cards::CardStack* stack);
+    void updateSolver();
+    bool sendCardToFoundation(cards::PlayingCard* card, bool scoreCard);
+    void moveStack(cards::CardStack* moveStack, cards::CardStack* fromStack, cards::CardStack* toStack,
+                   bool scoreCard);
+    void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
+                  float delay, bool scoreCard);
+    void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack);
+    void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack,
+                       engine::Vec3 pos);
+    cards::PlayingCard* findCard(cards::Card::Suit suit, cards::Card::Value val);
+    int foundationCardCount() const;
+
+    // --- multi-card moves ---
+    // Whether the run may go one card at a time; on refusal shows the notice itself.
+    bool canMoveStack(cards::CardStack* moveStack, cards::CardStack* fromStack, cards::CardStack* toStack);
+    cards::CardStack* bestStackForMove(cards::PlayingCard* card, cards::CardStack* skipStack1,
+                                       cards::CardStack* skipStack2);
+    engine::Sequence moveStackTables(cards::CardStack* moveStack, cards::CardStack* fromStack,
+                                     cards::CardStack* toStack);
+    void moveStackAnimated(cards::CardStack* moveStack, cards::CardStack* fromStack,
+                           cards::CardStack* toStack);
+
+    // --- undo ---
+    void undoTrackMoveStack(cards::CardStack* moveStack, cards::CardStack* fromStack,
+                            cards::CardStack* toStack);
+    void undoTrackMoveCard(cards::PlayingCard* moveCard, cards::CardStack* fromStack,
+                           cards::CardStack* toStack);
+    void undoTrackClear() override;
+    void undoMoveStack(cards::CardStack* moveStack, cards::CardStack* fromStack, cards::CardStack* toStack);
+
+    // --- the deal and the finish ---
+    engine::Sequence dealFromDrawStack();
+    engine::Sequence solveToFoundation();
+    engine::Sequence throwCardCelebration();
+    void throwCardToDoneStack(cards::PlayingCard* card);
+
+protected:
+    void publishInstance() override { instance = this; }
+    void takeSession() override;
+    void makeModels() override;
+    std::string gameMode() const override { return "freecell"; }
+    const RecordKeys& recordKeys() const override;
+    void prepareFirstFrame() override;
+    void addGameParameters(const app::MultiplayerModel::MatchRules& rules) override;
+    void computeCardSize() override;
+    void resetAllCards() override;
+    void resetDealState() override;
+    engine::Sequence dealSequence() override { return dealFromDrawStack(); }
+    float scoreTimeBonus() override;
+    void handleBackKey() override;
+
+    cards::CardStack* dealPile() override { return dealStack.get(); }
+    std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
+    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
+                          cards::CardStack* target) override;
+    void afterDrop() override { updateCardsMoved(); }
+    std::vector<cards::CardStack*> fadingPiles() override;
+
+private:
+    // The columns, then the free cells, as the move planner's model; `piles` receives the same
+    // order.
+    FreecellMovePlanner modelTable(std::vector<cards::CardStack*>& piles,
+                                   std::vector<std::unique_ptr<cards::SimCard>>& owned) const;
+    void setUndoable(UndoAction action);
+    // The one undo record: the score before the move, the moved cards in order, both piles.
+    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* fromStack,
+                    cards::CardStack* toStack);
+    void celebrateAt(cards::CardStack* foundation);
+    void playFoundationSound(int cardsHome);
+    bool helpShown() const;
+    bool dialogShown() const;
+
+    // The deal is under way: its end starts input and clock, nothing else may.
+    bool dealing_ = false;
+};
+
+}  // namespace Freecell

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/game/DragGameController.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/routine/Sequence.h"
+#include "games/spider/SpiderSolitaireSolver.h"
+
+namespace engine {
+class GridLayoutGroup;
+class TextLabel;
+class Transform;
+}  // namespace engine
+
+namespace app {
+class AlertDialog;
+}  // namespace app
+
+namespace spider {
+
+class SpiderGameTimerView;
+class SpiderSolitaireGameSession;
+
+// One-suit Spider on the shared drag-game flow: eight table piles dealt 30 cards face down and
+// one face up on each, a stock of five deals of one card to every pile, runs of one suit moved
+// by dragging, completed runs of Ace to King thrown off the table for points, one step of undo,
+// and the automatic finish once every pile is a single run and the stock is empty.
+class SpiderSolitaireGameController : public cards::DragGameController {
+public:
+    enum class UndoAction { None = 0, MoveStack = 1, RedrawWaste = 2, DrawCards = 3 };
+
+    static inline engine::Ref<SpiderSolitaireGameController> instance;
+
+    std::shared_ptr<SpiderSolitaireGameSession> solGame;
+    SpiderSolitaireSolver solver;
+
+    // Set by the scene. The score display is the base's timerView as well.
+    engine::Ref<SpiderGameTimerView> spiderTimerView;
+    engine::Ref<app::AlertDialog> endGameDialog;
+    std::vector<engine::Ref<cards::CardStack>> tableStacks;
+    // The deal fills the first one.
+    std::vector<engine::Ref<cards::CardStack>> drawStacks;
+    // Holds every card face down before the deal and after a reset.
+    engine::Ref<cards::CardStack> dealStack;
+    // Receives the removed runs.
+    engine::Ref<cards::CardStack> doneStack;
+    // Only a list of the cards the last move took.
+    engine::Ref<cards::CardStack> undoStack;
+    engine::Ref<engine::GridLayoutGroup> tableStackGrid;
+    engine::Ref<engine::GridLayoutGroup> drawStackGridH;
+    engine::Ref<engine::GridLayoutGroup> drawStackGridV;
+    // Tall: stackWidthPct limits the card in both directions; wide: the two limits below.
+    bool layoutTall = true;
+    float stackWidthPctWide = 95.0f;
+    float stackHeightPctWide = 22.0f;
+    // The spacing of a run's cards thrown to the done pile.
+    float throwCardDelay = 0.1f;
+    // Optional: the stock deals left.
+    engine::Ref<engine::TextLabel> drawsRemainLabel;
+    engine::Ref<engine::TextLabel> drawsRemainValue;
+
+    // The one step undo would take back.
+    UndoAction lastAction = UndoAction::None;
+    float undoScore = 0.0f;
+    engine::Ref<cards::CardStack> undoMoveFrom;
+    engine::Ref<cards::CardStack> undoMoveTo;
+    bool undoMoveFlippedCard = false;
+
+    SpiderSolitaireGameController();
+
+    // --- the stock ---
+    void requestDrawStack(int stack);
+    // Returns the cards dealt.
+    int drawCards(int stackIndex);
+    void updateDrawsRemaining();
+    engine::Sequence dealFromDrawStack();
+
+    // --- input ---
+    bool dragAllowed() override;
+    bool tapCard(cards::PlayingCard* card) override;
+
+    // --- moves ---
+    void moveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
+                   float cardDelay);
+    void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
+                  float delay);
+    void moveStackDone(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
+                       float cardDelay);
+    void flipTopOnStack(cards::CardStack* stack);
+
+    // --- after every change of the table ---
+    void updateCardColors();
+    void udpateStackMoveable(cards::CardStack* stack);
+    void updateSolver();
+    void solveStack(cards::CardStack* stack);
+    engine::Sequence solveToFoundation();
+    void updateCardsMoved();
+
+    // --- undo ---
+    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
+                            bool flippedCard);
+    void undoTrackMoveCard(cards::PlayingCard* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
+                           bool flippedCard);
+    void undoTrackClear() override;
+    void undoLastAction();
+    void undoMoveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
+                       bool flipTop);
+
+    // --- layout ---
+    void updateCardStacks();
+    void rescaleCardStack(cards::CardStack* stack);
+    void rescaleAllCards();
+    engine::Transform* pickupStack(cards::CardStack* stack);
+    engine::Transform* dropStack(cards::CardStack* stack);
+
+    void startNewGame() override;
+
+protected:
+    void publishInstance() override;
+    void takeSession() override;
+    void makeModels() override;
+    std::string gameMode() const override { return "spider"; }
+    const RecordKeys& recordKeys() const override;
+    void prepareDeck() override;
+    void addGameParameters(const app::MultiplayerModel::MatchRules& rules) override;
+    void computeCardSize() override;
+    void resetAllCards() override;
+    void resetDealState() override;
+    engine::Sequence dealSequence() override;
+    float scoreTimeBonus() override;
+    bool endGameDialogActive() const override;
+    void showEndGameDialog() override;
+    void hideEndGameDialog(bool animated) override;
+
+    cards::CardStack* dealPile() override { return dealStack.get(); }
+    std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
+    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
+                          cards::CardStack* target) override;
+    void afterDrop() override;
+    std::vector<cards::CardStack*> fadingPiles() override;
+
+private:
+    // One card of the deal pile onto `pile`, face up or down; false once the deal pile is empty.
+    bool dealOne(cards::CardStack* pile, bool faceUp, bool relayout);
+    void setUndoable(UndoAction action);
+    void showScore(engine::Vec3 from);
+    int drawStackIndex(const cards::CardStack* stack) const;
+    bool isTable(const cards::CardStack* stack) const;
+    int faceDownTableCards() const;
+};
+
+}  // namespace spider

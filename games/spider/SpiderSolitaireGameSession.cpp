@@ -1,0 +1,86 @@
+#include "games/spider/SpiderSolitaireGameSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spider {
+
+namespace {
+
+float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
+
+}  // namespace
+
+void SpiderSolitaireGameSession::addSolitaireParams(int paramSuits, float paramRoundTime,
+                                                    float paramScorePtsSolvedStack,
+                                                    float paramScorePtsGameDone, float paramScorePtsTableFlip,
+                                                    float paramScorePtsTimeRemain,
+                                                    float paramScorePtsUndoFlipCost) {
+    suits = paramSuits > 0 ? paramSuits : suitsDefault;
+    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
+    scorePtsSolvedStack = points(paramScorePtsSolvedStack, scorePtsSolvedStackDefault);
+    scorePtsGameDone = points(paramScorePtsGameDone, scorePtsGameDoneDefault);
+    scorePtsTableFlip = points(paramScorePtsTableFlip, scorePtsTableFlipDefault);
+    scorePtsTimeRemain = points(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
+    scorePtsUndoFlipCost = points(paramScorePtsUndoFlipCost, scorePtsUndoFlipCostDefault);
+}
+
+void SpiderSolitaireGameSession::setDefaultParams(bool tourneyMode) {
+    if (tourneyMode) {
+        roundTime = roundTimeDefault;
+    } else {
+        roundTime = soloRoundTime;
+        roundTimeDefault = soloRoundTime;
+    }
+    suits = suitsDefault;
+    scorePtsSolvedStack = scorePtsSolvedStackDefault;
+    scorePtsGameDone = scorePtsGameDoneDefault;
+    scorePtsTableFlip = scorePtsTableFlipDefault;
+    scorePtsTimeRemain = scorePtsTimeRemainDefault;
+    scorePtsUndoFlipCost = scorePtsUndoFlipCostDefault;
+}
+
+float SpiderSolitaireGameSession::scoreCardTableFlip(const cards::Card& /*card*/) {
+    score += scorePtsTableFlip;
+    return scorePtsTableFlip;
+}
+
+float SpiderSolitaireGameSession::undoScoreCardTableFlip(const cards::Card& /*card*/) {
+    score = std::max(score - scorePtsTableFlip, 0.0f);
+    return scorePtsTableFlip;
+}
+
+float SpiderSolitaireGameSession::scoreSolvedStack() {
+    ++solvedStacks;
+    score += scorePtsSolvedStack;
+    return scorePtsSolvedStack;
+}
+
+float SpiderSolitaireGameSession::scoreGameDone() {
+    score += scorePtsGameDone;
+    return scorePtsGameDone;
+}
+
+float SpiderSolitaireGameSession::computeTimeBonus(float timeRemain, float /*timeMax*/, int faceDownCards) {
+    const float x = static_cast<float>(faceDownCards) / static_cast<float>(faceDownDealt);
+    scoreFromTime = (1.0f - x * x * x) * scorePtsTimeRemain * timeRemain;
+    return scoreFromTime;
+}
+
+float SpiderSolitaireGameSession::scoreBonusTime(float timeRemain, float timeMax, int faceDownCards) {
+    const float bonus = computeTimeBonus(timeRemain, timeMax, faceDownCards);
+    score += bonus;
+    return bonus;
+}
+
+void SpiderSolitaireGameSession::undoScore(float prevScore, bool didFlip) {
+    score = didFlip ? std::max(prevScore - scorePtsUndoFlipCost, 0.0f) : prevScore;
+}
+
+void SpiderSolitaireGameSession::resetScore() {
+    GameSession::resetScore();
+    scoreFromTime = 0.0f;
+    solvedStacks = 0;
+}
+
+}  // namespace spider
