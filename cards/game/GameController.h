@@ -170,6 +170,10 @@ protected:
     virtual bool endGameDialogActive() const { return false; }
     virtual void showEndGameDialog() {}
     virtual void hideEndGameDialog(bool /*animated*/) {}
+    // Whether a return from the background waits for the player to close the pause dialog.
+    virtual bool pauseDialogOnReturn() const;
+    // The end event "game Done".
+    virtual void trackGameDone(int reasonCode, int finalScore);
 
     // --- shared steps the games may call or extend ---
 
