@@ -251,3 +251,31 @@ TEST(FreecellMovePlannerTest, RefusalCountsForTheNotice) {
     EXPECT_FALSE(eightVerdict.allowed);
     EXPECT_EQ(eightVerdict.examined, 7);
 }
+
+// Column tops of the same value as the run's cards, in the other colour, tempt a rule that
+// looks at colour alone: no step may park a card on one of them.
+TEST(FreecellMovePlannerTest, NoStepLaysACardOnAColumnCardOfEqualValue) {
+    Table table({"KS 8S 7H 6S 5H", "9D", "7C", "6D", "5S", "8H", "AC", "AD"}, {"", "", "", ""});
+    FreecellMovePlanner planner(table.piles);
+    const int runStart = 1;
+    ASSERT_TRUE(planner.canMoveStack(source, runStart, target).allowed);
+    for (int p = 2; p < 6; ++p) {
+        const SimCard* twin = table.piles[static_cast<size_t>(p)].stack.cards.back();
+        for (const SimCard* card : table.piles[source].stack.cards)
+            if (card->val == twin->val) {
+                EXPECT_FALSE(table.piles[static_cast<size_t>(p)].stack.canAdd(card))
+                    << card->ToString() << " on " << twin->ToString();
+                EXPECT_NE(planner.bestStackForMove(card, source, target), p) << card->ToString();
+            }
+    }
+    const auto plan = planner.plan(source, runStart, target);
+    EXPECT_TRUE(plan.complete);
+    expectLegalSingleSteps(table, plan, "equal values about");
+    for (const auto& step : plan.steps) {
+        const auto& onto = table.piles[static_cast<size_t>(step.to)];
+        if (onto.kind != PileKind::Table || onto.stack.cards.empty()) continue;
+        EXPECT_NE(onto.stack.cards.back()->val, step.card->val)
+            << step.card->ToString() << " onto " << onto.name;
+    }
+    EXPECT_EQ(Table::text(planner.piles()[target].stack), "9D 8S 7H 6S 5H");
+}
