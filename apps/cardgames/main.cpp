@@ -33,7 +33,9 @@
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
 #include "games/freecell/FreecellScene.h"
+#include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
+#include "games/pyramid/PyramidScene.h"
 #include "games/spider/SpiderScene.h"
 #include "platform/tourney/LocalTourney.h"
 
@@ -70,8 +72,10 @@ int run(const cardgames::Options& options) {
     });
     app::registerHomeScenes(engine);
     klondike::registerScenes(engine);
+    pyramid::registerScenes(engine);
     spider::registerScenes(engine);
     Freecell::registerScenes(engine);
+    hilo::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },

@@ -221,8 +221,8 @@ void GameController::appPaused() {
     if (gameDone || app::Ads::Instance().adVisible) return;
     TimedGameController::appPaused();
     if (audioModel) audioModel->PauseMusic(false);
-    if (app::AppModel::TourneyEnabled() && !activeObject(scoreSummaryView.get()) &&
-        !activeObject(helpView.get()) && pauseGameDialog) {
+    if (pauseDialogOnReturn() && !activeObject(scoreSummaryView.get()) && !activeObject(helpView.get()) &&
+        pauseGameDialog) {
         pauseGameDialog->sceneObject().setActive(true);
         pauseGameDialog->show(false);
     }
@@ -235,7 +235,7 @@ void GameController::appResumed() {
         GameSession::appInForeground = true;
         return;
     }
-    if (app::AppModel::TourneyEnabled()) {
+    if (pauseDialogOnReturn()) {
         inputResumeOnForeground = false;
         timeResumeOnForeground = false;
     }
@@ -282,6 +282,12 @@ void GameController::showGameSummary(int reasonCode) {
     } else {
         recordHiScore();
     }
+    trackGameDone(reasonCode, finalScore);
+}
+
+bool GameController::pauseDialogOnReturn() const { return app::AppModel::TourneyEnabled(); }
+
+void GameController::trackGameDone(int /*reasonCode*/, int finalScore) {
     const auto& match = app::VarnexTourneyDelegateCommon::lastMatchInfo;
     app::Analytics::track("game Done", "score", finalScore, "isCash", app::MatchEntry::isCash(match),
                           "entryFee", app::MatchEntry::entryFee(match));

@@ -178,6 +178,10 @@ protected:
     virtual void openHelp();
     // The sound of the end with `reasonCode`, as the summary opens.
     virtual void playEndSound(int reasonCode);
+    // Whether a return from the background waits for the player to close the pause dialog.
+    virtual bool pauseDialogOnReturn() const;
+    // The end event "game Done".
+    virtual void trackGameDone(int reasonCode, int finalScore);
 
     // --- shared steps the games may call or extend ---
 

@@ -1,6 +1,9 @@
 #include "platform/os/ServiceSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +41,26 @@ public:
         std::string value = text(parent, name, field);
         if (value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0)
             fail("field '" + field + "' must be an http:// or https:// address");
+        return value;
+    }
+
+    // A host name, optionally with ":port": nothing that could add a scheme, a path, a query or
+    // user credentials to the addresses built on it.
+    std::string host(const json& parent, const std::string& name, const std::string& field) const {
+        std::string value = text(parent, name, field);
+        const size_t colon = value.find(':');
+        const std::string_view hostName = std::string_view(value).substr(0, colon);
+        const std::string_view port =
+            colon == std::string::npos ? std::string_view() : std::string_view(value).substr(colon + 1);
+        const bool hostOk = !hostName.empty() && std::all_of(hostName.begin(), hostName.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+        });
+        const bool portOk =
+            colon == std::string::npos ||
+            (!port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }));
+        if (!hostOk || !portOk) fail("field '" + field + "' must be a host name, optionally with :port");
         return value;
     }
 
@@ -112,6 +135,11 @@ ServiceSettings ServiceSettings::parse(const std::string& text, const std::strin
     s.mailingListId = r.text(newsletter, "mailingListId", "newsletter.mailingListId");
 
     s.contentBaseUrl = r.webAddress(r.object(root, "content", "content"), "baseUrl", "content.baseUrl");
+
+    const json& api = r.object(root, "api", "api");
+    s.apiHost = r.host(api, "host", "api.host");
+    s.imageHost = r.host(api, "imageHost", "api.imageHost");
+    s.websiteHost = r.host(api, "websiteHost", "api.websiteHost");
 
     std::filesystem::path remote =
         r.text(r.object(root, "remoteConfig", "remoteConfig"), "file", "remoteConfig.file");

@@ -25,6 +25,11 @@ struct ServiceSettings {
     std::string contentBaseUrl;
     // The full address the newsletter form is posted to; http or https.
     std::string newsletterEndpoint;
+    // Host names (with an optional ":port") of the back-end API, its image host and the website.
+    // Addresses to them are always built over https, so the file holds no scheme to get wrong.
+    std::string apiHost;
+    std::string imageHost;
+    std::string websiteHost;
     // Relative paths in the file are taken from the settings file's folder.
     std::filesystem::path remoteConfigFile;
     // Whether each analytics stand-in writes its JSON-lines file; on unless the file says false.

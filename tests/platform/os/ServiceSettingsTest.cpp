@@ -25,6 +25,7 @@ const char* goodSettings = R"({
   "social": {"appIds": {"Klondike": "4455667788", "TriPeaks": ""}},
   "newsletter": {"endpoint": "https://news.example.invalid/emailsignup", "mailingListId": "list-42"},
   "content": {"baseUrl": "https://content.example.invalid/"},
+  "api": {"host": "api.example.invalid", "imageHost": "img.example.invalid:8443", "websiteHost": "www.example.invalid"},
   "remoteConfig": {"file": "remote.json"}
 })";
 
@@ -43,6 +44,7 @@ TEST(ServiceSettingsTest, TheShippedSettingsLoadAndPointAtTheExampleRemoteConfig
     auto s = ServiceSettings::load(repoRoot / "config/services.json");
     EXPECT_FALSE(s.metricsKey("Klondike").empty());
     EXPECT_EQ(s.contentBaseUrl, "https://content.example.invalid/");
+    EXPECT_EQ(s.apiHost, "api.example.invalid");
     EXPECT_TRUE(std::filesystem::exists(s.remoteConfigFile)) << s.remoteConfigFile;
 }
 
@@ -55,6 +57,9 @@ TEST(ServiceSettingsTest, ReadsEveryFieldAndAnchorsRelativePathsAtTheFilesFolder
     EXPECT_EQ(s.newsletterEndpoint, "https://news.example.invalid/emailsignup");
     EXPECT_EQ(s.mailingListId, "list-42");
     EXPECT_EQ(s.remoteConfigFile, std::filesystem::path("/etc/cards/remote.json"));
+    EXPECT_EQ(s.apiHost, "api.example.invalid");
+    EXPECT_EQ(s.imageHost, "img.example.invalid:8443");
+    EXPECT_EQ(s.websiteHost, "www.example.invalid");
     EXPECT_TRUE(s.writeBackendEvents && s.writeMetricsEvents && s.writeEngineEvents);
 }
 
@@ -90,6 +95,18 @@ TEST(ServiceSettingsTest, BadFilesAreRefusedWithTheFieldNamed) {
         {"\"baseUrl\": \"https://content.example.invalid/\"", "\"baseUrl\": \"content\"",
          "field 'content.baseUrl' must be"},
         {"\"content\": {", "\"content\": 3, \"x\": {", "field 'content' must be an object"},
+        {"\"api\": {", "\"apx\": {", "missing field 'api'"},
+        {"\"host\": \"api.example.invalid\"", "\"host\": \"https://api.example.invalid\"",
+         "field 'api.host' must be a host name"},
+        {"\"host\": \"api.example.invalid\"", "\"host\": \"\"", "field 'api.host' must be a host name"},
+        {"\"imageHost\": \"img.example.invalid:8443\"", "\"imageHost\": \"img.example.invalid/x\"",
+         "field 'api.imageHost' must be a host name"},
+        {"\"imageHost\": \"img.example.invalid:8443\"", "\"imageHost\": \"user@img.example.invalid\"",
+         "field 'api.imageHost' must be a host name"},
+        {"\"imageHost\": \"img.example.invalid:8443\"", "\"imageHost\": \"img.example.invalid:\"",
+         "field 'api.imageHost' must be a host name"},
+        {"\"websiteHost\": \"www.example.invalid\"", "\"websiteHost\": 80",
+         "field 'api.websiteHost' must be text"},
         {"\"file\": \"remote.json\"", "\"file\": \"\"", "field 'remoteConfig.file' must not be empty"},
         {"\"file\": \"remote.json\"}", "\"file\": \"r\"}, \"analytics\": {\"metrics\": \"yes\"}",
          "field 'analytics.metrics' must be true or false"},

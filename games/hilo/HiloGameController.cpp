@@ -1,0 +1,307 @@
+#include "games/hilo/HiloGameController.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/screens/AlertDialog.h"
+#include "app/services/Analytics.h"
+#include "app/sound/SolitaireAudioModel.h"
+#include "app/tournament/MatchEntry.h"
+#include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "cards/game/GameTimerView.h"
+#include "cards/table/CardStack.h"
+#include "cards/table/PlayingCard.h"
+#include "cards/table/VisibleCards.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/TextLabel.h"
+#include "foundation/util/Extensions.h"
+#include "foundation/util/Formatter.h"
+#include "foundation/util/Tools.h"
+#include "games/hilo/HiloGameSession.h"
+#include "games/hilo/HiloTableStack.h"
+
+namespace hilo {
+
+using cards::Card;
+using cards::CardStack;
+using cards::PlayingCard;
+
+namespace {
+
+const char* valueName(Card::Value value) {
+    static constexpr std::array<const char*, 14> names{"Joker", "Ace",  "Two",   "Three", "Four",
+                                                       "Five",  "Six",  "Seven", "Eight", "Nine",
+                                                       "Ten",   "Jack", "Queen", "King"};
+    const auto i = static_cast<size_t>(value);
+    return i < names.size() ? names[i] : "Joker";
+}
+
+const char* reasonName(int code) {
+    switch (code) {
+        case cards::GameController::endTimeout:
+            return "Timeout";
+        case cards::GameController::endComplete:
+            return "Complete";
+        case cards::GameController::endNoMoves:
+            return "NoMoves";
+        default:
+            return "Manual";
+    }
+}
+
+}  // namespace
+
+bool HiloGameController::isRightAnswer(Card::Value reference, Card::Value table, bool isHigh) {
+    if (table == reference || table == Card::Value::Ace || reference == Card::Value::Ace) return true;
+    return (reference <= table) == isHigh;
+}
+
+void HiloGameController::publishInstance() { instance = this; }
+
+void HiloGameController::takeSession() {
+    game = HiloGameSession::ActiveGame();
+    if (!game) {
+        game = std::make_shared<HiloGameSession>();
+        HiloGameSession::setActiveGame(game);
+    }
+    game->setDefaultParams();
+    useSession(game);
+}
+
+void HiloGameController::makeModels() {
+    for (const auto& view : tableStackViews)
+        if (view) view->setup(this);
+}
+
+const cards::GameController::RecordKeys& HiloGameController::recordKeys() const {
+    static const RecordKeys keys{"HILO_ftue_seen", "HILO_HIGHSCORE", "HILO_"};
+    return keys;
+}
+
+void HiloGameController::addGameParameters(const app::MultiplayerModel::MatchRules& rules) {
+    game->addSolitaireParams(foundation::Tools::getInt("GameMode", rules, -1));
+}
+
+void HiloGameController::getGameParameters() {
+    GameController::getGameParameters();
+    // The help opens only from its button.
+    showInstructions = false;
+}
+
+void HiloGameController::computeCardSize() {
+    if (!cardFillSpace) return;
+    const engine::Rect r = foundation::Extensions::worldRect(cardFillSpace->transform());
+    const float aspect = cards::VisibleCards::DefaultAspect;
+    cardW = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f) * r.width / fitCardHCount;
+    cardH = std::clamp(stackHeightPct / 100.0f, 0.0f, 1.0f) * r.height / fitCardVCount;
+    if (cardH < cardW / aspect)
+        cardW = cardH * aspect;
+    else
+        cardH = cardW / aspect;
+    const float unit = std::max(transform().lossyScale().x, 1e-6f);
+    const engine::Vec2 size{cardW / unit, cardH / unit};
+    for (const auto& stack : tableStacks)
+        if (stack) stack->updateCardSize(size);
+    for (CardStack* pile : {drawStack.get(), wasteStack.get(), doneStack.get(), dealStack.get()})
+        if (pile) pile->updateCardSize(size);
+}
+
+std::vector<CardStack*> HiloGameController::fadingPiles() {
+    std::vector<CardStack*> piles{wasteStack.get()};
+    for (const auto& stack : tableStacks) piles.push_back(stack.get());
+    return piles;
+}
+
+void HiloGameController::resetAllCards() {
+    for (const auto& stack : tableStacks) resetStackCards(stack.get());
+    for (CardStack* pile : {wasteStack.get(), drawStack.get(), doneStack.get()}) resetStackCards(pile);
+    if (dealStack && deck) dealStack->sortToDeck(*deck);
+}
+
+void HiloGameController::resetDealState() {
+    completing_ = false;
+    setState(State::DrawingDeck);
+    if (drawStackRemain) drawStackRemain->setText("");
+    for (const auto& view : tableStackViews)
+        if (view) view->reset();
+}
+
+engine::Sequence HiloGameController::dealSequence() {
+    auto deal = dealFromDrawStack();
+    co_await std::move(deal);
+    drawCards();
+    timerStart();
+    setState(State::Ready);
+    auto firstStage = advanceStage();
+    co_await std::move(firstStage);
+}
+
+engine::Sequence HiloGameController::dealFromDrawStack() {
+    cardsDealt = true;
+    if (audioModel) playSound(audioModel->deckDealt);
+    if (!dealStack || !drawStack) co_return;
+    for (const auto& card : dealStack->cards)
+        if (card) card->setMoveable(false, true);
+    while (PlayingCard* card = dealStack->topCard(true)) {
+        drawStack->addCard(card, true, true);
+        liftToPlay(card);
+        card->drop(drawStack.get(), true, 0.0f, travelLayer(), false, false);
+        co_await engine::waitSeconds(drawCardDelay);
+    }
+    CardStack* first = table(0);
+    if (PlayingCard* card = first ? drawStack->topCard(true) : nullptr) {
+        first->addCard(card, true);
+        liftToPlay(card);
+        card->dropAndFlip(first, 0.0f, true, true, false, false);
+    }
+    co_await engine::waitSeconds(0.05f);
+}
+
+bool HiloGameController::drawCards() {
+    if (!drawStack || !wasteStack) return false;
+    PlayingCard* card = drawStack->topCard(true);
+    if (!card) return false;
+    if (PlayingCard* older = wasteStack->topCard()) older->setMoveable(false, true);
+    wasteStack->addCard(card, true);
+    if (audioModel) playRandomPitch(audioModel->draw3);
+    for (const auto& older : wasteStack->cards)
+        if (older && older.get() != card && older->state == PlayingCard::CardState::DroppingToStack)
+            older->finishDrop();
+    liftToPlay(card);
+    card->dropAndFlip(wasteStack.get(), 0.0f, true, false, false, false);
+    card->allowRaycasts(true);
+    card->setMoveable(true, true);
+    card->sceneObject().setAsLastSibling();
+    inputDelay(drawCardDelay);
+    if (drawStackRemain) drawStackRemain->setText(foundation::Formatter::commaSep(drawStack->numCards()));
+    return true;
+}
+
+engine::Sequence HiloGameController::advanceStage() {
+    setState(State::AdvancingCards);
+    if (!drawStack || drawStack->numCards() == 0) {
+        auto complete = completeGame();
+        co_await std::move(complete);
+        co_return;
+    }
+    game->nextStage();
+    co_await engine::waitSeconds(preCardAdvanceDelay);
+    for (const auto& view : tableStackViews)
+        if (view) view->reset();
+    const int n = static_cast<int>(tableStacks.size());
+    if (game->stage < 2) {
+        game->stageCardsActive = 0;
+        co_await engine::waitSeconds(postCardAdvanceDelay);
+    } else {
+        if (CardStack* last = table(n - 1); last && doneStack) {
+            if (PlayingCard* card = last->topCard(true)) {
+                doneStack->addCard(card, true);
+                liftToPlay(card);
+                card->dropThrow(doneStack.get(), true, 0.0f, travelLayer(), false, 1.0f);
+            }
+        }
+        for (int i = n - 2; i >= 0; --i) {
+            if (PlayingCard* card = table(i) ? table(i)->topCard() : nullptr)
+                startSequence(moveCardToStack(card, tableStacks[static_cast<size_t>(i + 1)]));
+            co_await engine::waitSeconds(cardAdvanceDelay);
+        }
+        if (PlayingCard* reference = wasteStack ? wasteStack->topCard() : nullptr; reference && n > 0)
+            startSequence(moveCardToStack(reference, tableStacks.front()));
+        co_await engine::waitSeconds(cardAdvanceDelay);
+        drawCards();
+        co_await engine::waitSeconds(postCardAdvanceDelay);
+    }
+    game->stageCardsActive = std::min(game->stageCardsActive + 1, n);
+    // A round that ran out while the row moved stays closed: no answer after time-up.
+    if (timedOut() || gameDone) co_return;
+    inputStart();
+    setState(State::Ready);
+}
+
+engine::Sequence HiloGameController::moveCardToStack(engine::Ref<PlayingCard> card,
+                                                     engine::Ref<CardStack> to) {
+    while (card && card->state != PlayingCard::CardState::Static) co_await engine::nextFrame();
+    if (!card || !to) co_return;
+    if (audioModel) playRandomPitch(audioModel->throwCard);
+    if (CardStack* from = card->parentStack.get()) from->removeCard(card.get());
+    to->addCard(card.get(), true);
+    liftToPlay(card.get());
+    card->drop(to.get(), true, 0.0f, travelLayer(), false, true);
+    card->allowRaycasts(true);
+}
+
+engine::Sequence HiloGameController::completeGame() {
+    gameDone = true;
+    inputPause();
+    timerPause();
+    if (audioModel) playSound(audioModel->matchSolved);
+    if (timerView) timerView->spawnGameComplete(nullptr);
+    co_await engine::waitSeconds(gameCompleteDelay);
+    completing_ = true;
+    showGameSummary(endComplete);
+}
+
+float HiloGameController::scoreTimeBonus() {
+    if (completing_) return game->scoreBonusTime(timeNow, timeMax);
+    game->scoreFromTime = 0.0f;
+    return 0.0f;
+}
+
+bool HiloGameController::canTapStack(int which) {
+    if (!isInputActive() || gameDone || timedOut() || state != State::Ready) return false;
+    if (which < 0 || which >= game->stageCardsActive || which >= static_cast<int>(tableStacks.size()))
+        return false;
+    return table(which) && table(which)->numCards() > 0 && wasteStack && wasteStack->numCards() > 0;
+}
+
+bool HiloGameController::tapStack(int which, bool isHigh) {
+    if (!canTapStack(which)) return false;
+    registerFirstInput();
+    const Card::Value reference = wasteStack->topCard()->model->val;
+    const Card::Value shown = table(which)->topCard()->model->val;
+    const bool right = isRightAnswer(reference, shown, isHigh);
+    game->scoreStageTap(right);
+    if (timerView) timerView->setScore(game->score, true, table(which)->getPosition(), "");
+    if (game->stageCardsTapped >= game->stageCardsActive) startSequence(advanceStage());
+    engine::Log::info(std::string("Got right ") + valueName(reference) + " vs " + valueName(shown) + " = " +
+                      (isHigh ? "True" : "False") + " tapped " + (right ? "True" : "False"));
+    return right;
+}
+
+void HiloGameController::timeout() {
+    if (audioModel) playSound(audioModel->outOfTime);
+    GameController::timeout();
+}
+
+bool HiloGameController::endGameDialogActive() const {
+    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
+}
+
+void HiloGameController::showEndGameDialog() {
+    if (!endGameDialog) return;
+    endGameDialog->sceneObject().setActive(true);
+    endGameDialog->show(true);
+}
+
+void HiloGameController::hideEndGameDialog(bool animated) {
+    if (endGameDialog) endGameDialog->hide(animated);
+}
+
+void HiloGameController::trackGameDone(int reasonCode, int finalScore) {
+    const auto& match = app::VarnexTourneyDelegateCommon::lastMatchInfo;
+    app::Analytics::track("game Done", {{"multiplayer", game->multiplayer ? 1 : 0},
+                                        {"score", finalScore},
+                                        {"streakmax", game->streakMax},
+                                        {"reason", std::string(reasonName(reasonCode))},
+                                        {"isCash", app::MatchEntry::isCash(match)},
+                                        {"entryFee", app::MatchEntry::entryFee(match)}});
+}
+
+CardStack* HiloGameController::table(int which) const {
+    if (which < 0 || which >= static_cast<int>(tableStacks.size())) return nullptr;
+    return tableStacks[static_cast<size_t>(which)].get();
+}
+
+}  // namespace hilo

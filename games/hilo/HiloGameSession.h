@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "cards/game/GameSession.h"
+
+namespace hilo {
+
+// Hi-Lo's session: a fixed round, the stage counters that tell the controller when every active
+// table stack has its answer, the streak reported at the end, and the completion time bonus.
+class HiloGameSession : public cards::GameSession {
+public:
+    static constexpr float fixedRoundTime = 180.0f;
+
+    float scorePtsTimeRemain = 10.0f;
+    float scorePtsTimeRemainDefault = 10.0f;
+    float scorePtsStreakStep = 250.0f;
+    float scorePtsStreakStepDefault = 250.0f;
+    float scorePtsPerfect = 1000.0f;
+    float scorePtsPerfectDefault = 1000.0f;
+
+    float scoreFromTime = 0.0f;
+    int streak = 0;
+    int streakMax = 0;
+    // Stored only: no rule of the game reads it.
+    int gameMode = -1;
+    int stage = 0;
+    int stageCardsActive = 0;
+    int stageCardsTapped = 0;
+    int stageCardsRight = 0;
+    int stageCardsWrong = 0;
+
+    static std::shared_ptr<HiloGameSession> ActiveGame() { return activeGameOf<HiloGameSession>(); }
+    static void setActiveGame(std::shared_ptr<HiloGameSession> session) {
+        GameSession::setActiveGame(std::move(session));
+    }
+
+    // The round is 180 s whatever a match says.
+    void setDefaultParams();
+    void addSolitaireParams(int newMode) { gameMode = newMode; }
+    void scoreStageTap(bool isRight);
+    void nextStage();
+    // The streak's level after this answer (its first answer is level 0, worth nothing).
+    int scoreStreak();
+    void resetStreak() { streak = 0; }
+    // The bonus of the seconds left, added to the score; timeMax plays no part.
+    float scoreBonusTime(float timeRemain, float timeMax);
+    float computeTimeBonus(float timeRemain, float timeMax);
+    void scorePerfectGame() { score += scorePtsPerfect; }
+    // The game mode and the point values survive it.
+    void resetScore() override;
+};
+
+}  // namespace hilo

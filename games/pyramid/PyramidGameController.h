@@ -1,0 +1,160 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/game/DragGameController.h"
+#include "cards/table/PlayingCard.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Sequence.h"
+#include "games/pyramid/PyramidRules.h"
+#include "games/pyramid/PyramidSolitaireSolver.h"
+
+namespace engine {
+class GridLayoutGroup;
+}  // namespace engine
+
+namespace app {
+class AlertDialog;
+}  // namespace app
+
+namespace cards {
+class CardStack;
+}  // namespace cards
+
+namespace pyramid {
+
+class PyramidGameSession;
+class PyramidScoringKeyView;
+
+// Pyramid on the shared drag-game flow: 28 cards face up in seven rows, a stock drawn onto a
+// waste and recycled (free a set number of times, then for points), holding cells that park
+// single cards, and clears of a King alone or two free cards adding up to 13, by two taps or by
+// dragging one onto the other. One step of undo. Once the pyramid is empty the cards left over
+// are thrown off for points and the summary follows.
+class PyramidGameController : public cards::DragGameController {
+public:
+    enum class UndoAction { None = 0, MoveStack = 1, MoveCardDone = 2, RedrawWaste = 3, DrawCards = 4 };
+
+    static inline engine::Ref<PyramidGameController> instance;
+
+    std::shared_ptr<PyramidGameSession> solGame;
+
+    // Set by the scene.
+    engine::Ref<app::AlertDialog> endGameDialog;
+    std::array<engine::Ref<cards::CardStack>, pyramidPiles> tableStacks;
+    engine::Ref<cards::CardStack> drawStack;
+    engine::Ref<cards::CardStack> wasteStack;
+    // The holding cells; each parks one card.
+    std::vector<engine::Ref<cards::CardStack>> foundationStacks;
+    engine::Ref<cards::CardStack> doneStack;
+    engine::Ref<cards::CardStack> undoStack;
+    engine::Ref<PyramidScoringKeyView> scoreKey;
+    engine::Ref<engine::SceneObject> scoreLabelTransform;
+    // One grid per row of the pyramid, and the stock's; optional.
+    std::vector<engine::Ref<engine::GridLayoutGroup>> tableStackGrids;
+    engine::Ref<engine::GridLayoutGroup> drawStackGridV;
+    float throwCardDelay = 0.1f;
+
+    PyramidSolitaireSolver<cards::CardStack> solver;
+
+    engine::Ref<cards::PlayingCard> selectedCard;
+    // A drag is under way and its drop target is highlighted.
+    bool showHighlight = false;
+
+    // The undo record: one step.
+    UndoAction lastAction = UndoAction::None;
+    float undoScore = 0.0f;
+    engine::Ref<cards::CardStack> undoMoveFrom;
+    engine::Ref<cards::CardStack> undoMoveTo;
+    int undoDrawCardCount = 0;
+
+    PyramidGameController() { solveCardDelay = 0.1f; }
+
+    // --- the stock and the waste ---
+    // num <= 0 draws the session's count; an empty stock recycles the waste.
+    void requestDrawCards(int num);
+    int drawCards(int num);
+    void redrawWasteCards(bool animated);
+
+    // --- card input and pairing ---
+    bool tapCard(cards::PlayingCard* card) override;
+    bool pickupCard(cards::PlayingCard* card, bool forced) override;
+    void dropCard(cards::PlayingCard* card, bool onlyToParent) override;
+    void selectCard(cards::PlayingCard* card);
+    static bool canPairCards(const cards::PlayingCard* c1, const cards::PlayingCard* c2);
+    bool foundationStackOpen(const cards::PlayingCard* card) const;
+    cards::CardStack* bestHoverStack(cards::PlayingCard* card, bool checkFoundation, bool allowAdjacentDrop);
+    void updateHighlights();
+    void clearAllHighlights(const cards::PlayingCard* except);
+    void pairCards(cards::PlayingCard* c1, cards::PlayingCard* c2, bool collide);
+    void moveCardsDone(cards::PlayingCard* c1, cards::PlayingCard* c2, float cardDelay);
+    void moveCardsDoneCollide(cards::PlayingCard* c1, cards::PlayingCard* c2);
+    void moveCardsDoneAdjacent(cards::PlayingCard* c1, cards::PlayingCard* c2);
+    void moveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, float cardDelay);
+
+    // --- the table after each change ---
+    void updateCardsMoved();
+    void updateCardsMoveable();
+    void updateSolver();
+    void updateSolvedCards();
+    // The pyramid pile index of a pile; -1 for any other pile.
+    int pyramidIndexOf(const cards::CardStack* stack) const;
+    bool isPyramidCardFree(int index) const;
+
+    // --- undo ---
+    void undoLastAction();
+    void undoTrackClear() override;
+    void undoTrackDraw(int cards);
+    void undoTrackRedraw();
+    void undoTrackMoveCardDone(cards::PlayingCard* c1, cards::PlayingCard* c2);
+    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to);
+
+    // --- the deal and the clear-out ---
+    engine::Sequence dealFromDrawStack();
+    engine::Sequence solveToFoundation();
+    void solveCardToFoundation(cards::PlayingCard* card);
+
+protected:
+    void publishInstance() override { instance = this; }
+    void takeSession() override;
+    void makeModels() override;
+    std::string gameMode() const override { return "pyramid"; }
+    const RecordKeys& recordKeys() const override;
+    void prepareDeck() override;
+    void addGameParameters(const app::MultiplayerModel::MatchRules& rules) override;
+    void computeCardSize() override;
+    void spawnCards() override;
+    void resetAllCards() override;
+    engine::Sequence dealSequence() override { return dealFromDrawStack(); }
+    float scoreTimeBonus() override;
+    int bonusCardScore() const override;
+    bool endGameDialogActive() const override;
+    void showEndGameDialog() override;
+    void hideEndGameDialog(bool animated) override;
+    void onFrame() override;
+
+    cards::CardStack* dealPile() override { return drawStack.get(); }
+    std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
+    void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
+                          cards::CardStack* target) override;
+    void afterDrop() override;
+    std::vector<cards::CardStack*> fadingPiles() override;
+
+private:
+    void setUndoable(UndoAction action);
+    void undoMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to);
+    void undoMoveCardsDone(cards::CardStack* undo, cards::CardStack* stack1, cards::CardStack* stack2);
+    void undoDrawCards(int num);
+    void undoRedraw();
+    void updateSelectedCard();
+    void playClearSound();
+    void throwToDone(cards::PlayingCard* card, float delay);
+    void showScoreFrom(engine::Vec3 position);
+    // Every card in the stock dealt from it again: its origin and a fresh moveable colour.
+    void claimStockCards();
+};
+
+}  // namespace pyramid

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Mathf.h"
+#include "foundation/util/Formatter.h"
+#include "platform/tourney/LocalTourney.h"
+#include "platform/tourney/ResultsFile.h"
+#include "platform/tourney/TourneyLobby.h"
+#include "tests/games/hilo/HiloTable.h"
+#include "tests/support/TempFolder.h"
+
+using namespace hilo_testing;
+
+namespace {
+
+class HiloEndToEndTest : public HiloTable {
+protected:
+    // Plays every stage through the buttons, rightly, to the end of the deck.
+    void playToTheEnd() {
+        for (int stage = 0; stage < 60 && !game->gameDone; ++stage) {
+            answerStage();
+            if (game->gameDone) break;
+            ASSERT_TRUE(waitReady()) << "stage " << game->game->stage;
+        }
+    }
+    std::string valueOf(const char* name) const {
+        for (const auto& p : *doneEvent())
+            if (p.name == name) {
+                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
+                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
+                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
+            }
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST_F(HiloEndToEndTest, AWholeGameEndToEndAnsweredThroughTheButtonsToTheEndOfTheDeck) {
+    start();
+    playToTheEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(game->game->stage, 51) << "52 cards: the first table card, then 51 references";
+    EXPECT_EQ(game->drawStack->numCards(), 0);
+    const float left = game->timeNow;
+    EXPECT_GT(left, 0.0f);
+    EXPECT_FALSE(game->isInputActive());
+    run(0.5f);
+    EXPECT_FLOAT_EQ(game->timeNow, left) << "the clock stops at the completion";
+    run(1.0f);
+    ASSERT_TRUE(summary()->isVisible);
+    EXPECT_EQ(text(summary()->windowTitle), "Game Complete");
+    EXPECT_FLOAT_EQ(game->game->scoreFromTime, 10.0f * left);
+    EXPECT_FLOAT_EQ(game->game->score, 10.0f * left) << "the score is the completion bonus alone";
+    run(6.0f);
+    const int final = engine::Mathf::roundToInt(game->game->score);
+    EXPECT_EQ(text(summary()->finalValue), foundation::Formatter::commaSep(final));
+    EXPECT_EQ(text(summary()->timeValue), foundation::Formatter::commaSep(final));
+    EXPECT_EQ(t.engine.store().getInt("HILO_HIGHSCORE"), final);
+    EXPECT_EQ(t.engine.store().getInt("HILO_TopScoreToday"), final);
+    EXPECT_EQ(t.engine.store().getInt("HILO_TopScoreTodayDay"), engine::WallClock::localDayOfYear());
+    EXPECT_EQ(t.engine.store().getInt("HILO_TopScoreTodayYear"), engine::WallClock::localYear());
+    ASSERT_TRUE(doneEvent());
+    EXPECT_EQ(valueOf("reason"), "Complete");
+    EXPECT_EQ(valueOf("score"), std::to_string(final));
+    EXPECT_EQ(valueOf("streakmax"), "0");
+
+    // Restart deals again in the same scene.
+    tap(overlayPoint(summary()->restartBtn.get()));
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(game->gameDone);
+    EXPECT_EQ(game->game->stage, 1);
+    EXPECT_EQ(game->drawStack->numCards(), 50);
+    EXPECT_EQ(game->doneStack->numCards(), 0);
+    EXPECT_FLOAT_EQ(game->game->score, 0.0f);
+    EXPECT_FLOAT_EQ(game->timeNow, 180.0f);
+}
+
+TEST_F(HiloEndToEndTest, AGameEndToEndToATimeoutEndsWithoutBonus) {
+    start();
+    answerStage();
+    ASSERT_TRUE(waitReady());
+    answerStage();
+    ASSERT_TRUE(waitReady());
+    game->timeNow = 1.0f;
+    run(1.1f);
+    ASSERT_TRUE(game->timedOut());
+    answer(0, rightAnswer(0));
+    EXPECT_EQ(game->game->stageCardsTapped, 0);
+    run(2.5f);
+    ASSERT_TRUE(summary()->isVisible);
+    EXPECT_EQ(text(summary()->windowTitle), "Time's Up");
+    run(6.0f);
+    EXPECT_EQ(text(summary()->finalValue), "0");
+    EXPECT_EQ(valueOf("reason"), "Timeout");
+    backKey();  // on the summary: submit, which goes home outside a match
+    run(1.0f);
+    EXPECT_EQ(homeLoads, 1);
+}
+
+// --- the tournament: from the lobby to the results file ---
+
+namespace {
+
+class HiloTournamentEndToEndTest : public HiloEndToEndTest {
+protected:
+    HiloTournamentEndToEndTest() { tourney = true; }
+    void installPlatform() override {
+        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+            {"id": "h-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 60, "GameMode": "abc"},
+             "cash": true, "entryCash": "2.00"}]})");
+        local = std::make_shared<platform::LocalTourney>(
+            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
+        platform::TourneyPlatform::install(local);
+        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
+    }
+    engine::test::TempFolder folder;
+    std::shared_ptr<platform::LocalTourney> local;
+};
+
+}  // namespace
+
+TEST_F(HiloTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine) {
+    t.engine.scenes().loadNow(app::AppModel::HomeScene());
+    app::MultiplayerModel::Launch();
+    t.step();
+    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(lobby->playButton("h-cash"));
+    tap(overlayPoint(lobby->playButton("h-cash")));
+    t.step();
+    ASSERT_EQ(t.engine.scenes().activeScene(), hilo::hiloSceneName);
+    game = HiloGameController::instance.get();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(waitReady());
+    EXPECT_FLOAT_EQ(game->timeMax, 180.0f) << "no match rule changes the round";
+    EXPECT_EQ(game->game->gameMode, -1) << "an unreadable mode";
+
+    playToTheEnd();
+    if (HasFatalFailure()) return;
+    run(8.0f);
+    ASSERT_TRUE(summary()->isVisible);
+    EXPECT_FALSE(summary()->restartBtn->sceneObject().activeSelf());
+    const int final = engine::Mathf::roundToInt(game->game->score);
+    EXPECT_GT(final, 0);
+    EXPECT_EQ(text(summary()->finalValue), foundation::Formatter::commaSep(final));
+    EXPECT_EQ(valueOf("isCash"), "true");
+    EXPECT_EQ(valueOf("entryFee"), "200");
+
+    tap(overlayPoint(summary()->submitBtn.get()));
+    run(1.0f);
+    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->matchId, "h-cash");
+    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
+    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+}
