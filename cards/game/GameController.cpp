@@ -99,7 +99,7 @@ int GameController::helpCount() const { return store ? store->getInt(recordKeys(
 
 engine::Sequence GameController::delayedDeal(float time) {
     firstInput = false;
-    if (audioModel && store) audioModel->PlayMusicPregame(*store);
+    playDealMusic();
     cardsDealt = true;
     if (time > 0.0f) co_await engine::waitSeconds(time);
     undoTrackClear();
@@ -113,6 +113,10 @@ engine::Sequence GameController::delayedDeal(float time) {
     co_await std::move(deal);
     inputStart();
     timerStart();
+}
+
+void GameController::playDealMusic() {
+    if (audioModel && store) audioModel->PlayMusicPregame(*store);
 }
 
 void GameController::onFrame() {
@@ -157,7 +161,11 @@ void GameController::viewHelp(bool forced) {
     app::LoadingScreenView::Hide(true);
     if (store) store->setInt(recordKeys().helpCounter, store->getInt(recordKeys().helpCounter, 0) + 1);
     showInstructions = false;
-    helpView->showInstructions(this);
+    openHelp();
+}
+
+void GameController::openHelp() {
+    if (helpView) helpView->showInstructions(this);
 }
 
 void GameController::hideHelp(bool /*animated*/) {
@@ -260,23 +268,8 @@ void GameController::showGameSummary(int reasonCode) {
     const float fromTime = scoreTimeBonus();
     if (timerView) timerView->setScore(session.score, true, timerView->getTimerPosition(), "");
 
-    if (audioModel) {
-        switch (reasonCode) {
-            case endTimeout:
-                playSound(audioModel->gameDoneTimeout);
-                break;
-            case endNoMoves:
-                playSound(audioModel->gameDoneNoMoves);
-                break;
-            case endComplete:
-                playSound(audioModel->gameDoneComplete);
-                break;
-            default:
-                playSound(audioModel->gameDoneManual);
-                break;
-        }
-        audioModel->PauseMusic(true);
-    }
+    playEndSound(reasonCode);
+    if (audioModel) audioModel->PauseMusic(true);
 
     const int finalScore = engine::Mathf::roundToInt(session.score);
     summaryScore_ = finalScore;
@@ -298,6 +291,24 @@ void GameController::trackGameDone(int /*reasonCode*/, int finalScore) {
     const auto& match = app::VarnexTourneyDelegateCommon::lastMatchInfo;
     app::Analytics::track("game Done", "score", finalScore, "isCash", app::MatchEntry::isCash(match),
                           "entryFee", app::MatchEntry::entryFee(match));
+}
+
+void GameController::playEndSound(int reasonCode) {
+    if (!audioModel) return;
+    switch (reasonCode) {
+        case endTimeout:
+            playSound(audioModel->gameDoneTimeout);
+            break;
+        case endNoMoves:
+            playSound(audioModel->gameDoneNoMoves);
+            break;
+        case endComplete:
+            playSound(audioModel->gameDoneComplete);
+            break;
+        default:
+            playSound(audioModel->gameDoneManual);
+            break;
+    }
 }
 
 int GameController::recordHiScore() {
@@ -354,9 +365,13 @@ void GameController::startNewGame() {
 }
 
 void GameController::shuffleAndDeal() {
-    deck->shuffle(1, -1);
+    reshuffleDeck();
     resetAllCards();
     startSequence(delayedDeal(0.0f));
+}
+
+void GameController::reshuffleDeck() {
+    if (deck) deck->shuffle(1, -1);
 }
 
 void GameController::goBack() {

@@ -161,6 +161,10 @@ protected:
     virtual void toggleActiveCards(bool /*visible*/) { inputDelay(0.2f); }
     // What a new deal resets beyond the shared flags, the clock and the score.
     virtual void resetDealState() {}
+    // The music as the deal begins: the pre-game track, which the first touch swaps for the game's.
+    virtual void playDealMusic();
+    // The deck shuffled again for another game: a standard deck rebuilt.
+    virtual void reshuffleDeck();
     // The game's deal, run by delayedDeal with input off.
     virtual engine::Sequence dealSequence() = 0;
     // Adds the time bonus to the session's score and returns it.
@@ -170,6 +174,10 @@ protected:
     virtual bool endGameDialogActive() const { return false; }
     virtual void showEndGameDialog() {}
     virtual void hideEndGameDialog(bool /*animated*/) {}
+    // The help opened, once viewHelp has stopped play and counted the view.
+    virtual void openHelp();
+    // The sound of the end with `reasonCode`, as the summary opens.
+    virtual void playEndSound(int reasonCode);
     // Whether a return from the background waits for the player to close the pause dialog.
     virtual bool pauseDialogOnReturn() const;
     // The end event "game Done".

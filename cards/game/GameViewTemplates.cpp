@@ -76,11 +76,11 @@ engine::TextLabel& hudText(engine::Scene& scene, SceneObject& parent, const char
 
 }  // namespace
 
-GameTimerView& buildGameTimerView(engine::Scene& scene, SceneObject& parent, Vec2 position, Vec2 size,
-                                  SceneObject& fxLayer) {
-    auto& bar = layout::rect(scene, &parent, "timerView", {0.5f, 0.5f}, position, size);
-    auto& view = bar.addComponent<GameTimerView>();
+SceneObject& gameTimerBar(engine::Scene& scene, SceneObject& parent, Vec2 position, Vec2 size) {
+    return layout::rect(scene, &parent, "timerView", {0.5f, 0.5f}, position, size);
+}
 
+void fillGameTimerView(engine::Scene& scene, SceneObject& bar, GameTimerView& view, SceneObject& fxLayer) {
     auto& clockBox = layout::rect(scene, &bar, "timeBG", {0.0f, 0.5f}, {105.0f, 0.0f}, {190.0f, 56.0f});
     view.timeBG = &layout::image(clockBox, "ui/panel_dark", Color{0.0f, 0.0f, 0.0f, 0.35f});
     view.timeBG->setRaycastTarget(false);
@@ -109,7 +109,6 @@ GameTimerView& buildGameTimerView(engine::Scene& scene, SceneObject& parent, Vec
     view.outOfMovesPrefab = banner("outOfMoves", "No Moves", Color{1.0f, 0.8f, 0.4f, 1.0f}, 2.0f);
     view.gameCompletePrefab = banner("gameComplete", "Solved!", Color{1.0f, 0.95f, 0.55f, 1.0f}, 2.0f);
     view.cardCelebrationPrefab = sparkle();
-    return view;
 }
 
 ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popupLayer,

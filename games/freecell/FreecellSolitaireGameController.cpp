@@ -223,9 +223,13 @@ void FreecellSolitaireGameController::resetAllCards() {
 }
 
 void FreecellSolitaireGameController::resetDealState() {
-    // No clock hold: the countdown runs from the end of the deal, with the game's own music.
+    // No clock hold: the countdown runs from the end of the deal.
     firstInput = true;
     gameSolved = false;
+}
+
+void FreecellSolitaireGameController::playDealMusic() {
+    // No pre-game track: the game's own music from the deal on.
     if (audioModel) audioModel->PlayMusic(audioModel->music, true, true);
 }
 
@@ -715,12 +719,10 @@ float FreecellSolitaireGameController::scoreTimeBonus() {
     return solGame->scoreFromTime;
 }
 
-void FreecellSolitaireGameController::confirmEndGame(int reasonCode) {
+void FreecellSolitaireGameController::playEndSound(int reasonCode) {
     // The completion sound played when the finish began; the end adds none of its own.
-    app::AudioModel::Source completeSound;
-    if (reasonCode == endComplete && audioModel) std::swap(completeSound, audioModel->gameDoneComplete);
-    DragGameController::confirmEndGame(reasonCode);
-    if (audioModel && completeSound) std::swap(completeSound, audioModel->gameDoneComplete);
+    if (reasonCode == endComplete) return;
+    DragGameController::playEndSound(reasonCode);
 }
 
 // --- dialogs, help, pause and the back key ---
@@ -776,15 +778,7 @@ void FreecellSolitaireGameController::OnEndGameSignal() {
     confirmEndGame(endManual);
 }
 
-void FreecellSolitaireGameController::viewHelp(bool forced) {
-    if (!helpView) return;
-    if (!isInputActive() && !forced) return;
-    inputPause();
-    timerPause();
-    if (cardsDealt) toggleActiveCards(false);
-    app::LoadingScreenView::Hide(true);
-    if (store) store->setInt(recordKeys().helpCounter, helpCount() + 1);
-    showInstructions = false;
+void FreecellSolitaireGameController::openHelp() {
     foundation::GlobalContext::Invoke<foundation::RequestHelpStepsSignal>();
 }
 

@@ -84,10 +84,8 @@ public:
     void cancelEndGame() override;
     void OnRequestSettingsSignal();
     void OnEndGameSignal();
-    void viewHelp(bool forced) override;
     // The help closes through the help dialog's resume, never directly.
     void hideHelp(bool /*animated*/) override {}
-    void confirmEndGame(int reasonCode) override;
     void appPaused() override;
     void appResumed() override;
 
@@ -148,6 +146,9 @@ protected:
     void computeCardSize() override;
     void resetAllCards() override;
     void resetDealState() override;
+    void playDealMusic() override;
+    void openHelp() override;
+    void playEndSound(int reasonCode) override;
     engine::Sequence dealSequence() override { return dealFromDrawStack(); }
     float scoreTimeBonus() override;
     void handleBackKey() override;

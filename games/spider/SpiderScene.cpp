@@ -90,30 +90,6 @@ CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& na
     return stack;
 }
 
-// The shared display template builds a plain display; Spider's takes over its parts and effects,
-// and the plain one is switched off.
-SpiderGameTimerView& spiderDisplay(cards::GameTimerView& built) {
-    auto& view = built.sceneObject().addComponent<SpiderGameTimerView>();
-    view.timer = built.timer;
-    view.tm_timer = built.tm_timer;
-    view.timeIcon = built.timeIcon;
-    view.timeBG = built.timeBG;
-    view.score = built.score;
-    view.tm_score = built.tm_score;
-    view.scoreIcon = built.scoreIcon;
-    view.scoreBG = built.scoreBG;
-    view.fxParent = built.fxParent;
-    view.infoPrefab = built.infoPrefab;
-    view.scoreAddPrefab = built.scoreAddPrefab;
-    view.bonusAddPrefab = built.bonusAddPrefab;
-    view.timesUpPrefab = built.timesUpPrefab;
-    view.outOfMovesPrefab = built.outOfMovesPrefab;
-    view.gameCompletePrefab = built.gameCompletePrefab;
-    view.cardCelebrationPrefab = built.cardCelebrationPrefab;
-    built.setEnabled(false);
-    return view;
-}
-
 app::InstructionsContent helpPages() {
     app::InstructionsContent help;
     help.pages = {
@@ -249,7 +225,8 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
     game.dragStack = &drag;
     auto& fx = layout::stretched(scene, &table, "fx");
 
-    auto& display = spiderDisplay(cards::buildGameTimerView(scene, hud, {-60.0f, 0.0f}, {420.0f, 70.0f}, fx));
+    auto& display =
+        cards::buildGameTimerView<SpiderGameTimerView>(scene, hud, {-60.0f, 0.0f}, {420.0f, 70.0f}, fx);
     display.audioModel = &timerSounds;
     auto& runsBox = placed(scene, piles, "runs", {0.0f, topRowY}, {150.0f, 56.0f});
     layout::image(runsBox, "ui/panel_dark", Color{0.0f, 0.0f, 0.0f, 0.35f}).setRaycastTarget(false);

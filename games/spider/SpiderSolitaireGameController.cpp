@@ -128,8 +128,11 @@ void SpiderSolitaireGameController::computeCardSize() {
 
 // --- the deal and a new game ---
 
-void SpiderSolitaireGameController::resetDealState() {
+void SpiderSolitaireGameController::playDealMusic() {
     if (audioModel) audioModel->PlayMusic(audioModel->music, true, true);
+}
+
+void SpiderSolitaireGameController::resetDealState() {
     if (spiderTimerView) spiderTimerView->setStacks(0, false, {});
 }
 
@@ -176,12 +179,9 @@ void SpiderSolitaireGameController::resetAllCards() {
     if (dealStack && deck) dealStack->sortToDeck(*deck);
 }
 
-void SpiderSolitaireGameController::startNewGame() {
-    // The shared restart rebuilds a standard deck; Spider's 78 cards are only shuffled again.
-    stopAllSequences();
+void SpiderSolitaireGameController::reshuffleDeck() {
+    // Spider's 78 cards are only shuffled again, never rebuilt into a standard deck.
     if (deck) deck->shuffle(0, -1);
-    resetAllCards();
-    startSequence(delayedDeal(0.0f));
 }
 
 // --- the stock ---

@@ -117,8 +117,6 @@ public:
     engine::Transform* pickupStack(cards::CardStack* stack);
     engine::Transform* dropStack(cards::CardStack* stack);
 
-    void startNewGame() override;
-
 protected:
     void publishInstance() override;
     void takeSession() override;
@@ -130,6 +128,8 @@ protected:
     void computeCardSize() override;
     void resetAllCards() override;
     void resetDealState() override;
+    void playDealMusic() override;
+    void reshuffleDeck() override;
     engine::Sequence dealSequence() override;
     float scoreTimeBonus() override;
     bool endGameDialogActive() const override;
