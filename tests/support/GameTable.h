@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/config/AppModel.h"
@@ -233,6 +235,12 @@ protected:
         for (const auto& e : analytics->events())
             if (e.name == "game Done") found = &e.parameters;
         return found;
+    }
+    // An event's "score" parameter (-1 when it has none).
+    static int64_t scoreOf(const platform::MetricProperties& props) {
+        for (const auto& p : props)
+            if (p.name == "score") return std::get<int64_t>(p.value);
+        return -1;
     }
 
     bool tourney = false;
