@@ -60,8 +60,12 @@ constexpr float tableBottom = barY + 45.0f;
 constexpr float columnX(int k) { return grid.columnX(k); }
 
 // Four buttons share the bar, so each is narrower than the three-button bar's.
-constexpr cards::BarButtonLook barButtons{{122.0f, 64.0f}, -38.0f,         26.0f,
-                                          {14.0f, 2.0f},   {84.0f, 40.0f}, 21.0f};
+constexpr cards::BarButtonLook barButtons{.size = {122.0f, 64.0f},
+                                          .iconX = -38.0f,
+                                          .iconSize = 26.0f,
+                                          .textAt = {14.0f, 2.0f},
+                                          .textSize = {84.0f, 40.0f},
+                                          .fontSize = 21.0f};
 
 void fireOnClick(SceneObject& object, const char* signal) {
     auto& fire = object.addComponent<foundation::SignalButton>();
@@ -121,7 +125,6 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
                                                               feltDark, Color{0.5f, 0.8f, 0.9f, 0.16f});
     SceneObject& table = *parts.table;
     cards::TableKit kit(scene, grid.cardSize());
-    kit.buttonInk = buttonInk;
     kit.barButtonLook = barButtons;
     kit.pileDefaults.showShadowFaceUp = false;
 

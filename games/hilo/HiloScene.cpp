@@ -58,8 +58,8 @@ constexpr float barY = -420.0f;
 constexpr float stackX(int k) { return grid.columnX(k); }
 
 // Two wide buttons share the bar.
-constexpr cards::BarButtonLook barButtons{{170.0f, 64.0f}, -50.0f,          30.0f,
-                                          {18.0f, 2.0f},   {110.0f, 40.0f}, 24.0f};
+constexpr cards::BarButtonLook barButtons{
+    .size = {170.0f, 64.0f}, .iconX = -50.0f, .textSize = {110.0f, 40.0f}};
 
 engine::TextLabel& caption(const cards::TableKit& kit, SceneObject& parent, const char* name, Vec2 at,
                            const std::string& text, float size) {
@@ -136,7 +136,6 @@ void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
         engine, scene, {tableWidth, tableHeight}, felt, feltDark, Color{0.5f, 0.75f, 0.95f, 0.18f}, 60.0f);
     SceneObject& table = *parts.table;
     cards::TableKit kit(scene, grid.cardSize());
-    kit.buttonInk = buttonInk;
     kit.barButtonLook = barButtons;
     kit.pileDefaults.allowAnyRoot = true;
 

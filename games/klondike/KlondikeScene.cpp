@@ -159,7 +159,6 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
                                                               feltDark, Color{0.45f, 0.85f, 0.55f, 0.18f});
     SceneObject& table = *parts.table;
     cards::TableKit kit(scene, grid.cardSize());
-    kit.buttonInk = buttonInk;
 
     // The controller's rectangle is the whole table; the grids mark the two rows it fits
     // the cards to.

@@ -38,7 +38,6 @@ constexpr float tableWidth = 540.0f;
 constexpr float tableHeight = 960.0f;
 constexpr Color felt = layout::rgb(0x1B5E6B);
 constexpr Color feltDark = layout::rgb(0x123F4D);
-constexpr Color buttonInk = layout::rgb(0x14261B);
 
 // The controller fits seven cards across 95 % of the width.
 constexpr cards::TableColumns grid = cards::TableColumns::acrossWidth(tableWidth, 0.95f, 7.0f);
@@ -115,7 +114,6 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
         cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, std::nullopt);
     SceneObject& table = *parts.table;
     cards::TableKit kit(scene, grid.cardSize());
-    kit.buttonInk = buttonInk;
     kit.pileDefaults.allowAnyRoot = true;
 
     auto& controllerObject = layout::stretched(scene, &table, "controller");

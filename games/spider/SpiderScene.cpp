@@ -37,7 +37,6 @@ constexpr float tableWidth = 540.0f;
 constexpr float tableHeight = 960.0f;
 constexpr Color felt = layout::rgb(0x1D5E6B);
 constexpr Color feltDark = layout::rgb(0x123F48);
-constexpr Color buttonInk = layout::rgb(0x14261B);
 constexpr Color labelInk{1.0f, 1.0f, 1.0f, 0.85f};
 
 // The columns the controller fits its cards to: 95 % of the width over eight cards.
@@ -109,7 +108,6 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
                                                               feltDark, Color{0.45f, 0.8f, 0.85f, 0.18f});
     SceneObject& table = *parts.table;
     cards::TableKit kit(scene, grid.cardSize());
-    kit.buttonInk = buttonInk;
     kit.pileDefaults = {true, false};
 
     // The controller's rectangle is the whole table; the grids mark the rows it fits the cards to.
