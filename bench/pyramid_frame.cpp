@@ -39,7 +39,8 @@ struct PyramidTable {
 
 void BM_PyramidDealFrame(benchmark::State& state) {
     PyramidTable table;
-    // The deal starts a second after the first frame.
+    // The first frame stocks the 52 cards; the deal starts a second later.
+    stepUntil(table.backend, [&] { return table.game->drawStack->numCards() == 52; });
     stepUntil(table.backend, [&] { return table.game->drawStack->numCards() < 52; });
     reportMedianFrame(state, "pyramid deal frame", 0.5, [&] { table.backend.step(); });
     state.counters["stock"] = static_cast<double>(table.game->drawStack->numCards());
