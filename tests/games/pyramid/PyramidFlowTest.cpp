@@ -71,6 +71,7 @@ protected:
 
 TEST_F(PyramidFlowTest, TheFirstPlayHelpDealsOnceClosedAndPlayOpensOnlyWhenTheDealHasEnded) {
     t.engine.store().setInt("FTUE_seen_pyramid", 0);
+    t.audio.emplace(t.engine.scene());  // a sound system, so the scene's music exists
     open();
     ASSERT_TRUE(game->helpView->isVisible());
     EXPECT_EQ(t.engine.store().getInt("FTUE_seen_pyramid"), 1) << "each opening is counted";
@@ -104,6 +105,7 @@ TEST_F(PyramidFlowTest, TheFirstPlayHelpDealsOnceClosedAndPlayOpensOnlyWhenTheDe
     EXPECT_FLOAT_EQ(game->timeNow, game->timeMax);
     EXPECT_FALSE(game->helpView->isVisible());
     EXPECT_EQ(t.engine.store().getInt("FTUE_seen_pyramid"), 1);
+    ASSERT_TRUE(game->audioModel->music);
     EXPECT_TRUE(app::AudioModel::activeMusic == game->audioModel->music) << "the game's one track";
     firstTouch();
     EXPECT_TRUE(app::AudioModel::activeMusic == game->audioModel->music) << "the first touch swaps nothing";
