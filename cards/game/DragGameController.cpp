@@ -92,26 +92,29 @@ void DragGameController::dropCard(PlayingCard* card, bool onlyToParent) {
     if (!card) return;
     CardStack* target = onlyToParent ? nullptr : bestDropStack(card);
     CardStack* parent = card->parentStack.get();
-    if (target && target != parent) {
+    if (target && target != parent)
         moveDraggedCards(card, parent, target);
-    } else {
-        const bool run = dragStack && dragStack->numCards() > 1;
-        if (audioModel) playRandomPitch(run ? audioModel->dropStack : audioModel->dropCard);
-        if (parent && dragStack && dragStack->numCards() > 0) parent->addStack(dragStack.get(), false);
-        if (dragStack && dragStack->numCards() > 0) {
-            float delay = 0.0f;
-            for (const auto& returning : dragStack->cards) {
-                if (!returning) continue;
-                returning->drop(parent, true, delay, travelLayer(), false, true);
-                delay += dropCardDelay;
-            }
-            dragStack->removeAll();
-        } else if (card->state == PlayingCard::CardState::Dragging) {
-            card->drop(parent, true, 0.0f, travelLayer(), false, true);
-        }
-        card->childStack = nullptr;
-    }
+    else
+        returnDraggedCards(card, parent);
     afterDrop();
+}
+
+void DragGameController::returnDraggedCards(PlayingCard* card, CardStack* parent) {
+    const bool run = dragStack && dragStack->numCards() > 1;
+    if (audioModel) playRandomPitch(run ? audioModel->dropStack : audioModel->dropCard);
+    if (parent && dragStack && dragStack->numCards() > 0) parent->addStack(dragStack.get(), false);
+    if (dragStack && dragStack->numCards() > 0) {
+        float delay = 0.0f;
+        for (const auto& returning : dragStack->cards) {
+            if (!returning) continue;
+            returning->drop(parent, true, delay, travelLayer(), false, true);
+            delay += dropCardDelay;
+        }
+        dragStack->removeAll();
+    } else if (card->state == PlayingCard::CardState::Dragging) {
+        card->drop(parent, true, 0.0f, travelLayer(), false, true);
+    }
+    card->childStack = nullptr;
 }
 
 PlayingCard* DragGameController::dealCard(const Card& card) {

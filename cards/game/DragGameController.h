@@ -36,8 +36,8 @@ public:
     void cardFinishedDrop(PlayingCard* /*card*/) override {}
 
     // The accepting pile nearest to the dragged cards among those they overlap; the earlier
-    // candidate on equal distance; null when none.
-    CardStack* bestDropStack(PlayingCard* card);
+    // candidate on equal distance; null when none, and the cards then go back.
+    virtual CardStack* bestDropStack(PlayingCard* card);
 
 protected:
     // The pile the cards are made in and gathered back to.
@@ -46,6 +46,8 @@ protected:
     virtual std::vector<CardStack*> dropCandidates(PlayingCard* card) = 0;
     // The dragged cards, picked up at `card`, go from `source` to `target`.
     virtual void moveDraggedCards(PlayingCard* card, CardStack* source, CardStack* target) = 0;
+    // The dragged cards, picked up at `card`, back onto `parent`, the pile they came from.
+    virtual void returnDraggedCards(PlayingCard* card, CardStack* parent);
     // After every drop, a move or not.
     virtual void afterDrop() {}
     // The piles whose cards fade while the help is up.

@@ -388,20 +388,22 @@ std::vector<CardStack*> FreecellSolitaireGameController::dropCandidates(PlayingC
     return candidates;
 }
 
-void FreecellSolitaireGameController::dropCard(PlayingCard* card, bool onlyToParent) {
-    if (!card) return;
-    CardStack* parent = card->parentStack.get();
-    CardStack* target = onlyToParent ? nullptr : bestDropStack(card);
-    // A run that could not go one card at a time goes back, with the refusal notice.
-    if (target && target != parent && card->childStack && dragStack && dragStack->numCards() > 1 &&
-        !canMoveStack(dragStack.get(), parent, target))
-        onlyToParent = true;
+CardStack* FreecellSolitaireGameController::bestDropStack(PlayingCard* card) {
+    CardStack* best = DragGameController::bestDropStack(card);
+    CardStack* parent = card ? card->parentStack.get() : nullptr;
+    if (best && best != parent && card->childStack && dragStack && dragStack->numCards() > 1 &&
+        !canMoveStack(dragStack.get(), parent, best))
+        return nullptr;
+    return best;
+}
+
+void FreecellSolitaireGameController::returnDraggedCards(PlayingCard* card, CardStack* parent) {
     // Cards going back start their fall at stepped heights, so the run does not fold into itself.
     std::vector<engine::Ref<PlayingCard>> returning;
-    if ((onlyToParent || !target || target == parent) && dragStack) returning = dragStack->cards;
+    if (dragStack) returning = dragStack->cards;
     for (size_t i = 0; i < returning.size(); ++i)
         if (returning[i]) returning[i]->setDropHeight(-static_cast<float>(i));
-    DragGameController::dropCard(card, onlyToParent);
+    DragGameController::returnDraggedCards(card, parent);
     for (const auto& back : returning)
         if (back) back->disableDropHeight();
 }

@@ -91,7 +91,9 @@ public:
 
     // --- play ---
     bool tapCard(cards::PlayingCard* card) override;
-    void dropCard(cards::PlayingCard* card, bool onlyToParent) override;
+    // A run the free cells and spare columns cannot carry to the nearest accepting column gets
+    // no target, with the refusal notice, and goes back.
+    cards::CardStack* bestDropStack(cards::PlayingCard* card) override;
     void dragCard(cards::PlayingCard* card) override;
     bool dragAllowed() override { return isInputActive(); }
     void undoLastAction();
@@ -157,6 +159,7 @@ protected:
     std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
     void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
                           cards::CardStack* target) override;
+    void returnDraggedCards(cards::PlayingCard* card, cards::CardStack* parent) override;
     void afterDrop() override { updateCardsMoved(); }
     std::vector<cards::CardStack*> fadingPiles() override;
 
