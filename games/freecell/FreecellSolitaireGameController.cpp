@@ -68,14 +68,12 @@ std::vector<CardStack*> raw(const std::vector<engine::Ref<CardStack>>& piles) {
     return out;
 }
 
-constexpr Card::Suit suitOrder[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts,
-                                    Card::Suit::Spades};
-
 }  // namespace
 
 FreecellSolitaireGameController::FreecellSolitaireGameController() {
     fitCardStackCount = 8.0f;
     celebrationDelay = 0.05f;
+    throwFromPile = true;
 }
 
 // --- creation ---
@@ -665,54 +663,16 @@ engine::Sequence FreecellSolitaireGameController::solveToFoundation() {
             co_await engine::waitSeconds(0.01f);
         }
     }
-    std::vector<PlayingCard*> waiting;
-    for (int v = static_cast<int>(Card::Value::Ace); v <= static_cast<int>(Card::Value::King); ++v) {
-        waiting.clear();
-        for (Card::Suit suit : suitOrder)
-            if (PlayingCard* card = findCard(suit, static_cast<Card::Value>(v))) waiting.push_back(card);
-        // A card under another of the same value waits until that one has gone up.
-        while (!waiting.empty()) {
-            auto sent = std::find_if(waiting.begin(), waiting.end(), [this](PlayingCard* card) {
-                CardStack* pile = card->parentStack.get();
-                return pile && pile->isTop(card) && sendCardToFoundation(card, false);
-            });
-            if (sent == waiting.end()) {
-                // Cannot happen once the completion test has passed; should it, the game ends
-                // all the same rather than leaving the player with neither input nor clock.
-                confirmEndGame(endManual);
-                co_return;
-            }
-            waiting.erase(sent);
-            co_await engine::waitSeconds(drawCardDelay);
-        }
-    }
-    startSequence(throwCardCelebration());
-    confirmEndGame(endComplete);
+    engine::Sequence home = sendAllHome(drawCardDelay);
+    co_await std::move(home);
 }
 
-engine::Sequence FreecellSolitaireGameController::throwCardCelebration() {
-    for (bool thrown = true; thrown;) {
-        thrown = false;
-        for (const auto& pile : foundationStacks) {
-            PlayingCard* card = pile ? pile->topCard(false) : nullptr;
-            if (!card) continue;
-            thrown = true;
-            throwCardToDoneStack(card);
-            co_await engine::waitSeconds(celebrationDelay);
-        }
-    }
+PlayingCard* FreecellSolitaireGameController::cardToFinish(Card::Suit suit, Card::Value value) {
+    return findCard(suit, value);
 }
 
-void FreecellSolitaireGameController::throwCardToDoneStack(PlayingCard* card) {
-    if (audioModel) playRandomPitch(audioModel->throwCard);
-    CardStack* pile = card->parentStack.get();
-    pickupCard(card, true);
-    if (pile) pile->removeCard(card);
-    if (!doneStack) return;
-    doneStack->addCard(card, true, true);
-    card->dropThrow(doneStack.get(), true, 0.0f, travelLayer(), true, 1.0f);
-    if (dragStack) dragStack->removeAll();
-    card->childStack = nullptr;
+bool FreecellSolitaireGameController::sendHome(PlayingCard* card) {
+    return sendCardToFoundation(card, false);
 }
 
 float FreecellSolitaireGameController::scoreTimeBonus() {

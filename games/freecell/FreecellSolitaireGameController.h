@@ -134,8 +134,6 @@ public:
     // --- the deal and the finish ---
     engine::Sequence dealFromDrawStack();
     engine::Sequence solveToFoundation();
-    engine::Sequence throwCardCelebration();
-    void throwCardToDoneStack(cards::PlayingCard* card);
 
 protected:
     void publishInstance() override { instance = this; }
@@ -162,6 +160,10 @@ protected:
     void returnDraggedCards(cards::PlayingCard* card, cards::CardStack* parent) override;
     void afterDrop() override { updateCardsMoved(); }
     std::vector<cards::CardStack*> fadingPiles() override;
+    cards::PlayingCard* cardToFinish(cards::Card::Suit suit, cards::Card::Value value) override;
+    bool sendHome(cards::PlayingCard* card) override;
+    std::vector<engine::Ref<cards::CardStack>> celebrationPiles() override { return foundationStacks; }
+    cards::CardStack* donePile() override { return doneStack.get(); }
 
 private:
     // The columns, then the free cells, as the move planner's model; `piles` receives the same
