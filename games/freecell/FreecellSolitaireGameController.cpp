@@ -79,15 +79,8 @@ FreecellSolitaireGameController::FreecellSolitaireGameController() {
 // --- creation ---
 
 void FreecellSolitaireGameController::takeSession() {
-    solGame = FreecellSolitaireGameSession::ActiveGame();
-    if (!solGame) {
-        solGame = std::make_shared<FreecellSolitaireGameSession>();
-        FreecellSolitaireGameSession::setActiveGame(solGame);
-    }
-    solGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    // The clock shows the round the session plays from the start, not the base's default.
-    setRoundTime(solGame->roundTime);
-    useSession(solGame);
+    solGame = activeOrNewSession<FreecellSolitaireGameSession>();
+    startSession(solGame);
 }
 
 void FreecellSolitaireGameController::makeModels() {

@@ -53,11 +53,7 @@ void SolitaireGameController::publishInstance() {
 }
 
 void SolitaireGameController::takeSession() {
-    game = SolitaireGameSession::ActiveGame();
-    if (!game) {
-        game = std::make_shared<SolitaireGameSession>();
-        SolitaireGameSession::setActiveGame(game);
-    }
+    game = activeOrNewSession<SolitaireGameSession>();
     if (cardsToDrawOverride > 0) {
         game->drawCardsDefault = cardsToDrawOverride;
         cards::VisibleCards::customCardBack = 1;
@@ -67,10 +63,7 @@ void SolitaireGameController::takeSession() {
         timeMax = static_cast<float>(timeOverride);
     }
     if (freeRedrawsOverride >= 0) game->freeRedrawsDefault = freeRedrawsOverride;
-    game->setDefaultParams(app::AppModel::TourneyEnabled());
-    // The clock shows the round the session plays from the start, not the base's default.
-    setRoundTime(game->roundTime);
-    useSession(game);
+    startSession(game);
 }
 
 void SolitaireGameController::makeModels() {

@@ -33,14 +33,8 @@ void lightImpact() { app::AudioModel::TriggerImpact(Impact::Light, 0.0f); }
 // --- creation ---
 
 void PyramidGameController::takeSession() {
-    solGame = PyramidGameSession::ActiveGame();
-    if (!solGame) {
-        solGame = std::make_shared<PyramidGameSession>();
-        PyramidGameSession::setActiveGame(solGame);
-    }
-    solGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    setRoundTime(solGame->roundTime);
-    useSession(solGame);
+    solGame = activeOrNewSession<PyramidGameSession>();
+    startSession(solGame);
 }
 
 void PyramidGameController::makeModels() {
