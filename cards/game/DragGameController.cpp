@@ -253,7 +253,7 @@ engine::Sequence DragGameController::throwCardCelebration() {
         thrown = false;
         const std::vector<engine::Ref<CardStack>> piles = celebrationPiles();
         for (const auto& pile : piles) {
-            PlayingCard* card = pile ? pile->topCard(!throwFromPile) : nullptr;
+            PlayingCard* card = pile ? pile->topCard(!throwFromPile_) : nullptr;
             if (!card) continue;
             thrown = true;
             throwCardToDoneStack(card);
@@ -266,7 +266,7 @@ void DragGameController::throwCardToDoneStack(PlayingCard* card) {
     if (audioModel) playRandomPitch(audioModel->throwCard);
     CardStack* pile = card->parentStack.get();
     pickupCard(card, true);
-    if (throwFromPile && pile) pile->removeCard(card);
+    if (throwFromPile_ && pile) pile->removeCard(card);
     CardStack* done = donePile();
     if (!done) return;
     done->addCard(card, true, true);

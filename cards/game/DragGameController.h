@@ -18,8 +18,9 @@ class PlayingCard;
 // The shared flow of the games whose cards are dragged between piles: the pick-up of a card
 // with the run on it into the drag pile (the run stays in its pile until a move is made), the
 // drag, the choice of the nearest accepting pile, the return of a refused drop, and the cards
-// made face down into the deal pile and gathered back there for a new deal. A game names its
-// piles and makes its moves.
+// made face down into the deal pile and gathered back there for a new deal; for the games that
+// have them, the draw from a stock to its waste and back, and the automatic finish with its
+// closing celebration. A game names its piles and makes its moves.
 class DragGameController : public GameController, public ICardGameDelegate {
 public:
     // Set by the scene.
@@ -81,7 +82,7 @@ protected:
     virtual CardStack* donePile() { return nullptr; }
     // A thrown card is picked up where it lies and only then leaves its pile, rather than
     // leaving it first.
-    bool throwFromPile = false;
+    bool throwFromPile_ = false;
     // Every card left sent home, value by value from the Ace and within a value in suit order,
     // `cardDelay` apart; a card under another of the same value waits until that one has gone.
     // Then the celebration starts and the game ends as complete.

@@ -73,7 +73,7 @@ std::vector<CardStack*> raw(const std::vector<engine::Ref<CardStack>>& piles) {
 FreecellSolitaireGameController::FreecellSolitaireGameController() {
     fitCardStackCount = 8.0f;
     celebrationDelay = 0.05f;
-    throwFromPile = true;
+    throwFromPile_ = true;
 }
 
 // --- creation ---
