@@ -113,6 +113,18 @@ engine::Sequence GameController::delayedDeal(float time) {
     resetDealState();
     auto deal = dealSequence();
     co_await std::move(deal);
+    openPlayAfterDeal();
+}
+
+void GameController::openPlayAfterDeal() {
+    // A deal that ends in the background or behind the pause dialog leaves the opening to the
+    // return or to the dialog's resume; opening here would run the clock while nobody can play.
+    if (!GameSession::appInForeground) {
+        inputResumeOnForeground = true;
+        timeResumeOnForeground = true;
+        return;
+    }
+    if (pauseGameDialog && pauseGameDialog->shown) return;
     inputStart();
     timerStart();
 }

@@ -219,6 +219,7 @@ private:
     static bool tourneyMode();
     engine::Sequence endAfterTimesUp();
     void leaveGame(bool animated);
+    void openPlayAfterDeal();
 
     std::shared_ptr<GameSession> session_;
     // The rounded score the summary showed: the one a match reports.

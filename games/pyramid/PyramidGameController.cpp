@@ -6,7 +6,6 @@
 #include "app/config/AppModel.h"
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
-#include "cards/game/GameSession.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/VisibleCards.h"
@@ -152,18 +151,6 @@ engine::Sequence PyramidGameController::dealFromDrawStack() {
         co_await engine::waitSeconds(drawCardDelay);
     }
     updateCardsMoved();
-}
-
-engine::Sequence PyramidGameController::dealSequence() {
-    auto deal = dealFromDrawStack();
-    co_await std::move(deal);
-    // The shared flow opens play when this ends. A deal that ended while the app was away or
-    // the pause dialog was up would start the clock behind it, so the end waits for the return.
-    auto back = engine::waitUntil([this] {
-        const bool paused = pauseGameDialog && pauseGameDialog->sceneObject().activeInHierarchy();
-        return cards::GameSession::appInForeground && !paused;
-    });
-    co_await std::move(back);
 }
 
 // --- the table after each change ---

@@ -129,7 +129,7 @@ protected:
     void spawnCards() override;
     void resetAllCards() override;
     void playDealMusic() override;
-    engine::Sequence dealSequence() override;
+    engine::Sequence dealSequence() override { return dealFromDrawStack(); }
     float scoreTimeBonus() override;
     int bonusCardScore() const override;
     bool endGameDialogActive() const override;

@@ -254,6 +254,54 @@ TEST_F(GameControllerTest, TournamentTripToTheBackgroundWaitsBehindThePauseDialo
     EXPECT_TRUE(game->isInputActive());
 }
 
+// A trip that starts during the deal: play opens only when the player can see the table, and
+// the opening comes from one place (the return in solo play, the dialog's resume in a match).
+struct DealTrip {
+    const char* name;
+    bool tourney;
+    bool backBeforeTheDealEnds;
+};
+
+class DealTripTest : public GameControllerTest, public ::testing::WithParamInterface<DealTrip> {};
+
+TEST_P(DealTripTest, ADealThatEndsAwayOrBehindThePauseDialogOpensPlayOnlyOnTheReturn) {
+    const DealTrip& c = GetParam();
+    tourneyMode(c.tourney);
+    build();
+    run(1.2f);
+    ASSERT_EQ(game->steps.back(), "deal");
+    ui.engine.setAppPaused(true);
+    if (c.backBeforeTheDealEnds) ui.engine.setAppPaused(false);
+    run(1.0f);
+    ASSERT_EQ(game->steps.back(), "dealt");
+    if (!c.backBeforeTheDealEnds) {
+        EXPECT_FALSE(game->isInputActive()) << "nothing opens in the background";
+        EXPECT_FALSE(game->timeFlowing);
+        ui.engine.setAppPaused(false);
+        ui.step();
+    }
+    EXPECT_EQ(game->isInputActive(), !c.tourney);
+    EXPECT_EQ(game->timeFlowing, !c.tourney);
+    if (!c.tourney) return;
+    EXPECT_TRUE(pause->shown);
+    run(1.0f);
+    EXPECT_FALSE(game->isInputActive()) << "behind the pause dialog play stays stopped";
+    EXPECT_FALSE(game->timeFlowing);
+    game->unpauseGame();
+    ui.step();
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_TRUE(game->timeFlowing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trips, DealTripTest,
+                         ::testing::Values(DealTrip{"SoloBackDuringTheDeal", false, true},
+                                           DealTrip{"SoloStillAwayAtTheDealsEnd", false, false},
+                                           DealTrip{"MatchBackDuringTheDeal", true, true},
+                                           DealTrip{"MatchStillAwayAtTheDealsEnd", true, false}),
+                         [](const ::testing::TestParamInfo<DealTrip>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(GameControllerTest, ATripWhileTheHelpIsUpStillLeavesTheNextTripStoppingThePlay) {
     playing();
     game->viewHelp(false);
