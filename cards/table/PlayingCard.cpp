@@ -182,7 +182,9 @@ void PlayingCard::onPointerEnter(engine::PointerEventData&) {
         // A finger that has just come down on the card is a press, not a slide onto it.
         if (last.phase != engine::TouchPhase::Moved) return;
         dragFinger = last.fingerId;
-    } else if (!in.getMouseButton(0)) {
+    } else if (!in.getMouseButton(0) || in.getMouseButtonDown(0)) {
+        // Likewise a button pressed in the frame the pointer arrived (an instant move and
+        // click) is a press on the card, or its tap would be taken as a pick-up and a drop.
         return;
     }
     if (!parentStack || parentStack->canPickup(this)) smearDrag = gameDelegate->pickupCard(this, false);

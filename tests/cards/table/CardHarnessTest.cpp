@@ -320,6 +320,45 @@ TEST_F(Harness, FreshTouchOnACardIsNoSlideOn) {
     table.step();
 }
 
+// The pointer reaches the card either with the button already held (a slide onto it) or in the
+// same frame as the press (an instant move and click), which is a tap.
+TEST_F(Harness, MouseEnteringACardPicksItUpOnlyWithTheButtonHeldFromBefore) {
+    struct Case {
+        const char* name;
+        bool pressedBeforeEntering;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"moved and pressed in one frame", false, "tap Card 8D"},
+        {"pressed off the card, then slid onto it", true, "pickup Card 8D, drop Card 8D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayingCard& card = table.deal(*table.bottom, Value::Eight, Suit::Diamonds);
+        const Vec2 at = table.screenOf(card);
+        const Vec2 away = at + Vec2{-200.0f, 0.0f};
+        table.pointer.mouseMove(away);
+        table.step();
+        if (c.pressedBeforeEntering) {
+            table.pointer.mouseDown(away);
+            table.step();
+        }
+        table.pointer.mouseMove(at);
+        if (!c.pressedBeforeEntering) table.pointer.mouseDown(at);
+        table.step();
+        // A slid-on card held past the tap window, so its release is no tap either.
+        if (c.pressedBeforeEntering) table.step(30);
+        table.pointer.mouseUp();
+        table.step(3);
+        EXPECT_EQ(joined(table.game->calls), c.calls);
+        settle(card);
+        EXPECT_EQ(card.parentStack.get(), table.bottom);
+        table.game->calls.clear();
+        table.bottom->removeCard(&card, false);
+        table.scene().destroyNow(card.sceneObject());
+    }
+}
+
 TEST_F(Harness, MouseDragWorksLikeATouch) {
     PlayingCard& card = table.deal(*table.left, Value::Three, Suit::Spades);
     const Vec2 at = table.screenOf(card);
