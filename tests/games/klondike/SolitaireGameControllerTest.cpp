@@ -97,6 +97,25 @@ TEST_F(SolitaireGameControllerTest, RecyclesAreFreeThreeTimesThenCostAndUndoGive
     EXPECT_EQ(game->drawStack->numCards(), 0);
 }
 
+TEST_F(SolitaireGameControllerTest, ARestartPutsTheWasteBackIntoTheStockFaceDown) {
+    start();
+    game->requestDrawCards(0);
+    run(0.3f);
+    game->requestDrawCards(0);
+    run(0.3f);
+    ASSERT_EQ(game->wasteStack->numCards(), 6);
+    ASSERT_EQ(game->wasteStack->numCardsUp(), 6);
+    game->confirmEndGame(SolitaireGameController::endManual);
+    run(1.0f);
+    game->startNewGame();
+    EXPECT_EQ(game->wasteStack->numCards(), 0);
+    EXPECT_EQ(game->drawStack->numCardsUp(), 0)
+        << "no stock card lies face up once the restart has begun its deal";
+    dealt();
+    EXPECT_EQ(game->drawStack->numCards(), 24);
+    EXPECT_EQ(game->drawStack->numCardsUp(), 0);
+}
+
 TEST_F(SolitaireGameControllerTest, TapRules) {
     start();
     arrange({{down(Value::Two, Suit::Hearts), up(Value::Nine, Suit::Clubs), up(Value::Eight, Suit::Hearts)},
