@@ -76,8 +76,9 @@ engine::Button& buildSoundSettingsButton(engine::Scene& scene, engine::SceneObje
 }
 
 ScoreSummaryView& buildGameSummary(engine::Engine& engine, engine::Scene& scene, engine::SceneObject& popups,
-                                   app::SummaryAudioModel& summarySounds, GameController& game) {
-    auto& summary = buildScoreSummaryView(scene, popups, &engine.scenes());
+                                   app::SummaryAudioModel& summarySounds, GameController& game,
+                                   ScoreSummaryRows rows) {
+    auto& summary = buildScoreSummaryView(scene, popups, &engine.scenes(), rows);
     summary.audioModel = &summarySounds;
     game.scoreSummaryView = &summary;
     return summary;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cards/game/ScoreSummaryRows.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
@@ -51,6 +52,7 @@ engine::Button& buildSoundSettingsButton(engine::Scene& scene, engine::SceneObje
                                          app::AudioPanel& audioPanel);
 // The end-of-game summary with its sounds, kept as the controller's summary.
 ScoreSummaryView& buildGameSummary(engine::Engine& engine, engine::Scene& scene, engine::SceneObject& popups,
-                                   app::SummaryAudioModel& summarySounds, GameController& game);
+                                   app::SummaryAudioModel& summarySounds, GameController& game,
+                                   ScoreSummaryRows rows = {});
 
 }  // namespace cards

@@ -112,7 +112,7 @@ void fillGameTimerView(engine::Scene& scene, SceneObject& bar, GameTimerView& vi
 }
 
 ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popupLayer,
-                                        engine::SceneManager* scenes) {
+                                        engine::SceneManager* scenes, ScoreSummaryRows rows) {
     constexpr Vec2 windowSize{460.0f, 640.0f};
     auto& root = layout::stretched(scene, &popupLayer, "scoreSummary");
     auto& view = root.addComponent<ScoreSummaryView>();
@@ -149,6 +149,7 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
         y -= 58.0f;
     };
     row("score", "Score", 28.0f, view.scoreLabel, view.scoreValue);
+    if (rows.cards) row("cards", "Cards Bonus", 28.0f, view.cardsLabel, view.cardsValue);
     row("time", "Time Bonus", 28.0f, view.timeLabel, view.timeValue);
     auto& separator =
         layout::rect(scene, &window, "separator", {0.5f, 1.0f}, {0.0f, y + 24.0f}, {380.0f, 3.0f});

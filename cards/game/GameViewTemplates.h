@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "cards/game/GameTimerView.h"
+#include "cards/game/ScoreSummaryRows.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vec2.h"
 
@@ -41,6 +42,6 @@ View& buildGameTimerView(engine::Scene& scene, engine::SceneObject& parent, engi
 // The end-of-game summary over a dim, in the pop-up layer; built inactive. Quit goes home
 // through `scenes`.
 ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, engine::SceneObject& popupLayer,
-                                        engine::SceneManager* scenes);
+                                        engine::SceneManager* scenes, ScoreSummaryRows rows = {});
 
 }  // namespace cards

@@ -199,7 +199,7 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
     game.endGameDialog =
         &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
     cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game, {.cards = true});
 }
 
 }  // namespace pyramid

@@ -66,6 +66,10 @@ TEST_F(PyramidEndToEndTest, EndToEndAPyramidClearedByTapsEndsInTheSummaryWithIts
     EXPECT_EQ(t.engine.store().getInt("PYRAMID_TopScoreToday", 0), finalScore);
     EXPECT_EQ(summary->windowTitle->text(),
               cards::ScoreSummaryView::title(cards::ScoreSummaryView::EndGameReason::Complete));
+    ASSERT_TRUE(summary->cardsValue) << "the cards bonus has a row of its own";
+    EXPECT_EQ(summary->cardsLabel->text(), "Cards Bonus");
+    EXPECT_EQ(summary->cardsValue->text(), "1,200");
+    EXPECT_EQ(summary->scoreValue->text(), "2,600") << "the points of play without the cards bonus";
 }
 
 TEST_F(PyramidEndToEndTest, EndToEndTheEndButtonEndsAStuckGameWithTheSolvedShare) {
