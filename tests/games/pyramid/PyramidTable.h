@@ -18,10 +18,11 @@ using pyramid::PyramidGameController;
 using Suit = Card::Suit;
 using Value = Card::Value;
 
-// The Pyramid scene of the product, headless and solo, with the help already seen.
-class PyramidTable : public testing_support::GameTable<PyramidGameController> {
+// The Pyramid scene of the product, headless, over a tournament platform and a recording
+// analytics back-end, with the help already seen; solo unless a test sets `tourney`.
+class PyramidTable : public testing_support::GameMatchTable<PyramidGameController> {
 protected:
-    PyramidTable() : GameTable(app::AppModel::GameConfig::Pyramid, "FTUE_seen_pyramid") {}
+    PyramidTable() : GameMatchTable(app::AppModel::GameConfig::Pyramid, "FTUE_seen_pyramid") {}
 
     void registerScenes() override { pyramid::registerScenes(t.engine); }
 
