@@ -153,11 +153,13 @@ protected:
 
     // --- shared steps of the flow ---
     void makeModels() override;
+    void prepareFirstFrame() override;
     void prepareDeck() override;
     void addGameParameters(const app::MultiplayerModel::MatchRules& rules) override;
     void computeCardSize() override;
     void resetAllCards() override;
     void playDealMusic() override;
+    void resetDealState() override;
     engine::Sequence dealSequence() override;
     float scoreTimeBonus() override;
     int bonusCardScore() const override;
