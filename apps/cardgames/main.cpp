@@ -33,6 +33,7 @@
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
 #include "games/freecell/FreecellScene.h"
+#include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
 #include "games/pyramid/PyramidScene.h"
@@ -76,6 +77,7 @@ int run(const cardgames::Options& options) {
     spider::registerScenes(engine);
     Freecell::registerScenes(engine);
     hilo::registerScenes(engine);
+    golf::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
