@@ -134,6 +134,8 @@ void GolfPlayController::playDealMusic() {
 
 void GolfPlayController::resetDealState() {
     if (streakView) streakView->reset();
+    // A game that awaits no touch keeps its whole start buffer for the end of the deal.
+    if (!holdsClockUntilFirstInput()) firstInput = true;
 }
 
 engine::Sequence GolfPlayController::dealSequence() {
@@ -156,7 +158,6 @@ engine::Sequence GolfPlayController::dealSequence() {
     // The opening turn of a stock card cannot be taken back.
     requestDrawCards(1);
     undoTrackClear();
-    if (!holdsClockUntilFirstInput()) firstInput = true;
 }
 
 // --- card input ---
