@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -203,6 +204,8 @@ void registerScenes(engine::Engine& engine) {
 void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     SceneObject& popups = app::buildAppStartup(scene);
     engine::Scene::Batch batch(scene);
+    // The pop-ups are laid out for the portrait screen: on the landscape one they fit its height.
+    if (auto* canvas = popups.getComponent<engine::Canvas>()) canvas->setMatchWidthOrHeight(1.0f);
 
     const cards::CardTableParts parts =
         cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight);

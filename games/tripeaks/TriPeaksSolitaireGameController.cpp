@@ -92,10 +92,6 @@ engine::Vec2 TriPeaksSolitaireGameController::gridSpacing(float /*W*/, float /*p
     return {w / (fitCardStackCount + 1.0f), 5.0f};
 }
 
-std::vector<CardStack*> TriPeaksSolitaireGameController::oneCardPiles() const {
-    return {dealStack.get(), drawStack.get(), freeStack.get()};
-}
-
 // --- the end dialog ---
 
 void TriPeaksSolitaireGameController::requestEndGame() {

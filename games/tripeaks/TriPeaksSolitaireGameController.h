@@ -48,7 +48,9 @@ protected:
     bool holdsClockUntilFirstInput() const override { return false; }
     engine::Sequence dealTable() override;
     engine::Vec2 gridSpacing(float W, float p, float w) const override;
-    std::vector<cards::CardStack*> oneCardPiles() const override;
+    // None: the scene makes every pile one card in size where it lies, and a resize by the
+    // offsets would move a pile to its parent's centre.
+    std::vector<cards::CardStack*> oneCardPiles() const override { return {}; }
 };
 
 }  // namespace tripeaks
