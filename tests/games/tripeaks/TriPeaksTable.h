@@ -50,7 +50,7 @@ inline Value valueAt(int v) { return static_cast<Value>(((v - 1) % 13 + 13) % 13
 // A deck the deal lays out as a won game: the deal pile takes the deck first card at the bottom,
 // so table stack i gets card 51 - i, and the stock ends with card 0 on top (the opening waste
 // card) and card 1 under it. From the waste's 5 the bottom row plays up one rank at a time from
-// left to right (6 ... 3 over the wrap); one draw then turns a 9, and rows 2, 1 and the peaks play
+// left to right (6 up to 2 over the wrap); one draw then turns a 9, and rows 2, 1 and the peaks play
 // down from it in stack order (8, 7, ... over the wrap), each uncovered by then.
 inline std::vector<std::shared_ptr<Card>> wonDeck() {
     std::vector<Card> pool;
