@@ -129,8 +129,7 @@ TEST_F(TriPeaksEndToEndTest, EndToEndATimeoutTakesNoMoreMovesAndEarnsNoTimeBonus
     tapStack(19);
     run(0.2f);
     ASSERT_FLOAT_EQ(session().score, 110.0f);
-    game->timeNow = 0.5f;
-    run(0.6f);
+    runOutOfTime();
     ASSERT_TRUE(game->timedOut());
     tapStack(20);
     tapStock();

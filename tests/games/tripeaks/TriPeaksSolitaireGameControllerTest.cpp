@@ -39,11 +39,13 @@ TEST_F(TriPeaksControllerTest, TheDealLaysEighteenDownTenUpAndTurnsOneStockCardO
 }
 
 TEST_F(TriPeaksControllerTest, TheClockRunsFromTheEndOfTheDealWithoutATouch) {
-    start();
+    start();  // half a second past the deal
     const float full = game->timeMax;
     EXPECT_FLOAT_EQ(full, 600.0f);
-    run(6.0f);
-    EXPECT_LT(game->timeNow, full - 2.0f) << "past the start buffer the round runs untouched";
+    run(2.3f);
+    EXPECT_FLOAT_EQ(game->timeNow, full) << "the start buffer of 3 s";
+    run(3.2f);
+    EXPECT_NEAR(game->timeNow, full - 3.0f, 0.1f) << "then the round runs untouched";
 }
 
 TEST_F(TriPeaksControllerTest, ACardPlaysOneRankAboveOrBelowTheWasteWithKingAndAceNeighbours) {
@@ -272,8 +274,7 @@ TEST_F(TriPeaksControllerTest, TheDrawAndParkButtonsAreRefusedWhileTheGateIsClos
     run(0.5f);
 
     // In the seconds after time-up.
-    game->timeNow = 0.2f;
-    run(0.5f);
+    runOutOfTime();
     ASSERT_TRUE(game->timedOut());
     tap(screenOf(draw));
     tap(screenOf(park));

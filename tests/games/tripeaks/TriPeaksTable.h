@@ -144,6 +144,13 @@ protected:
         return true;
     }
 
+    // The clock run down to its last fifth of a second, past the start buffer, and on to time-up.
+    void runOutOfTime() {
+        game->timeBuffer = 0.0f;
+        game->timeNow = 0.2f;
+        run(0.3f);
+    }
+
     float now() const { return t.engine.clock().timeSinceSceneLoad(); }
     void run(float seconds) {
         const float end = now() + seconds;
