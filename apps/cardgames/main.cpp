@@ -38,6 +38,7 @@
 #include "games/klondike/KlondikeScene.h"
 #include "games/pyramid/PyramidScene.h"
 #include "games/spider/SpiderScene.h"
+#include "games/tripeaks/TriPeaksScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -78,6 +79,7 @@ int run(const cardgames::Options& options) {
     Freecell::registerScenes(engine);
     hilo::registerScenes(engine);
     golf::registerScenes(engine);
+    tripeaks::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
