@@ -1,6 +1,5 @@
 #include "games/golf/GolfSolitaireGameController.h"
 
-#include "app/config/AppModel.h"
 #include "cards/table/CardStack.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -12,15 +11,9 @@ using cards::CardStack;
 using cards::PlayingCard;
 
 void GolfSolitaireGameController::takeSession() {
-    golfGame = GolfSolitaireGameSession::ActiveGame();
-    if (!golfGame) {
-        golfGame = std::make_shared<GolfSolitaireGameSession>();
-        GolfSolitaireGameSession::setActiveGame(golfGame);
-    }
-    golfGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    setRoundTime(golfGame->roundTime);
+    golfGame = activeOrNewSession<GolfSolitaireGameSession>();
     game = golfGame;
-    useSession(golfGame);
+    startSession(golfGame);
 }
 
 const cards::GameController::RecordKeys& GolfSolitaireGameController::recordKeys() const {
