@@ -37,11 +37,6 @@ void TriPeaksSolitaireGameController::trackGameDone(int /*reasonCode*/, int fina
                                                           {"cards", triGame->solvedCards}});
 }
 
-void TriPeaksSolitaireGameController::resetDealState() {
-    GolfPlayController::resetDealState();
-    firstInput = true;
-}
-
 // --- the table ---
 
 bool TriPeaksSolitaireGameController::isUncovered(int which) const {

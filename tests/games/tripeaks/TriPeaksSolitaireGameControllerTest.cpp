@@ -7,6 +7,7 @@
 
 #include "app/screens/AlertDialog.h"
 #include "games/golf/GolfStreakView.h"
+#include "games/tripeaks/TriPeaksSolitaireSolitaireSolver.h"
 #include "tests/games/tripeaks/TriPeaksTable.h"
 
 using namespace tripeaks_testing;
@@ -224,9 +225,11 @@ TEST_F(TriPeaksControllerTest, OutOfMovesOnlyWhenNoParkOrReturnCouldOpenAPlay) {
         {"stock, waste and free cell empty", {.table = {{27, c(10)}}, .emptyStock = true}, true},
     };
     start();
+    const tripeaks::TriPeaksSolitaireSolitaireSolver& solver = game->solver;
     for (const Case& k : cases) {
         arrange(k.layout);
-        EXPECT_EQ(game->solver.checkGameOutOfMoves(), k.outOfMoves) << k.name;
+        EXPECT_EQ(solver.checkGameOutOfMoves(), k.outOfMoves) << k.name;
+        EXPECT_FALSE(solver.checkGameComplete()) << k.name;
     }
 }
 
