@@ -1,8 +1,12 @@
 #include "games/tripeaks/TriPeaksSolitaireGameController.h"
 
+#include <utility>
+
 #include "app/config/AppModel.h"
+#include "app/screens/AlertDialog.h"
 #include "app/services/Analytics.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/GameSession.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "games/tripeaks/TriPeaksRules.h"
@@ -86,6 +90,16 @@ engine::Sequence TriPeaksSolitaireGameController::dealTable() {
         card->allowRaycasts(true);
         co_await engine::waitSeconds(drawCardDelay);
     }
+}
+
+engine::Sequence TriPeaksSolitaireGameController::dealSequence() {
+    auto deal = GolfPlayController::dealSequence();
+    co_await std::move(deal);
+    auto back = engine::waitUntil([this] {
+        const bool paused = pauseGameDialog && pauseGameDialog->sceneObject().activeInHierarchy();
+        return cards::GameSession::appInForeground && !paused;
+    });
+    co_await std::move(back);
 }
 
 engine::Vec2 TriPeaksSolitaireGameController::gridSpacing(float /*W*/, float /*p*/, float w) const {

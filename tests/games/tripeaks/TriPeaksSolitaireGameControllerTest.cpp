@@ -381,3 +381,32 @@ TEST_F(TriPeaksControllerTest, FirstPlayOpensTheHelpBeforeTheDealAndClosingItDea
     ASSERT_TRUE(waitDealt());
     EXPECT_EQ(game->drawStack->numCards(), 23);
 }
+
+TEST_F(TriPeaksControllerTest, ADealThatEndsWhileTheAppIsAwayWaitsForItsReturn) {
+    struct Case {
+        const char* name;
+        bool tournament;
+    };
+    for (const Case& k : {Case{"solo", false}, Case{"in tournament mode", true}}) {
+        app::VarnexBuildConfig::Instance().TourneyEnabled = k.tournament;
+        t.engine.scenes().loadNow(tripeaks::triPeaksSceneName);
+        game = TriPeaksSolitaireGameController::instance.get();
+        ASSERT_TRUE(game);
+        run(1.5f);
+        t.engine.setAppPaused(true);
+        run(10.0f);
+        EXPECT_EQ(game->drawStack->numCards() + game->wasteStack->numCards(), 24) << k.name << ": dealt";
+        EXPECT_FALSE(game->isInputActive()) << k.name;
+        EXPECT_FLOAT_EQ(game->timeNow, game->timeMax) << k.name << ": no time lost while away";
+        t.engine.setAppPaused(false);
+        run(0.5f);
+        if (k.tournament) {
+            EXPECT_FALSE(game->isInputActive()) << k.name << ": behind the pause dialog";
+            game->unpauseGame();
+            run(0.5f);
+        }
+        EXPECT_TRUE(game->isInputActive()) << k.name;
+        run(5.0f);
+        EXPECT_LT(game->timeNow, game->timeMax) << k.name << ": the round runs from the return";
+    }
+}
