@@ -4,6 +4,8 @@
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/sound/SummaryAudioModel.h"
 #include "app/sound/TimerAudioModel.h"
+#include "cards/game/GameController.h"
+#include "cards/game/TableKit.h"
 #include "cards/table/CardTemplates.h"
 #include "cards/table/VisibleCards.h"
 #include "engine/core/RectTransform.h"
@@ -16,13 +18,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/device/CanvasFramer.h"
+#include "foundation/signals/CountDownView.h"
 
 namespace cards {
 
 namespace layout = app::layout;
 
 CardTableParts buildCardTable(engine::Engine& engine, engine::Scene& scene, engine::Vec2 size,
-                              engine::Color felt, engine::Color feltDark, engine::Color light) {
+                              engine::Color felt, engine::Color feltDark, std::optional<engine::Color> light,
+                              float lightY) {
     CardTableParts parts;
     auto& cameraObject = scene.create("camera");
     auto& camera = cameraObject.addComponent<engine::Camera>();
@@ -40,9 +44,11 @@ CardTableParts buildCardTable(engine::Engine& engine, engine::Scene& scene, engi
     framer.cam = &camera;
     framer.frameCanvas();
     layout::image(layout::stretched(scene, &table, "felt"), "ui/white", felt).setRaycastTarget(false);
-    auto& glow =
-        layout::rect(scene, &table, "feltLight", {0.5f, 0.5f}, {0.0f, 80.0f}, {size.x * 1.3f, size.y * 0.9f});
-    layout::image(glow, "ui/glow", light).setRaycastTarget(false);
+    if (light) {
+        auto& glow = layout::rect(scene, &table, "feltLight", {0.5f, 0.5f}, {0.0f, lightY},
+                                  {size.x * 1.3f, size.y * 0.9f});
+        layout::image(glow, "ui/glow", *light).setRaycastTarget(false);
+    }
     parts.table = &table;
 
     auto& sounds = scene.create("sounds");
@@ -59,19 +65,31 @@ CardTableParts buildCardTable(engine::Engine& engine, engine::Scene& scene, engi
     return parts;
 }
 
+void connectController(GameController& game, engine::Engine& engine, app::SolitaireAudioModel& audio) {
+    game.store = &engine.store();
+    game.scenes = &engine.scenes();
+    game.input = &engine.input();
+    game.audioModel = &audio;
+}
+
+foundation::CountDownView& buildCountdown(engine::Scene& scene, engine::SceneObject& fxLayer,
+                                          app::TimerAudioModel& timerSounds) {
+    auto& count = layout::rect(scene, &fxLayer, "countdown", {0.5f, 0.5f}, {0.0f, 40.0f}, {300.0f, 260.0f});
+    auto& view = count.addComponent<foundation::CountDownView>();
+    auto& number = layout::label(layout::stretched(scene, &count, "number"), "", 220.0f,
+                                 engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    number.setFontStyle(engine::FontStyle::Bold);
+    view.Label = &number;
+    view.audioModel = &timerSounds;
+    return view;
+}
+
 engine::Button& buildBarButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                                engine::Vec2 at, const char* icon, const std::string& text,
                                engine::Color ink) {
-    auto& object = layout::rect(scene, &parent, name, {0.5f, 0.5f}, at, {150.0f, 64.0f});
-    layout::image(object, "ui/button", engine::Color{0.93f, 0.96f, 0.93f, 1.0f});
-    auto& button = object.addComponent<engine::Button>();
-    layout::image(layout::rect(scene, &object, "icon", {0.5f, 0.5f}, {-44.0f, 0.0f}, {30.0f, 30.0f}), icon,
-                  ink)
-        .setRaycastTarget(false);
-    auto& label = layout::label(
-        layout::rect(scene, &object, "text", {0.5f, 0.5f}, {18.0f, 2.0f}, {96.0f, 40.0f}), text, 24.0f, ink);
-    label.setFontStyle(engine::FontStyle::Bold);
-    return button;
+    TableKit kit(scene, {});
+    kit.buttonInk = ink;
+    return kit.barButton(parent, name, at, icon, text);
 }
 
 }  // namespace cards

@@ -4,31 +4,20 @@
 
 #include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
-#include "app/screens/InstructionsView.h"
-#include "app/screens/ScreenTemplates.h"
 #include "app/screens/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
-#include "app/sound/AudioPanelTemplate.h"
-#include "app/sound/SolitaireAudioModel.h"
-#include "app/sound/SummaryAudioModel.h"
-#include "app/sound/TimerAudioModel.h"
 #include "app/tournament/AppStartup.h"
-#include "cards/game/GameTimerView.h"
-#include "cards/game/GameViewTemplates.h"
-#include "cards/game/ScoreSummaryView.h"
+#include "cards/game/CardTableTemplates.h"
+#include "cards/game/GamePopupTemplates.h"
+#include "cards/game/TableColumns.h"
+#include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
-#include "cards/table/CardTemplates.h"
-#include "cards/table/VisibleCards.h"
-#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "foundation/device/CanvasFramer.h"
 #include "games/hilo/HiloGameController.h"
 #include "games/hilo/HiloTableStack.h"
 
@@ -46,7 +35,6 @@ constexpr float tableWidth = 540.0f;
 constexpr float tableHeight = 960.0f;
 constexpr Color felt = layout::rgb(0x1D4F73);
 constexpr Color feltDark = layout::rgb(0x123650);
-constexpr Color slotInk{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr Color buttonInk = layout::rgb(0x14261B);
 constexpr Color softInk{1.0f, 1.0f, 1.0f, 0.85f};
 
@@ -54,9 +42,10 @@ constexpr Color softInk{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr int conveyorStacks = 5;
 constexpr float fitAcross = 5.0f;
 constexpr float fitDown = 6.5f;
-constexpr float cardH = 0.95f * tableHeight / fitDown;
-constexpr float cardW = cardH * cards::VisibleCards::DefaultAspect;
-constexpr float gap = (tableWidth - fitAcross * cardW) / (fitAcross + 1.0f);
+constexpr cards::TableColumns grid =
+    cards::TableColumns::ofHeight(tableWidth, 0.95f * tableHeight / fitDown, fitAcross);
+constexpr float cardW = grid.cardW;
+constexpr float cardH = grid.cardH;
 
 constexpr float hudY = 428.0f;
 constexpr float topRowY = 215.0f;
@@ -66,48 +55,17 @@ constexpr float hiY = rowY + cardH / 2.0f + 12.0f + answerH / 2.0f;
 constexpr float loY = rowY - cardH / 2.0f - 12.0f - answerH / 2.0f;
 constexpr float barY = -420.0f;
 
-float stackX(int k) {
-    return -tableWidth / 2.0f + gap + cardW / 2.0f + static_cast<float>(k) * (cardW + gap);
-}
+constexpr float stackX(int k) { return grid.columnX(k); }
 
-SceneObject& placed(engine::Scene& scene, SceneObject& parent, std::string name, Vec2 at, Vec2 size) {
-    return layout::rect(scene, &parent, std::move(name), {0.5f, 0.5f}, at, size);
-}
+// Two wide buttons share the bar.
+constexpr cards::BarButtonLook barButtons{
+    .size = {170.0f, 64.0f}, .iconX = -50.0f, .textSize = {110.0f, 40.0f}};
 
-void slot(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at, const char* mark) {
-    auto& outline = placed(scene, parent, name + "Slot", at, {cardW, cardH});
-    layout::image(outline, "ui/panel", slotInk).setRaycastTarget(false);
-    if (*mark) layout::label(layout::stretched(scene, &outline, "mark"), mark, 30.0f, slotInk);
-}
-
-CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at,
-                CardStack::StackType type) {
-    auto& object = placed(scene, parent, name, at, {cardW, cardH});
-    auto& stack = object.addComponent<CardStack>();
-    stack.rule = CardStack::Rule::Random;
-    stack.type = type;
-    stack.allowAnyRoot = true;
-    return stack;
-}
-
-engine::TextLabel& caption(engine::Scene& scene, SceneObject& parent, const char* name, Vec2 at,
+engine::TextLabel& caption(const cards::TableKit& kit, SceneObject& parent, const char* name, Vec2 at,
                            const std::string& text, float size) {
-    auto& label = layout::label(placed(scene, parent, name, at, {260.0f, 30.0f}), text, size, softInk);
+    auto& label = layout::label(kit.placed(parent, name, at, {260.0f, 30.0f}), text, size, softInk);
     label.setRaycastTarget(false);
     return label;
-}
-
-engine::Button& barButton(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at,
-                          const char* icon, const std::string& text) {
-    auto& object = placed(scene, parent, name, at, {170.0f, 64.0f});
-    layout::image(object, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-    auto& button = object.addComponent<engine::Button>();
-    layout::image(placed(scene, object, "icon", {-50.0f, 0.0f}, {30.0f, 30.0f}), icon, buttonInk)
-        .setRaycastTarget(false);
-    auto& label =
-        layout::label(placed(scene, object, "text", {18.0f, 2.0f}, {110.0f, 40.0f}), text, 24.0f, buttonInk);
-    label.setFontStyle(engine::FontStyle::Bold);
-    return button;
 }
 
 app::InstructionsContent helpPages() {
@@ -137,11 +95,11 @@ app::InstructionsContent helpPages() {
 }
 
 // Hi above the card, Lo below it; the answer's look shows on the button pressed.
-void answerButtons(engine::Scene& scene, SceneObject& parent, engine::PictureRegistry& pictures,
-                   HiloTableStack& view, float x) {
+void answerButtons(engine::Scene& scene, const cards::TableKit& kit, SceneObject& parent,
+                   engine::PictureRegistry& pictures, HiloTableStack& view, float x) {
     auto make = [&](const char* name, float y, const char* text, engine::Ref<engine::Image>& image,
                     engine::Ref<engine::TextLabel>& label) -> engine::Button& {
-        auto& object = placed(scene, parent, name, {x, y}, {cardW - 4.0f, answerH});
+        auto& object = kit.placed(parent, name, {x, y}, {cardW - 4.0f, answerH});
         image = &layout::image(object, "ui/button", view.colorDefault);
         auto& l =
             layout::label(layout::stretched(scene, &object, "text"), text, 24.0f, view.colorLabelDefault);
@@ -174,90 +132,66 @@ void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
     SceneObject& popups = app::buildAppStartup(scene);
     engine::Scene::Batch batch(scene);
 
-    auto& cameraObject = scene.create("camera");
-    auto& camera = cameraObject.addComponent<engine::Camera>();
-    camera.setFieldOfView(60.0f);
-    camera.setFarClipPlane(5000.0f);
-    camera.setBackgroundColor(feltDark);
-    engine::Camera::setMain(&camera);
-    auto& table = scene.createRect("table");
-    auto& canvas = table.addComponent<engine::Canvas>();
-    canvas.setRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvas.setWorldCamera(&camera);
-    table.rectTransform()->setSizeDelta({tableWidth, tableHeight});
-    auto& framer = cameraObject.addComponent<foundation::CanvasFramer>();
-    framer.canvas = &canvas;
-    framer.cam = &camera;
-    framer.frameCanvas();
-    layout::image(layout::stretched(scene, &table, "felt"), "ui/white", felt).setRaycastTarget(false);
-    auto& glow = placed(scene, table, "feltLight", {0.0f, 60.0f}, {tableWidth * 1.3f, tableHeight * 0.9f});
-    layout::image(glow, "ui/glow", Color{0.5f, 0.75f, 0.95f, 0.18f}).setRaycastTarget(false);
-
-    auto& sounds = scene.create("sounds");
-    auto& audio = sounds.addComponent<app::SolitaireAudioModel>();
-    audio.fillFromClips(sounds);
-    auto& timerSounds = sounds.addComponent<app::TimerAudioModel>();
-    timerSounds.fillFromClips(sounds);
-    auto& summarySounds = sounds.addComponent<app::SummaryAudioModel>();
-    summarySounds.fillFromClips(sounds);
-
-    auto& factory = scene.create("cardFactory").addComponent<cards::VisibleCards>();
-    factory.store = &engine.store();
-    cards::CardTemplates::fill(factory, engine.pictures());
+    const cards::CardTableParts parts = cards::buildCardTable(
+        engine, scene, {tableWidth, tableHeight}, felt, feltDark, Color{0.5f, 0.75f, 0.95f, 0.18f}, 60.0f);
+    SceneObject& table = *parts.table;
+    cards::TableKit kit(scene, grid.cardSize());
+    kit.barButtonLook = barButtons;
+    kit.pileDefaults.allowAnyRoot = true;
 
     // The controller's rectangle is the whole table, the space the cards are fitted to.
     auto& controllerObject = layout::stretched(scene, &table, "controller");
     auto& game = controllerObject.addComponent<HiloGameController>();
-    game.store = &engine.store();
-    game.scenes = &engine.scenes();
-    game.input = &engine.input();
-    game.audioModel = &audio;
+    cards::connectController(game, engine, *parts.audio);
     game.cardFillSpace = &controllerObject;
     game.fitCardHCount = fitAcross;
     game.fitCardVCount = fitDown;
     HiloGameController* controller = &game;
 
-    auto& hud = placed(scene, table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
 
     auto& piles = layout::stretched(scene, &table, "piles");
     const Vec2 stockAt{stackX(0), topRowY};
     const Vec2 referenceAt{0.0f, topRowY};
     const Vec2 discardAt{stackX(conveyorStacks - 1), topRowY};
-    slot(scene, piles, "drawStack", stockAt, "");
-    slot(scene, piles, "wasteStack", referenceAt, "?");
-    slot(scene, piles, "doneStack", discardAt, "");
-    caption(scene, piles, "referenceCaption", {0.0f, topRowY + cardH / 2.0f + 22.0f}, "Higher or lower?",
+    kit.slot(piles, "drawStack", stockAt, "");
+    kit.slot(piles, "wasteStack", referenceAt, "?");
+    kit.slot(piles, "doneStack", discardAt, "");
+    caption(kit, piles, "referenceCaption", {0.0f, topRowY + cardH / 2.0f + 22.0f}, "Higher or lower?",
             24.0f);
-    caption(scene, piles, "stockCaption", {stockAt.x, topRowY - cardH / 2.0f - 20.0f}, "Left", 18.0f);
+    caption(kit, piles, "stockCaption", {stockAt.x, topRowY - cardH / 2.0f - 20.0f}, "Left", 18.0f);
     auto& remain =
-        caption(scene, piles, "drawStackRemain", {stockAt.x, topRowY - cardH / 2.0f - 44.0f}, "", 24.0f);
+        caption(kit, piles, "drawStackRemain", {stockAt.x, topRowY - cardH / 2.0f - 44.0f}, "", 24.0f);
     remain.setFontStyle(engine::FontStyle::Bold);
     game.drawStackRemain = &remain;
     for (int k = 0; k < conveyorStacks; ++k)
-        slot(scene, piles, "table" + std::to_string(k), {stackX(k), rowY}, "");
+        kit.slot(piles, "table" + std::to_string(k), {stackX(k), rowY}, "");
 
-    game.drawStack = &pile(scene, piles, "drawStack", stockAt, CardStack::StackType::Unknown);
-    game.wasteStack = &pile(scene, piles, "wasteStack", referenceAt, CardStack::StackType::Waste);
-    game.doneStack = &pile(scene, piles, "doneStack", discardAt, CardStack::StackType::Unknown);
-    game.dealStack = &pile(scene, piles, "dealStack", discardAt, CardStack::StackType::Unknown);
+    game.drawStack =
+        &kit.pile(piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    game.wasteStack =
+        &kit.pile(piles, "wasteStack", referenceAt, CardStack::Rule::Random, CardStack::StackType::Waste);
+    game.doneStack =
+        &kit.pile(piles, "doneStack", discardAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    game.dealStack =
+        &kit.pile(piles, "dealStack", discardAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
     auto& answers = layout::stretched(scene, &table, "answers");
     for (int k = 0; k < conveyorStacks; ++k) {
-        CardStack& stack =
-            pile(scene, piles, "table" + std::to_string(k), {stackX(k), rowY}, CardStack::StackType::Table);
+        CardStack& stack = kit.pile(piles, "table" + std::to_string(k), {stackX(k), rowY},
+                                    CardStack::Rule::Random, CardStack::StackType::Table);
         game.tableStacks.emplace_back(&stack);
         auto& view = stack.sceneObject().addComponent<HiloTableStack>();
         view.tableIndex = k;
         view.stack = &stack;
-        answerButtons(scene, answers, engine.pictures(), view, stackX(k));
+        answerButtons(scene, kit, answers, engine.pictures(), view, stackX(k));
         game.tableStackViews.emplace_back(&view);
     }
 
-    auto& bar = placed(scene, table, "bottomBar", {0.0f, barY}, {tableWidth, 90.0f});
-    layout::image(bar, "ui/white", Color{0.0f, 0.0f, 0.0f, 0.22f}).setRaycastTarget(false);
-    barButton(scene, bar, "help", {-120.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
+    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    kit.barButton(bar, "help", {-120.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
         controller->viewHelp(false);
     });
-    barButton(scene, bar, "end", {120.0f, 0.0f}, "icon/close", "End").onClick().add([controller] {
+    kit.barButton(bar, "end", {120.0f, 0.0f}, "icon/close", "End").onClick().add([controller] {
         controller->requestEndGame();
     });
 
@@ -265,34 +199,15 @@ void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
     game.inPlayPanel = &inPlay;
     auto& fx = layout::stretched(scene, &table, "fx");
 
-    auto& timer = cards::buildGameTimerView(scene, hud, {-60.0f, 0.0f}, {420.0f, 70.0f}, fx);
-    timer.audioModel = &timerSounds;
-    game.timerView = &timer;
-    auto& pauseButton = placed(scene, hud, "pause", {tableWidth / 2.0f - 44.0f, 0.0f}, {64.0f, 64.0f});
-    layout::image(pauseButton, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-    layout::image(placed(scene, pauseButton, "icon", {0.0f, 0.0f}, {32.0f, 32.0f}), "icon/pause", buttonInk)
-        .setRaycastTarget(false);
-    pauseButton.addComponent<engine::Button>().onClick().add([controller] { controller->pauseGame(); });
+    game.timerView = &cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
+    kit.pauseButton(hud, tableWidth, game);
 
-    auto helpParts = app::buildInstructionsView(scene, &popups, engine.pictures(), helpPages());
-    game.helpView = helpParts.view;
-    auto pause = app::buildAlertDialog(
-        scene, &popups,
-        {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
-    game.pauseGameDialog = pause.dialog;
-    auto end = app::buildAlertDialog(
-        scene, &popups,
-        {"End Game?",
-         "Only a finished deck earns the time bonus.",
-         {{"Keep Playing", [controller] { controller->cancelEndGame(); }},
-          {"End Game", [controller] { controller->confirmEndGame(cards::GameController::endManual); }, false,
-           Color{0.92f, 0.5f, 0.42f, 1.0f}}}});
-    game.endGameDialog = end.dialog;
-    auto audioPanel = app::buildAudioPanel(scene, &popups, engine.pictures(), engine.store(), &audio);
-    game.audioPanel = audioPanel.panel;
-    auto& summary = cards::buildScoreSummaryView(scene, popups, &engine.scenes());
-    summary.audioModel = &summarySounds;
-    game.scoreSummaryView = &summary;
+    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
+    cards::buildPauseDialog(scene, popups, game);
+    game.endGameDialog =
+        &cards::buildEndGameAlert(scene, popups, game, "Only a finished deck earns the time bonus.");
+    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
+    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
 }
 
 }  // namespace hilo

@@ -1,38 +1,27 @@
 #include "games/klondike/KlondikeScene.h"
 
-#include <array>
 #include <string>
 
 #include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
-#include "app/screens/InstructionsView.h"
-#include "app/screens/ScreenTemplates.h"
 #include "app/screens/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
-#include "app/sound/AudioPanelTemplate.h"
-#include "app/sound/SolitaireAudioModel.h"
-#include "app/sound/SummaryAudioModel.h"
-#include "app/sound/TimerAudioModel.h"
 #include "app/tournament/AppStartup.h"
+#include "cards/game/CardTableTemplates.h"
+#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/GameTimerView.h"
-#include "cards/game/GameViewTemplates.h"
-#include "cards/game/ScoreSummaryView.h"
+#include "cards/game/TableColumns.h"
+#include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
-#include "cards/table/CardTemplates.h"
 #include "cards/table/VisibleCards.h"
-#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "foundation/device/CanvasFramer.h"
-#include "foundation/signals/CountDownView.h"
 #include "games/klondike/SolitaireGameController.h"
 #include "games/klondike/SolitairePauseView.h"
 
@@ -51,15 +40,13 @@ constexpr float tableWidth = 540.0f;
 constexpr float tableHeight = 960.0f;
 constexpr Color felt = layout::rgb(0x1B6B3F);
 constexpr Color feltDark = layout::rgb(0x124D2D);
-constexpr Color slotInk{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr Color buttonInk = layout::rgb(0x14261B);
 
 // The columns the controller fits its cards to: 95 % of the width over seven cards.
-constexpr float widthShare = 0.95f;
-constexpr float columns = 7.0f;
-constexpr float cardW = widthShare * tableWidth / columns;
-constexpr float cardH = cardW / cards::VisibleCards::DefaultAspect;
-constexpr float gap = (tableWidth - widthShare * tableWidth) / (columns + 1.0f);
+constexpr cards::TableColumns grid = cards::TableColumns::acrossWidth(tableWidth, 0.95f, 7.0f);
+constexpr float cardW = grid.cardW;
+constexpr float cardH = grid.cardH;
+constexpr float gap = grid.gap;
 
 constexpr float hudY = 428.0f;
 constexpr float topRowY = 322.0f;
@@ -68,42 +55,7 @@ constexpr float tableTop = topRowY - cardH / 2.0f - 30.0f;
 constexpr float barY = -430.0f;
 constexpr float tableBottom = barY + 45.0f;
 
-float columnX(int k) {
-    return -tableWidth / 2.0f + gap + cardW / 2.0f + static_cast<float>(k) * (cardW + gap);
-}
-
-SceneObject& placed(engine::Scene& scene, SceneObject& parent, std::string name, Vec2 at, Vec2 size) {
-    return layout::rect(scene, &parent, std::move(name), {0.5f, 0.5f}, at, size);
-}
-
-// An empty pile's outline, so the player sees where cards can go.
-void slot(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at, const char* mark) {
-    auto& outline = placed(scene, parent, name + "Slot", at, {cardW, cardH});
-    layout::image(outline, "ui/panel", slotInk).setRaycastTarget(false);
-    if (*mark) layout::label(layout::stretched(scene, &outline, "mark"), mark, 34.0f, slotInk);
-}
-
-CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at,
-                CardStack::Rule rule, CardStack::StackType type) {
-    auto& object = placed(scene, parent, name, at, {cardW, cardH});
-    auto& stack = object.addComponent<CardStack>();
-    stack.rule = rule;
-    stack.type = type;
-    return stack;
-}
-
-engine::Button& iconButton(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at,
-                           const char* icon, const std::string& text) {
-    auto& object = placed(scene, parent, name, at, {150.0f, 64.0f});
-    layout::image(object, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-    auto& button = object.addComponent<engine::Button>();
-    layout::image(placed(scene, object, "icon", {-44.0f, 0.0f}, {30.0f, 30.0f}), icon, buttonInk)
-        .setRaycastTarget(false);
-    auto& label =
-        layout::label(placed(scene, object, "text", {18.0f, 2.0f}, {96.0f, 40.0f}), text, 24.0f, buttonInk);
-    label.setFontStyle(engine::FontStyle::Bold);
-    return button;
-}
+constexpr float columnX(int k) { return grid.columnX(k); }
 
 app::InstructionsContent helpPages() {
     app::InstructionsContent help;
@@ -143,8 +95,8 @@ app::InstructionsContent helpPages() {
 
 // The end-game panel: a main panel (play on, end the game, settings) and a settings panel that
 // slides in beside it.
-SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups, app::AudioPanel& audioPanel,
-                                      SolitaireGameController& game) {
+SolitairePauseView& buildEndGamePanel(const cards::TableKit& kit, engine::Scene& scene, SceneObject& popups,
+                                      app::AudioPanel& audioPanel, SolitaireGameController& game) {
     constexpr Vec2 windowSize{440.0f, 400.0f};
     auto parts = layout::modalWindow(scene, &popups, "endGamePanel", windowSize,
                                      {"End Game?", "Your score so far counts, with its time bonus.", 92.0f});
@@ -153,7 +105,7 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
     auto& view = parts.root->addComponent<SolitairePauseView>();
     view.alertDialog = &dialog;
 
-    auto& main = placed(scene, *parts.window, "panelMain", {0.0f, -70.0f}, {windowSize.x, 240.0f});
+    auto& main = kit.placed(*parts.window, "panelMain", {0.0f, -70.0f}, {windowSize.x, 240.0f});
     SolitaireGameController* controller = &game;
     SolitairePauseView* panel = &view;
     auto mainButtons = layout::buttonRow(scene, main, {windowSize.x, 240.0f},
@@ -168,18 +120,12 @@ SolitairePauseView& buildEndGamePanel(engine::Scene& scene, SceneObject& popups,
     settingsButton.addComponent<engine::Button>().onClick().add([panel] { panel->togglePanelSettings(); });
 
     auto& settings =
-        placed(scene, *parts.window, "panelSettings", {0.0f, -92.0f}, {windowSize.x - 20.0f, 200.0f});
+        kit.placed(*parts.window, "panelSettings", {0.0f, -92.0f}, {windowSize.x - 20.0f, 200.0f});
     settings.addComponent<engine::CanvasGroup>();
     layout::image(settings, "ui/panel", Color::white());
     // The sound settings themselves are the shared settings window, opened from here.
-    auto& sound =
-        layout::rect(scene, &settings, "soundSettings", {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 56.0f});
-    layout::image(sound, "ui/button", layout::buttonGreen);
-    layout::label(layout::stretched(scene, &sound, "text"), "Sound & Music", 24.0f, buttonInk);
-    engine::Ref<app::AudioPanel> audio(audioPanel);
-    sound.addComponent<engine::Button>().onClick().add([audio] {
-        if (audio) audio->show();
-    });
+    cards::buildSoundSettingsButton(scene, settings, {0.0f, 30.0f}, {300.0f, 56.0f}, 24.0f, buttonInk,
+                                    audioPanel);
     auto& back =
         layout::rect(scene, &settings, "settingsBack", {0.5f, 0.5f}, {0.0f, -45.0f}, {200.0f, 48.0f});
     layout::image(back, "ui/button", Color{0.85f, 0.88f, 0.92f, 1.0f});
@@ -209,78 +155,44 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     SceneObject& popups = app::buildAppStartup(scene);
     engine::Scene::Batch batch(scene);
 
-    auto& cameraObject = scene.create("camera");
-    auto& camera = cameraObject.addComponent<engine::Camera>();
-    camera.setFieldOfView(60.0f);
-    camera.setFarClipPlane(5000.0f);
-    camera.setBackgroundColor(feltDark);
-    engine::Camera::setMain(&camera);
-    auto& table = scene.createRect("table");
-    auto& canvas = table.addComponent<engine::Canvas>();
-    canvas.setRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvas.setWorldCamera(&camera);
-    table.rectTransform()->setSizeDelta({tableWidth, tableHeight});
-    auto& framer = cameraObject.addComponent<foundation::CanvasFramer>();
-    framer.canvas = &canvas;
-    framer.cam = &camera;
-    framer.frameCanvas();
-    layout::image(layout::stretched(scene, &table, "felt"), "ui/white", felt).setRaycastTarget(false);
-    auto& vignette =
-        placed(scene, table, "feltLight", {0.0f, 80.0f}, {tableWidth * 1.3f, tableHeight * 0.9f});
-    layout::image(vignette, "ui/glow", Color{0.45f, 0.85f, 0.55f, 0.18f}).setRaycastTarget(false);
-
-    // Sounds.
-    auto& sounds = scene.create("sounds");
-    auto& audio = sounds.addComponent<app::SolitaireAudioModel>();
-    audio.fillFromClips(sounds);
-    auto& timerSounds = sounds.addComponent<app::TimerAudioModel>();
-    timerSounds.fillFromClips(sounds);
-    auto& summarySounds = sounds.addComponent<app::SummaryAudioModel>();
-    summarySounds.fillFromClips(sounds);
-
-    // The factory of the cards.
-    auto& factory = scene.create("cardFactory").addComponent<cards::VisibleCards>();
-    factory.store = &engine.store();
-    cards::CardTemplates::fill(factory, engine.pictures());
+    const cards::CardTableParts parts = cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt,
+                                                              feltDark, Color{0.45f, 0.85f, 0.55f, 0.18f});
+    SceneObject& table = *parts.table;
+    cards::TableKit kit(scene, grid.cardSize());
 
     // The controller's rectangle is the whole table; the grids mark the two rows it fits
     // the cards to.
     auto& controllerObject = layout::stretched(scene, &table, "controller");
     auto& game = controllerObject.addComponent<SolitaireGameController>();
     game.isTandrelOverride = countdown;
-    game.store = &engine.store();
-    game.scenes = &engine.scenes();
-    game.input = &engine.input();
-    game.audioModel = &audio;
+    cards::connectController(game, engine, *parts.audio);
 
-    auto& foundationRow = placed(scene, table, "foundationRow", {(columnX(3) + columnX(6)) / 2.0f, topRowY},
-                                 {4.0f * (cardW + gap), cardH + 6.0f});
+    auto& foundationRow = kit.placed(table, "foundationRow", {(columnX(3) + columnX(6)) / 2.0f, topRowY},
+                                     {4.0f * (cardW + gap), cardH + 6.0f});
     game.foundationStackGridH = &foundationRow.addComponent<engine::GridLayoutGroup>();
-    auto& tableArea = placed(scene, table, "tableArea", {0.0f, (tableTop + tableBottom) / 2.0f},
-                             {tableWidth, tableTop - tableBottom});
+    auto& tableArea = kit.placed(table, "tableArea", {0.0f, (tableTop + tableBottom) / 2.0f},
+                                 {tableWidth, tableTop - tableBottom});
     game.tableStackGrid = &tableArea.addComponent<engine::GridLayoutGroup>();
 
     // The heads-up bar, the effects layer goes on top of everything on the table (made last).
-    auto& hud = placed(scene, table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
 
     // The pile outlines, then the piles.
     auto& piles = layout::stretched(scene, &table, "piles");
     const Vec2 stockAt{columnX(0), topRowY};
-    auto& glowObject = placed(scene, piles, "drawStackGlow", stockAt, {cardW + 18.0f, cardH + 18.0f});
+    auto& glowObject = kit.placed(piles, "drawStackGlow", stockAt, {cardW + 18.0f, cardH + 18.0f});
     auto& glow = layout::image(glowObject, "ui/glow", Color{1.0f, 1.0f, 1.0f, 0.3f});
     game.drawStackGlow = &glow;
-    auto& stockButton = placed(scene, piles, "stockControl", stockAt, {cardW, cardH});
-    layout::image(stockButton, "ui/panel", slotInk);
-    layout::label(layout::stretched(scene, &stockButton, "mark"), "\xE2\x86\xBB", 40.0f, slotInk);
     SolitaireGameController* controller = &game;
-    stockButton.addComponent<engine::Button>().onClick().add(
-        [controller] { controller->requestDrawCards(0); });
+    kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add([controller] {
+        controller->requestDrawCards(0);
+    });
     for (int f = 0; f < 4; ++f)
-        slot(scene, piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY}, "A");
+        kit.slot(piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY}, "A", 34.0f);
     for (int t = 0; t < 7; ++t)
-        slot(scene, piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f}, "K");
+        kit.slot(piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f}, "K", 34.0f);
     auto costLabel = [&](const char* name, float dx, engine::Alignment alignment) {
-        auto& text = layout::label(placed(scene, piles, name, {columnX(0) + dx, costY}, {cardW, 22.0f}), "",
+        auto& text = layout::label(kit.placed(piles, name, {columnX(0) + dx, costY}, {cardW, 22.0f}), "",
                                    16.0f, Color{1.0f, 1.0f, 1.0f, 0.85f});
         text.setAlignment(alignment);
         return &text;
@@ -290,11 +202,11 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         costLabel("drawStackCostLabel", 20.0f + cardW / 2.0f, engine::Alignment::MiddleLeft);
 
     CardStack& stock =
-        pile(scene, piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
+        kit.pile(piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
     stock.allowAnyRoot = true;
     game.drawStack = &stock;
-    CardStack& waste = pile(scene, piles, "wasteStack", {columnX(1), topRowY}, CardStack::Rule::Random,
-                            CardStack::StackType::Waste);
+    CardStack& waste = kit.pile(piles, "wasteStack", {columnX(1), topRowY}, CardStack::Rule::Random,
+                                CardStack::StackType::Waste);
     waste.allowAnyRoot = true;
     waste.moveable = true;
     waste.style = CardStack::StackStyle::Horizontal;
@@ -302,15 +214,15 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     waste.offsetUpH = 32.0f;
     game.wasteStack = &waste;
     for (int f = 0; f < 4; ++f) {
-        CardStack& home = pile(scene, piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY},
-                               CardStack::Rule::SuitInOrderAK, CardStack::StackType::Foundation);
+        CardStack& home = kit.pile(piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY},
+                                   CardStack::Rule::SuitInOrderAK, CardStack::StackType::Foundation);
         home.moveable = true;
         game.foundationStacks[static_cast<size_t>(f)] = &home;
     }
     for (int t = 0; t < 7; ++t) {
         CardStack& column =
-            pile(scene, piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f},
-                 CardStack::Rule::AlternatingColors, CardStack::StackType::Table);
+            kit.pile(piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f},
+                     CardStack::Rule::AlternatingColors, CardStack::StackType::Table);
         column.style = CardStack::StackStyle::Vertical;
         column.moveable = true;
         column.offsetUpV = 30.0f;
@@ -318,71 +230,42 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         column.freeStackCards = 10;
         game.tableStacks[static_cast<size_t>(t)] = &column;
     }
-    CardStack& done = pile(scene, piles, "doneStack", {0.0f, -120.0f}, CardStack::Rule::Random,
-                           CardStack::StackType::Unknown);
+    CardStack& done =
+        kit.pile(piles, "doneStack", {0.0f, -120.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
     done.allowAnyRoot = true;
     game.doneStack = &done;
-    CardStack& undo = pile(scene, piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                           CardStack::StackType::Unknown);
+    CardStack& undo = kit.pile(piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
+                               CardStack::StackType::Unknown);
     game.undoStack = &undo;
 
     // The bottom bar.
-    auto& bar = placed(scene, table, "bottomBar", {0.0f, barY}, {tableWidth, 90.0f});
-    layout::image(bar, "ui/white", Color{0.0f, 0.0f, 0.0f, 0.22f}).setRaycastTarget(false);
-    auto& undoButton = iconButton(scene, bar, "undo", {-172.0f, 0.0f}, "icon/back", "Undo");
-    undoButton.onClick().add([controller] { controller->undoLastAction(); });
-    game.undoBtn = &undoButton;
-    iconButton(scene, bar, "help", {0.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
-        controller->viewHelp(false);
-    });
-    iconButton(scene, bar, "end", {172.0f, 0.0f}, "icon/close", "End").onClick().add([controller] {
-        controller->requestEndGame();
-    });
+    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
 
     // Cards travel above the piles, dragged cards above those, effects above all.
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
     game.inPlayPanel = &inPlay;
     CardStack& drag =
-        pile(scene, table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
+        kit.pile(table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
     drag.style = CardStack::StackStyle::Vertical;
     game.dragStack = &drag;
     auto& fx = layout::stretched(scene, &table, "fx");
 
-    auto& timer = cards::buildGameTimerView(scene, hud, {-60.0f, 0.0f}, {420.0f, 70.0f}, fx);
-    timer.audioModel = &timerSounds;
+    auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
     game.timerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
-    auto& pauseButton = placed(scene, hud, "pause", {tableWidth / 2.0f - 44.0f, 0.0f}, {64.0f, 64.0f});
-    layout::image(pauseButton, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-    layout::image(placed(scene, pauseButton, "icon", {0.0f, 0.0f}, {32.0f, 32.0f}), "icon/pause", buttonInk)
-        .setRaycastTarget(false);
-    pauseButton.addComponent<engine::Button>().onClick().add([controller] { controller->pauseGame(); });
+    kit.pauseButton(hud, tableWidth, game);
 
-    if (countdown) {
-        auto& count = placed(scene, fx, "countdown", {0.0f, 40.0f}, {300.0f, 260.0f});
-        auto& view = count.addComponent<foundation::CountDownView>();
-        auto& number = layout::label(layout::stretched(scene, &count, "number"), "", 220.0f,
-                                     Color{1.0f, 1.0f, 1.0f, 0.0f});
-        number.setFontStyle(engine::FontStyle::Bold);
-        view.Label = &number;
-        view.audioModel = &timerSounds;
-    }
+    if (countdown) cards::buildCountdown(scene, fx, *parts.timerSounds);
 
     // The pop-ups.
-    auto helpParts = app::buildInstructionsView(scene, &popups, engine.pictures(), helpPages());
-    game.helpView = helpParts.view;
-    auto pause = app::buildAlertDialog(
-        scene, &popups,
-        {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
-    game.pauseGameDialog = pause.dialog;
-    auto audioPanel = app::buildAudioPanel(scene, &popups, engine.pictures(), engine.store(), &audio);
-    game.audioPanel = audioPanel.panel;
-    game.endGameDialog = &buildEndGamePanel(scene, popups, *audioPanel.panel, game);
+    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
+    cards::buildPauseDialog(scene, popups, game);
+    auto& audioPanel = cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
+    game.endGameDialog = &buildEndGamePanel(kit, scene, popups, audioPanel, game);
     // Opened from the end panel, so it draws over it.
-    audioPanel.panel->sceneObject().setAsLastSibling();
-    auto& summary = cards::buildScoreSummaryView(scene, popups, &engine.scenes());
-    summary.audioModel = &summarySounds;
-    game.scoreSummaryView = &summary;
+    audioPanel.sceneObject().setAsLastSibling();
+    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
 }
 
 }  // namespace klondike

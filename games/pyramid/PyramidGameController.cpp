@@ -1,10 +1,12 @@
 #include "games/pyramid/PyramidGameController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/config/AppModel.h"
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/GameSession.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/VisibleCards.h"
@@ -135,6 +137,11 @@ void PyramidGameController::resetAllCards() {
 
 // --- the deal ---
 
+// Pyramid has one track from the deal on; there is no pre-game music for a first touch to swap.
+void PyramidGameController::playDealMusic() {
+    if (audioModel) audioModel->PlayMusic(audioModel->music, true, true);
+}
+
 engine::Sequence PyramidGameController::dealFromDrawStack() {
     if (audioModel) playSound(audioModel->deckDealt);
     if (drawStack)
@@ -151,6 +158,18 @@ engine::Sequence PyramidGameController::dealFromDrawStack() {
         co_await engine::waitSeconds(drawCardDelay);
     }
     updateCardsMoved();
+}
+
+engine::Sequence PyramidGameController::dealSequence() {
+    auto deal = dealFromDrawStack();
+    co_await std::move(deal);
+    // The shared flow opens play when this ends. A deal that ended while the app was away or
+    // the pause dialog was up would start the clock behind it, so the end waits for the return.
+    auto back = engine::waitUntil([this] {
+        const bool paused = pauseGameDialog && pauseGameDialog->sceneObject().activeInHierarchy();
+        return cards::GameSession::appInForeground && !paused;
+    });
+    co_await std::move(back);
 }
 
 // --- the table after each change ---

@@ -128,7 +128,8 @@ protected:
     void computeCardSize() override;
     void spawnCards() override;
     void resetAllCards() override;
-    engine::Sequence dealSequence() override { return dealFromDrawStack(); }
+    void playDealMusic() override;
+    engine::Sequence dealSequence() override;
     float scoreTimeBonus() override;
     int bonusCardScore() const override;
     bool endGameDialogActive() const override;

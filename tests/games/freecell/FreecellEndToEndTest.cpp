@@ -13,6 +13,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/games/freecell/FreecellTable.h"
+#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace freecell_testing;
@@ -23,17 +24,6 @@ std::string comma(float score) { return foundation::Formatter::commaSep(engine::
 
 class FreecellEndToEndTest : public FreecellTable {
 protected:
-    const platform::MetricProperties* doneEvent() const {
-        const platform::MetricProperties* found = nullptr;
-        for (const auto& e : analytics->events())
-            if (e.name == "game Done") found = &e.parameters;
-        return found;
-    }
-    static int64_t scoreOf(const platform::MetricProperties& props) {
-        for (const auto& p : props)
-            if (p.name == "score") return std::get<int64_t>(p.value);
-        return -1;
-    }
     // A control of the bottom bar by its name.
     engine::Button* barButton(const std::string& name) const {
         for (engine::SceneObject* child : game->undoBtn->sceneObject().parent()->children())
@@ -160,13 +150,9 @@ class FreecellTournamentEndToEndTest : public FreecellEndToEndTest {
 protected:
     FreecellTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
             {"id": "f-cash", "name": "Cash", "seed": 77, "rules": {"RoundTime": 240, "ScoreTimeRemain": 10},
              "cash": true, "entryCash": "1.50"}]})");
-        local = std::make_shared<platform::LocalTourney>(
-            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
-        platform::TourneyPlatform::install(local);
-        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
     }
     // From the lobby into the match's game; the deal's text, column by column.
     std::vector<std::string> enterMatch() {

@@ -1,37 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/config/AppModel.h"
-#include "app/config/VarnexBuildConfig.h"
-#include "app/services/Ads.h"
-#include "app/services/Analytics.h"
-#include "app/tournament/AppStartup.h"
-#include "app/tournament/MultiplayerModel.h"
-#include "app/tournament/VarnexMatchDelegate.h"
-#include "app/tournament/VarnexTourneyDelegateCommon.h"
-#include "cards/game/GameSession.h"
-#include "cards/game/ScoreSummaryView.h"
-#include "cards/table/CardStack.h"
-#include "cards/table/PlayingCard.h"
-#include "engine/base/Clock.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/TextLabel.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/freecell/FreecellSolitaireGameController.h"
 #include "games/freecell/FreecellSolitaireGameSession.h"
-#include "platform/metrics/RecordingEngineAnalytics.h"
-#include "platform/tourney/FakeTourney.h"
-#include "platform/tourney/TourneyPlatform.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/GameTable.h"
 
 namespace freecell_testing {
 
@@ -82,47 +59,12 @@ inline std::vector<Pile> winnableColumns() {
 }
 
 // The FreeCell scene of the product, headless, over a tournament platform stand-in and a
-// recording analytics back-end, with the help already seen.
-class FreecellTable : public ::testing::Test {
+// recording analytics back-end, with the help already seen (unless a test sets helpSeen).
+class FreecellTable : public testing_support::GameMatchTable<FreecellSolitaireGameController> {
 protected:
-    static constexpr float frame = 1.0f / 60.0f;
+    FreecellTable() : GameMatchTable(app::AppModel::GameConfig::Freecell, "FTUE_seen") {}
 
-    void SetUp() override {
-        app::Analytics::resetClassState();
-        app::Ads::resetClassState();
-        platform::EngineAnalytics::install(analytics);
-        app::VarnexBuildConfig::Instance().TourneyEnabled = tourney;
-        app::VarnexBuildConfig::Instance().ActiveConfig = app::AppModel::GameConfig::Freecell;
-        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
-        cards::GameSession::setActiveGame(nullptr);
-        cards::GameSession::appInForeground = true;
-        installPlatform();
-        app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
-                                         return std::shared_ptr<platform::MatchDelegate>(
-                                             app::VarnexTourneyDelegateCommon::instance);
-                                     }});
-        engine::WallClock::setFixed(engine::WallClock::TimePoint(std::chrono::hours(24 * 20500)));
-        t.engine.device().setScreenSize(540, 960);
-        t.engine.store().setInt("FTUE_seen", helpSeen);
-        Freecell::registerScenes(t.engine);
-        t.engine.scenes().add(app::AppModel::HomeScene(), [this](engine::Scene& scene) {
-            app::buildAppStartup(scene);
-            ++homeLoads;
-        });
-    }
-    void TearDown() override {
-        app::MultiplayerModel::link({});
-        platform::TourneyPlatform::install(nullptr);
-        engine::WallClock::reset();
-        cards::GameSession::setActiveGame(nullptr);
-        cards::GameSession::appInForeground = true;
-        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
-        app::VarnexBuildConfig::Instance().TourneyEnabled = true;
-        platform::EngineAnalytics::install(nullptr);
-        app::Analytics::resetClassState();
-        app::Ads::resetClassState();
-    }
-    virtual void installPlatform() { platform::TourneyPlatform::install(fake); }
+    void registerScenes() override { Freecell::registerScenes(t.engine); }
 
     // Loads the scene with `deck` (none: the scene's own shuffle) and waits out the deal.
     void start(std::vector<std::shared_ptr<Card>> deck = deckFor(winnableColumns())) {
@@ -130,62 +72,19 @@ protected:
         dealt();
     }
     void load(std::vector<std::shared_ptr<Card>> deck = deckFor(winnableColumns())) {
-        t.engine.scenes().loadNow(Freecell::freecellSceneName);
-        game = FreecellSolitaireGameController::instance.get();
+        loadGame(Freecell::freecellSceneName);
         ASSERT_TRUE(game);
         if (!deck.empty()) game->deck->cards = std::move(deck);
     }
     // A second, then 52 cards a frame or more apart, and their landing.
-    void dealt() {
-        for (const float end = now() + 6.0f; !game->isInputActive() && now() < end;) t.step();
-        ASSERT_TRUE(game->isInputActive());
-        run(0.5f);
-    }
-
-    float now() const { return t.engine.clock().timeSinceSceneLoad(); }
-    void run(float seconds) {
-        const float end = now() + seconds;
-        while (now() < end) t.step();
-    }
+    void dealt() { awaitDeal(6.0f); }
 
     // --- the player's hands ---
-    engine::Vec2 screenOf(engine::Vec3 world) const {
-        const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    engine::Vec2 screenOf(const PlayingCard* card) const { return screenOf(card->getPosition()); }
-    engine::Vec2 screenOf(const CardStack* pile) const {
-        engine::Vec3 pos;
-        engine::Vec3 rot;
-        pile->topPosition(pos, rot);
-        return screenOf(pos);
-    }
     // A button of a screen overlay, tapped where it shows.
-    static engine::Vec2 screenOfButton(const engine::Button* button) {
-        const engine::Vec3 at = button->transform().position();
-        return {at.x, at.y};
-    }
+    static engine::Vec2 screenOfButton(const engine::Button* button) { return overlayPoint(button); }
     // The card's upper edge, which shows even when other cards lie on it in its column.
     engine::Vec2 grab(const PlayingCard* card) const {
         return screenOf(card->getPosition() + engine::Vec3{0.0f, game->cardH * 0.4f, 0.0f});
-    }
-    void tap(engine::Vec2 at) {
-        t.pointer.touchDown(at);
-        t.step();
-        t.pointer.touchUp();
-        t.step();
-    }
-    void tap(const PlayingCard* card) { tap(screenOf(card)); }
-    // Slower than the tap window, so a drag that comes back is not taken for a tap.
-    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 24) {
-        t.pointer.touchDown(from);
-        t.step();
-        for (int i = 1; i <= steps; ++i) {
-            t.pointer.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            t.step();
-        }
-        t.pointer.touchUp();
-        t.step();
     }
     // A top card taken first down, away from the cards beneath it (a finger sliding onto a
     // card lifts that card's run), then to `to`.
@@ -205,10 +104,6 @@ protected:
         t.pointer.touchUp();
         t.step();
     }
-    void backKey() {
-        t.pointer.key(engine::Key::Back);
-        t.step();
-    }
 
     // --- what the table shows ---
     std::vector<CardStack*> allPiles() const {
@@ -226,11 +121,7 @@ protected:
         const Card m = pileOf(text + " ")[0];
         return card(m.val, m.suit);
     }
-    CardStack* table(int i) const { return game->tableStacks[static_cast<size_t>(i)].get(); }
     CardStack* cell(int i) const { return game->freeStacks[static_cast<size_t>(i)].get(); }
-    CardStack* home(int i) const { return game->foundationStacks[static_cast<size_t>(i)].get(); }
-    cards::ScoreSummaryView* summary() const { return game->scoreSummaryView.get(); }
-    std::string text(const engine::Ref<engine::TextLabel>& label) const { return label ? label->text() : ""; }
     float score() const { return game->solGame->score; }
     static std::string names(const CardStack* pile) {
         std::string out;
@@ -245,30 +136,9 @@ protected:
     // are home too (foundation 0 Clubs, 1 Diamonds, 2 Hearts, 3 Spades), else to the done pile.
     // Movability is rescanned (the unlock points are then taken off again) and undo cleared.
     void arrange(const std::vector<std::string>& columns, const std::vector<std::string>& cells = {}) {
-        std::vector<PlayingCard*> all;
-        for (CardStack* pile : allPiles()) {
-            for (auto& pc : pile->cards) all.push_back(pc.get());
-            pile->removeAll();
-        }
-        auto take = [&](const Card& m) {
-            auto it = std::find_if(all.begin(), all.end(), [&](PlayingCard* pc) {
-                return pc && pc->model->val == m.val && pc->model->suit == m.suit;
-            });
-            if (it == all.end()) {
-                ADD_FAILURE() << "every card is laid once";
-                return static_cast<PlayingCard*>(nullptr);
-            }
-            PlayingCard* pc = *it;
-            *it = nullptr;
-            return pc;
-        };
-        auto place = [&](CardStack* pile, PlayingCard* pc) {
-            if (!pc) return;
-            pc->showFace(false, false, false, 0.0f);
-            pc->allowRaycasts(true);
-            pile->addCard(pc, true, true);
-            pc->drop(pile, false, 0.0f, nullptr, false, false);
-        };
+        std::vector<PlayingCard*> all = liftAll(allPiles());
+        auto take = [&](const Card& m) { return takeCard(all, m); };
+        auto place = [&](CardStack* pile, PlayingCard* pc) { lay(pile, pc, true); };
         for (size_t i = 0; i < columns.size(); ++i)
             for (const Card& m : pileOf(columns[i] + " ")) place(table(static_cast<int>(i)), take(m));
         for (size_t i = 0; i < cells.size(); ++i)
@@ -291,15 +161,6 @@ protected:
         game->undoTrackClear();
         t.step();
     }
-
-    testing_support::TestEngine t{frame};
-    bool tourney = false;
-    int helpSeen = 1;
-    std::shared_ptr<platform::FakeTourney> fake = std::make_shared<platform::FakeTourney>();
-    std::shared_ptr<platform::RecordingEngineAnalytics> analytics =
-        std::make_shared<platform::RecordingEngineAnalytics>();
-    FreecellSolitaireGameController* game = nullptr;
-    int homeLoads = 0;
 };
 
 }  // namespace freecell_testing

@@ -9,6 +9,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/games/hilo/HiloTable.h"
+#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace hilo_testing;
@@ -108,13 +109,9 @@ class HiloTournamentEndToEndTest : public HiloEndToEndTest {
 protected:
     HiloTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
             {"id": "h-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 60, "GameMode": "abc"},
              "cash": true, "entryCash": "2.00"}]})");
-        local = std::make_shared<platform::LocalTourney>(
-            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
-        platform::TourneyPlatform::install(local);
-        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
     }
     engine::test::TempFolder folder;
     std::shared_ptr<platform::LocalTourney> local;

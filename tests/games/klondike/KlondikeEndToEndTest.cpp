@@ -15,6 +15,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/games/klondike/KlondikeTable.h"
+#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace klondike_testing;
@@ -51,17 +52,6 @@ protected:
             tap(screenOf(game->drawStack.get()));
             run(0.3f);
         }
-    }
-    const platform::MetricProperties* doneEvent() const {
-        const platform::MetricProperties* found = nullptr;
-        for (const auto& e : analytics->events())
-            if (e.name == "game Done") found = &e.parameters;
-        return found;
-    }
-    static int64_t scoreOf(const platform::MetricProperties& props) {
-        for (const auto& p : props)
-            if (p.name == "score") return std::get<int64_t>(p.value);
-        return -1;
     }
 };
 
@@ -156,13 +146,9 @@ class KlondikeTournamentEndToEndTest : public KlondikeEndToEndTest,
 protected:
     KlondikeTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
             {"id": "k-cash", "name": "Cash", "seed": 77, "rules": {"RoundTime": 240, "ScoreTimeRemain": 10},
              "cash": true, "entryCash": "1.50"}]})");
-        local = std::make_shared<platform::LocalTourney>(
-            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
-        platform::TourneyPlatform::install(local);
-        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
     }
     engine::test::TempFolder folder;
     std::shared_ptr<platform::LocalTourney> local;
