@@ -1,6 +1,5 @@
 #include "games/tripeaks/TriPeaksScene.h"
 
-#include <array>
 #include <string>
 
 #include "app/screens/AlertDialog.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "games/golf/GolfStreakView.h"
 #include "games/golf/GolfTimerView.h"
@@ -41,7 +39,6 @@ constexpr float tableHeight = 540.0f;
 constexpr Color felt = layout::rgb(0x2D5F8A);
 constexpr Color feltDark = layout::rgb(0x1B3D5C);
 constexpr Color feltLight{0.6f, 0.8f, 1.0f, 0.12f};
-constexpr Color buttonInk = layout::rgb(0x14261B);
 
 // Thirteen card widths across 95 % of the width leave room for the four rows, the stock row and
 // the bottom bar in the landscape height; the bottom row takes ten of them.
@@ -93,8 +90,8 @@ app::InstructionsContent helpPages() {
          {}},
         {"Moves",
          "Stock, free cell and undo",
-         "Tap the stock to turn a new waste card; that ends your streak. Tap the waste card to park it in "
-         "the free cell, and tap it there to bring it back. Undo takes back your last play or draw.",
+         "A tap on the stock turns up a new waste card and ends the streak. Park the waste card in the "
+         "free cell (tap it, or Park) and bring it back the same way. Undo takes back a play or a draw.",
          "",
          false,
          {},
@@ -131,7 +128,6 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
         cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight, 40.0f);
     SceneObject& table = *parts.table;
     cards::TableKit kit(scene, grid.cardSize());
-    kit.buttonInk = buttonInk;
     // Undo puts a card back on its stack and drawn cards back on the stock without forcing.
     kit.pileDefaults.allowAnyRoot = true;
 
