@@ -1,5 +1,7 @@
 #include "cards/game/DragGameController.h"
 
+#include <algorithm>
+
 #include "app/sound/SolitaireAudioModel.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
@@ -92,26 +94,29 @@ void DragGameController::dropCard(PlayingCard* card, bool onlyToParent) {
     if (!card) return;
     CardStack* target = onlyToParent ? nullptr : bestDropStack(card);
     CardStack* parent = card->parentStack.get();
-    if (target && target != parent) {
+    if (target && target != parent)
         moveDraggedCards(card, parent, target);
-    } else {
-        const bool run = dragStack && dragStack->numCards() > 1;
-        if (audioModel) playRandomPitch(run ? audioModel->dropStack : audioModel->dropCard);
-        if (parent && dragStack && dragStack->numCards() > 0) parent->addStack(dragStack.get(), false);
-        if (dragStack && dragStack->numCards() > 0) {
-            float delay = 0.0f;
-            for (const auto& returning : dragStack->cards) {
-                if (!returning) continue;
-                returning->drop(parent, true, delay, travelLayer(), false, true);
-                delay += dropCardDelay;
-            }
-            dragStack->removeAll();
-        } else if (card->state == PlayingCard::CardState::Dragging) {
-            card->drop(parent, true, 0.0f, travelLayer(), false, true);
-        }
-        card->childStack = nullptr;
-    }
+    else
+        returnDraggedCards(card, parent);
     afterDrop();
+}
+
+void DragGameController::returnDraggedCards(PlayingCard* card, CardStack* parent) {
+    const bool run = dragStack && dragStack->numCards() > 1;
+    if (audioModel) playRandomPitch(run ? audioModel->dropStack : audioModel->dropCard);
+    if (parent && dragStack && dragStack->numCards() > 0) parent->addStack(dragStack.get(), false);
+    if (dragStack && dragStack->numCards() > 0) {
+        float delay = 0.0f;
+        for (const auto& returning : dragStack->cards) {
+            if (!returning) continue;
+            returning->drop(parent, true, delay, travelLayer(), false, true);
+            delay += dropCardDelay;
+        }
+        dragStack->removeAll();
+    } else if (card->state == PlayingCard::CardState::Dragging) {
+        card->drop(parent, true, 0.0f, travelLayer(), false, true);
+    }
+    card->childStack = nullptr;
 }
 
 PlayingCard* DragGameController::dealCard(const Card& card) {
@@ -165,6 +170,109 @@ void DragGameController::toggleActiveCards(bool visible) {
                 }));
         }
     }
+}
+
+int DragGameController::drawToWaste(CardStack* stock, CardStack* waste, int num) {
+    if (!stock || !waste) return 0;
+    std::vector<PlayingCard*> drawn;
+    for (int k = 0; k < num; ++k) {
+        PlayingCard* card = stock->topCard(true);
+        if (!card) break;
+        waste->addCard(card, true, false, true);
+        card->allowRaycasts(true);
+        drawn.push_back(card);
+    }
+    if (!drawn.empty() && audioModel) playRandomPitch(audioModel->draw3);
+    for (const auto& older : waste->cards)
+        if (older && older->state == PlayingCard::CardState::DroppingToStack &&
+            std::find(drawn.begin(), drawn.end(), older.get()) == drawn.end())
+            older->finishDrop();
+    float delay = 0.0f;
+    for (PlayingCard* card : drawn) {
+        liftToPlay(card);
+        card->dropAndFlip(waste, delay, true, false, true, false);
+        delay += drawCardDelay;
+    }
+    // While they fly, the first drawn is drawn over the later ones.
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) (*it)->sceneObject().setAsLastSibling();
+    inputDelay(delay);
+    waste->requestPositionUpdate();
+    return static_cast<int>(drawn.size());
+}
+
+void DragGameController::recycleWaste(CardStack* waste, CardStack* stock, bool animated,
+                                      bool instantFaceDown) {
+    if (!stock || !waste) return;
+    if (audioModel) playSound(audioModel->redrawWaste);
+    std::vector<PlayingCard*> moved;
+    while (PlayingCard* card = waste->topCard(true)) {
+        stock->addCard(card, true);
+        card->allowRaycasts(false);
+        moved.push_back(card);
+    }
+    float delay = 0.0f;
+    for (PlayingCard* card : moved) {
+        liftToPlay(card);
+        if (animated) {
+            card->dropAndFlip(stock, delay, false, false, true, true);
+            delay += dropCardDelay;
+        } else {
+            if (instantFaceDown) card->hideFace(false, false, false, 0.0f);
+            card->drop(stock, false, 0.0f, nullptr, false, false);
+        }
+    }
+}
+
+engine::Sequence DragGameController::sendAllHome(float cardDelay) {
+    std::vector<PlayingCard*> waiting;
+    for (int v = static_cast<int>(Card::Value::Ace); v <= static_cast<int>(Card::Value::King); ++v) {
+        waiting.clear();
+        for (Card::Suit suit : suitOrder)
+            if (PlayingCard* card = cardToFinish(suit, static_cast<Card::Value>(v))) waiting.push_back(card);
+        while (!waiting.empty()) {
+            auto sent = std::find_if(waiting.begin(), waiting.end(), [this](PlayingCard* card) {
+                CardStack* pile = card->parentStack.get();
+                return pile && pile->isTop(card) && sendHome(card);
+            });
+            if (sent == waiting.end()) {
+                // Cannot happen once the completion test has passed; should it, the game ends
+                // all the same rather than leaving the player with neither input nor clock.
+                confirmEndGame(endManual);
+                co_return;
+            }
+            waiting.erase(sent);
+            co_await engine::waitSeconds(cardDelay);
+        }
+    }
+    startSequence(throwCardCelebration());
+    confirmEndGame(endComplete);
+}
+
+engine::Sequence DragGameController::throwCardCelebration() {
+    for (bool thrown = true; thrown;) {
+        thrown = false;
+        const std::vector<engine::Ref<CardStack>> piles = celebrationPiles();
+        for (const auto& pile : piles) {
+            PlayingCard* card = pile ? pile->topCard(!throwFromPile_) : nullptr;
+            if (!card) continue;
+            thrown = true;
+            throwCardToDoneStack(card);
+            co_await engine::waitSeconds(celebrationDelay);
+        }
+    }
+}
+
+void DragGameController::throwCardToDoneStack(PlayingCard* card) {
+    if (audioModel) playRandomPitch(audioModel->throwCard);
+    CardStack* pile = card->parentStack.get();
+    pickupCard(card, true);
+    if (throwFromPile_ && pile) pile->removeCard(card);
+    CardStack* done = donePile();
+    if (!done) return;
+    done->addCard(card, true, true);
+    card->dropThrow(done, true, 0.0f, travelLayer(), true, 1.0f);
+    if (dragStack) dragStack->removeAll();
+    card->childStack = nullptr;
 }
 
 void DragGameController::liftToPlay(PlayingCard* card) {

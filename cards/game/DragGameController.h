@@ -4,6 +4,7 @@
 
 #include "app/sound/AudioModel.h"
 #include "cards/game/GameController.h"
+#include "cards/model/Card.h"
 #include "cards/table/ICardGameDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
@@ -17,8 +18,9 @@ class PlayingCard;
 // The shared flow of the games whose cards are dragged between piles: the pick-up of a card
 // with the run on it into the drag pile (the run stays in its pile until a move is made), the
 // drag, the choice of the nearest accepting pile, the return of a refused drop, and the cards
-// made face down into the deal pile and gathered back there for a new deal. A game names its
-// piles and makes its moves.
+// made face down into the deal pile and gathered back there for a new deal; for the games that
+// have them, the draw from a stock to its waste and back, and the automatic finish with its
+// closing celebration. A game names its piles and makes its moves.
 class DragGameController : public GameController, public ICardGameDelegate {
 public:
     // Set by the scene.
@@ -36,8 +38,13 @@ public:
     void cardFinishedDrop(PlayingCard* /*card*/) override {}
 
     // The accepting pile nearest to the dragged cards among those they overlap; the earlier
-    // candidate on equal distance; null when none.
-    CardStack* bestDropStack(PlayingCard* card);
+    // candidate on equal distance; null when none, and the cards then go back.
+    virtual CardStack* bestDropStack(PlayingCard* card);
+
+    // The closing celebration: passes over the celebration piles in order, each pass throwing
+    // the top card of every pile that has one to the done pile, until a pass finds them empty.
+    engine::Sequence throwCardCelebration();
+    void throwCardToDoneStack(PlayingCard* card);
 
 protected:
     // The pile the cards are made in and gathered back to.
@@ -46,10 +53,40 @@ protected:
     virtual std::vector<CardStack*> dropCandidates(PlayingCard* card) = 0;
     // The dragged cards, picked up at `card`, go from `source` to `target`.
     virtual void moveDraggedCards(PlayingCard* card, CardStack* source, CardStack* target) = 0;
+    // The dragged cards, picked up at `card`, back onto `parent`, the pile they came from.
+    virtual void returnDraggedCards(PlayingCard* card, CardStack* parent);
     // After every drop, a move or not.
     virtual void afterDrop() {}
     // The piles whose cards fade while the help is up.
     virtual std::vector<CardStack*> fadingPiles() = 0;
+
+    // --- a stock and its waste ---
+    // Up to `num` cards off the top of `stock`, turned face up onto `waste` `drawCardDelay`
+    // apart, the first drawn landing first; the count drawn.
+    int drawToWaste(CardStack* stock, CardStack* waste, int num);
+    // Every waste card back into `stock`, untouchable: animated, each turns face down on its way
+    // `dropCardDelay` after the one before; else each lands at once, turned face down only with
+    // `instantFaceDown`.
+    void recycleWaste(CardStack* waste, CardStack* stock, bool animated, bool instantFaceDown);
+
+    // --- the automatic finish ---
+    // The order of the suits within one value.
+    static constexpr Card::Suit suitOrder[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts,
+                                               Card::Suit::Spades};
+    // The card of `suit` and `value` the finish has still to send home; null when none.
+    virtual PlayingCard* cardToFinish(Card::Suit /*suit*/, Card::Value /*value*/) { return nullptr; }
+    // Sends a card that lies on top of its pile home; false when it cannot go.
+    virtual bool sendHome(PlayingCard* /*card*/) { return false; }
+    // The piles the celebration throws from, and the pile it throws to.
+    virtual std::vector<engine::Ref<CardStack>> celebrationPiles() { return {}; }
+    virtual CardStack* donePile() { return nullptr; }
+    // A thrown card is picked up where it lies and only then leaves its pile, rather than
+    // leaving it first.
+    bool throwFromPile_ = false;
+    // Every card left sent home, value by value from the Ace and within a value in suit order,
+    // `cardDelay` apart; a card under another of the same value waits until that one has gone.
+    // Then the celebration starts and the game ends as complete.
+    engine::Sequence sendAllHome(float cardDelay);
 
     // A new on-screen card for `card`, under the travel layer and at the table's card size;
     // null when the factory has none.

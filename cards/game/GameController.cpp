@@ -22,6 +22,8 @@
 
 namespace cards {
 
+bool GameController::tourneyMode() { return app::AppModel::TourneyEnabled(); }
+
 namespace {
 
 using Reason = ScoreSummaryView::EndGameReason;

@@ -144,6 +144,25 @@ protected:
     // and the session defaults, and hands it to useSession.
     virtual void takeSession() = 0;
     void useSession(std::shared_ptr<GameSession> session) { session_ = std::move(session); }
+    // The session of class S in the active-game slot, else a new one stored there: a session
+    // lives on from one game of its kind to the next.
+    template <class S>
+    static std::shared_ptr<S> activeOrNewSession() {
+        std::shared_ptr<S> session = S::ActiveGame();
+        if (!session) {
+            session = std::make_shared<S>();
+            S::setActiveGame(session);
+        }
+        return session;
+    }
+    // The session's defaults for solo or tournament play, the clock showing its round from the
+    // start rather than the base's default, and the session in use.
+    template <class S>
+    void startSession(const std::shared_ptr<S>& session) {
+        session->setDefaultParams(tourneyMode());
+        setRoundTime(session->roundTime);
+        useSession(session);
+    }
     // The game's rules objects, made once per controller.
     virtual void makeModels() {}
     // The "mode" of the "game Start" event.
@@ -197,6 +216,7 @@ protected:
     void playSound(engine::Ref<engine::AudioSource> source);
 
 private:
+    static bool tourneyMode();
     engine::Sequence endAfterTimesUp();
     void leaveGame(bool animated);
 

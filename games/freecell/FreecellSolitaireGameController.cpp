@@ -68,28 +68,19 @@ std::vector<CardStack*> raw(const std::vector<engine::Ref<CardStack>>& piles) {
     return out;
 }
 
-constexpr Card::Suit suitOrder[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts,
-                                    Card::Suit::Spades};
-
 }  // namespace
 
 FreecellSolitaireGameController::FreecellSolitaireGameController() {
     fitCardStackCount = 8.0f;
     celebrationDelay = 0.05f;
+    throwFromPile_ = true;
 }
 
 // --- creation ---
 
 void FreecellSolitaireGameController::takeSession() {
-    solGame = FreecellSolitaireGameSession::ActiveGame();
-    if (!solGame) {
-        solGame = std::make_shared<FreecellSolitaireGameSession>();
-        FreecellSolitaireGameSession::setActiveGame(solGame);
-    }
-    solGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    // The clock shows the round the session plays from the start, not the base's default.
-    setRoundTime(solGame->roundTime);
-    useSession(solGame);
+    solGame = activeOrNewSession<FreecellSolitaireGameSession>();
+    startSession(solGame);
 }
 
 void FreecellSolitaireGameController::makeModels() {
@@ -388,20 +379,22 @@ std::vector<CardStack*> FreecellSolitaireGameController::dropCandidates(PlayingC
     return candidates;
 }
 
-void FreecellSolitaireGameController::dropCard(PlayingCard* card, bool onlyToParent) {
-    if (!card) return;
-    CardStack* parent = card->parentStack.get();
-    CardStack* target = onlyToParent ? nullptr : bestDropStack(card);
-    // A run that could not go one card at a time goes back, with the refusal notice.
-    if (target && target != parent && card->childStack && dragStack && dragStack->numCards() > 1 &&
-        !canMoveStack(dragStack.get(), parent, target))
-        onlyToParent = true;
+CardStack* FreecellSolitaireGameController::bestDropStack(PlayingCard* card) {
+    CardStack* best = DragGameController::bestDropStack(card);
+    CardStack* parent = card ? card->parentStack.get() : nullptr;
+    if (best && best != parent && card->childStack && dragStack && dragStack->numCards() > 1 &&
+        !canMoveStack(dragStack.get(), parent, best))
+        return nullptr;
+    return best;
+}
+
+void FreecellSolitaireGameController::returnDraggedCards(PlayingCard* card, CardStack* parent) {
     // Cards going back start their fall at stepped heights, so the run does not fold into itself.
     std::vector<engine::Ref<PlayingCard>> returning;
-    if ((onlyToParent || !target || target == parent) && dragStack) returning = dragStack->cards;
+    if (dragStack) returning = dragStack->cards;
     for (size_t i = 0; i < returning.size(); ++i)
         if (returning[i]) returning[i]->setDropHeight(-static_cast<float>(i));
-    DragGameController::dropCard(card, onlyToParent);
+    DragGameController::returnDraggedCards(card, parent);
     for (const auto& back : returning)
         if (back) back->disableDropHeight();
 }
@@ -663,54 +656,16 @@ engine::Sequence FreecellSolitaireGameController::solveToFoundation() {
             co_await engine::waitSeconds(0.01f);
         }
     }
-    std::vector<PlayingCard*> waiting;
-    for (int v = static_cast<int>(Card::Value::Ace); v <= static_cast<int>(Card::Value::King); ++v) {
-        waiting.clear();
-        for (Card::Suit suit : suitOrder)
-            if (PlayingCard* card = findCard(suit, static_cast<Card::Value>(v))) waiting.push_back(card);
-        // A card under another of the same value waits until that one has gone up.
-        while (!waiting.empty()) {
-            auto sent = std::find_if(waiting.begin(), waiting.end(), [this](PlayingCard* card) {
-                CardStack* pile = card->parentStack.get();
-                return pile && pile->isTop(card) && sendCardToFoundation(card, false);
-            });
-            if (sent == waiting.end()) {
-                // Cannot happen once the completion test has passed; should it, the game ends
-                // all the same rather than leaving the player with neither input nor clock.
-                confirmEndGame(endManual);
-                co_return;
-            }
-            waiting.erase(sent);
-            co_await engine::waitSeconds(drawCardDelay);
-        }
-    }
-    startSequence(throwCardCelebration());
-    confirmEndGame(endComplete);
+    engine::Sequence home = sendAllHome(drawCardDelay);
+    co_await std::move(home);
 }
 
-engine::Sequence FreecellSolitaireGameController::throwCardCelebration() {
-    for (bool thrown = true; thrown;) {
-        thrown = false;
-        for (const auto& pile : foundationStacks) {
-            PlayingCard* card = pile ? pile->topCard(false) : nullptr;
-            if (!card) continue;
-            thrown = true;
-            throwCardToDoneStack(card);
-            co_await engine::waitSeconds(celebrationDelay);
-        }
-    }
+PlayingCard* FreecellSolitaireGameController::cardToFinish(Card::Suit suit, Card::Value value) {
+    return findCard(suit, value);
 }
 
-void FreecellSolitaireGameController::throwCardToDoneStack(PlayingCard* card) {
-    if (audioModel) playRandomPitch(audioModel->throwCard);
-    CardStack* pile = card->parentStack.get();
-    pickupCard(card, true);
-    if (pile) pile->removeCard(card);
-    if (!doneStack) return;
-    doneStack->addCard(card, true, true);
-    card->dropThrow(doneStack.get(), true, 0.0f, travelLayer(), true, 1.0f);
-    if (dragStack) dragStack->removeAll();
-    card->childStack = nullptr;
+bool FreecellSolitaireGameController::sendHome(PlayingCard* card) {
+    return sendCardToFoundation(card, false);
 }
 
 float FreecellSolitaireGameController::scoreTimeBonus() {

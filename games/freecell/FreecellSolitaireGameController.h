@@ -91,7 +91,9 @@ public:
 
     // --- play ---
     bool tapCard(cards::PlayingCard* card) override;
-    void dropCard(cards::PlayingCard* card, bool onlyToParent) override;
+    // A run the free cells and spare columns cannot carry to the nearest accepting column gets
+    // no target, with the refusal notice, and goes back.
+    cards::CardStack* bestDropStack(cards::PlayingCard* card) override;
     void dragCard(cards::PlayingCard* card) override;
     bool dragAllowed() override { return isInputActive(); }
     void undoLastAction();
@@ -132,8 +134,6 @@ public:
     // --- the deal and the finish ---
     engine::Sequence dealFromDrawStack();
     engine::Sequence solveToFoundation();
-    engine::Sequence throwCardCelebration();
-    void throwCardToDoneStack(cards::PlayingCard* card);
 
 protected:
     void publishInstance() override { instance = this; }
@@ -157,8 +157,13 @@ protected:
     std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
     void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
                           cards::CardStack* target) override;
+    void returnDraggedCards(cards::PlayingCard* card, cards::CardStack* parent) override;
     void afterDrop() override { updateCardsMoved(); }
     std::vector<cards::CardStack*> fadingPiles() override;
+    cards::PlayingCard* cardToFinish(cards::Card::Suit suit, cards::Card::Value value) override;
+    bool sendHome(cards::PlayingCard* card) override;
+    std::vector<engine::Ref<cards::CardStack>> celebrationPiles() override { return foundationStacks; }
+    cards::CardStack* donePile() override { return doneStack.get(); }
 
 private:
     // The columns, then the free cells, as the move planner's model; `piles` receives the same

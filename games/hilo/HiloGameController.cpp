@@ -61,11 +61,7 @@ bool HiloGameController::isRightAnswer(Card::Value reference, Card::Value table,
 void HiloGameController::publishInstance() { instance = this; }
 
 void HiloGameController::takeSession() {
-    game = HiloGameSession::ActiveGame();
-    if (!game) {
-        game = std::make_shared<HiloGameSession>();
-        HiloGameSession::setActiveGame(game);
-    }
+    game = activeOrNewSession<HiloGameSession>();
     game->setDefaultParams();
     useSession(game);
 }

@@ -53,11 +53,7 @@ void SolitaireGameController::publishInstance() {
 }
 
 void SolitaireGameController::takeSession() {
-    game = SolitaireGameSession::ActiveGame();
-    if (!game) {
-        game = std::make_shared<SolitaireGameSession>();
-        SolitaireGameSession::setActiveGame(game);
-    }
+    game = activeOrNewSession<SolitaireGameSession>();
     if (cardsToDrawOverride > 0) {
         game->drawCardsDefault = cardsToDrawOverride;
         cards::VisibleCards::customCardBack = 1;
@@ -67,10 +63,7 @@ void SolitaireGameController::takeSession() {
         timeMax = static_cast<float>(timeOverride);
     }
     if (freeRedrawsOverride >= 0) game->freeRedrawsDefault = freeRedrawsOverride;
-    game->setDefaultParams(app::AppModel::TourneyEnabled());
-    // The clock shows the round the session plays from the start, not the base's default.
-    setRoundTime(game->roundTime);
-    useSession(game);
+    startSession(game);
 }
 
 void SolitaireGameController::makeModels() {
@@ -200,52 +193,11 @@ void SolitaireGameController::requestDrawCards(int num) {
 }
 
 int SolitaireGameController::drawCards(int num) {
-    if (!drawStack || !wasteStack) return 0;
-    std::vector<PlayingCard*> drawn;
-    for (int k = 0; k < num; ++k) {
-        PlayingCard* card = drawStack->topCard(true);
-        if (!card) break;
-        wasteStack->addCard(card, true, false, true);
-        card->allowRaycasts(true);
-        drawn.push_back(card);
-    }
-    if (!drawn.empty() && audioModel) playRandomPitch(audioModel->draw3);
-    for (const auto& older : wasteStack->cards)
-        if (older && older->state == PlayingCard::CardState::DroppingToStack &&
-            std::find(drawn.begin(), drawn.end(), older.get()) == drawn.end())
-            older->finishDrop();
-    float delay = 0.0f;
-    for (PlayingCard* card : drawn) {
-        liftToPlay(card);
-        card->dropAndFlip(wasteStack.get(), delay, true, false, true, false);
-        delay += drawCardDelay;
-    }
-    // While they fly, the first drawn is drawn over the later ones.
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) (*it)->sceneObject().setAsLastSibling();
-    inputDelay(delay);
-    wasteStack->requestPositionUpdate();
-    return static_cast<int>(drawn.size());
+    return drawToWaste(drawStack.get(), wasteStack.get(), num);
 }
 
 void SolitaireGameController::redrawWasteCards(bool animated) {
-    if (!drawStack || !wasteStack) return;
-    if (audioModel) playSound(audioModel->redrawWaste);
-    std::vector<PlayingCard*> moved;
-    while (PlayingCard* card = wasteStack->topCard(true)) {
-        drawStack->addCard(card, true);
-        card->allowRaycasts(false);
-        moved.push_back(card);
-    }
-    float delay = 0.0f;
-    for (PlayingCard* card : moved) {
-        liftToPlay(card);
-        if (animated) {
-            card->dropAndFlip(drawStack.get(), delay, false, false, true, true);
-            delay += dropCardDelay;
-        } else {
-            card->drop(drawStack.get(), false, 0.0f, nullptr, false, false);
-        }
-    }
+    recycleWaste(wasteStack.get(), drawStack.get(), animated, false);
 }
 
 void SolitaireGameController::updateDrawStackGlow() {
@@ -604,56 +556,19 @@ void SolitaireGameController::updateSolver() {
     startSequence(solveToFoundation());
 }
 
-engine::Sequence SolitaireGameController::solveToFoundation() {
-    static constexpr Card::Suit suits[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts,
-                                           Card::Suit::Spades};
-    std::vector<PlayingCard*> list;
-    for (int v = static_cast<int>(Card::Value::Ace); v <= static_cast<int>(Card::Value::King); ++v) {
-        list.clear();
-        for (Card::Suit suit : suits) {
-            PlayingCard* card = findCard(suit, static_cast<Card::Value>(v), true);
-            if (card && !hasType(card->parentStack.get(), StackType::Foundation)) list.push_back(card);
-        }
-        while (!list.empty()) {
-            auto sent = std::find_if(list.begin(), list.end(), [this](PlayingCard* card) {
-                CardStack* pile = card->parentStack.get();
-                return card->faceUp && pile && pile->isTop(card) && sendCardToFoundation(card, false);
-            });
-            if (sent == list.end()) {
-                // Cannot happen once the completion test has passed; should it, the game ends
-                // all the same rather than leaving the player with neither input nor clock.
-                confirmEndGame(endManual);
-                co_return;
-            }
-            list.erase(sent);
-            co_await engine::waitSeconds(solveCardDelay);
-        }
-    }
-    startSequence(throwCardCelebration());
-    confirmEndGame(endComplete);
+engine::Sequence SolitaireGameController::solveToFoundation() { return sendAllHome(solveCardDelay); }
+
+PlayingCard* SolitaireGameController::cardToFinish(Card::Suit suit, Card::Value value) {
+    PlayingCard* card = findCard(suit, value, true);
+    return card && !hasType(card->parentStack.get(), StackType::Foundation) ? card : nullptr;
 }
 
-engine::Sequence SolitaireGameController::throwCardCelebration() {
-    for (bool thrown = true; thrown;) {
-        thrown = false;
-        for (const auto& pile : foundationStacks) {
-            PlayingCard* card = pile ? pile->topCard(true) : nullptr;
-            if (!card) continue;
-            thrown = true;
-            throwCardToDoneStack(card);
-            co_await engine::waitSeconds(celebrationDelay);
-        }
-    }
+bool SolitaireGameController::sendHome(PlayingCard* card) {
+    return card->faceUp && sendCardToFoundation(card, false);
 }
 
-void SolitaireGameController::throwCardToDoneStack(PlayingCard* card) {
-    if (audioModel) playRandomPitch(audioModel->throwCard);
-    pickupCard(card, true);
-    if (!doneStack) return;
-    doneStack->addCard(card, true, true);
-    card->dropThrow(doneStack.get(), true, 0.0f, travelLayer(), true, 1.0f);
-    if (dragStack) dragStack->removeAll();
-    card->childStack = nullptr;
+std::vector<engine::Ref<CardStack>> SolitaireGameController::celebrationPiles() {
+    return {foundationStacks.begin(), foundationStacks.end()};
 }
 
 void SolitaireGameController::updateTimer() {

@@ -105,8 +105,6 @@ public:
     // --- the finish ---
     engine::Sequence dealFromDrawStack();
     engine::Sequence solveToFoundation();
-    engine::Sequence throwCardCelebration();
-    void throwCardToDoneStack(cards::PlayingCard* card);
 
     void hidePauseView() override { cancelEndGame(); }
     void updateTimer() override;
@@ -134,6 +132,10 @@ protected:
                           cards::CardStack* target) override;
     void afterDrop() override;
     std::vector<cards::CardStack*> fadingPiles() override;
+    cards::PlayingCard* cardToFinish(cards::Card::Suit suit, cards::Card::Value value) override;
+    bool sendHome(cards::PlayingCard* card) override;
+    std::vector<engine::Ref<cards::CardStack>> celebrationPiles() override;
+    cards::CardStack* donePile() override { return doneStack.get(); }
 
 private:
     void undoMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, bool flipTop);

@@ -35,14 +35,8 @@ void lightImpact() { app::AudioModel::TriggerImpact(Impact::Light, 0.0f); }
 // --- creation ---
 
 void PyramidGameController::takeSession() {
-    solGame = PyramidGameSession::ActiveGame();
-    if (!solGame) {
-        solGame = std::make_shared<PyramidGameSession>();
-        PyramidGameSession::setActiveGame(solGame);
-    }
-    solGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    setRoundTime(solGame->roundTime);
-    useSession(solGame);
+    solGame = activeOrNewSession<PyramidGameSession>();
+    startSession(solGame);
 }
 
 void PyramidGameController::makeModels() {
@@ -282,53 +276,10 @@ void PyramidGameController::requestDrawCards(int num) {
     updateCardsMoved();
 }
 
-int PyramidGameController::drawCards(int num) {
-    if (!drawStack || !wasteStack) return 0;
-    std::vector<PlayingCard*> drawn;
-    for (int k = 0; k < num; ++k) {
-        PlayingCard* card = drawStack->topCard(true);
-        if (!card) break;
-        wasteStack->addCard(card, true, false, true);
-        drawn.push_back(card);
-    }
-    if (!drawn.empty() && audioModel) playRandomPitch(audioModel->draw3);
-    for (const auto& older : wasteStack->cards)
-        if (older && older->state == PlayingCard::CardState::DroppingToStack &&
-            std::find(drawn.begin(), drawn.end(), older.get()) == drawn.end())
-            older->finishDrop();
-    float delay = 0.0f;
-    for (PlayingCard* card : drawn) {
-        liftToPlay(card);
-        card->dropAndFlip(wasteStack.get(), delay, true, false, true, false);
-        card->allowRaycasts(true);
-        delay += drawCardDelay;
-    }
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) (*it)->sceneObject().setAsLastSibling();
-    inputDelay(delay);
-    wasteStack->requestPositionUpdate();
-    return static_cast<int>(drawn.size());
-}
+int PyramidGameController::drawCards(int num) { return drawToWaste(drawStack.get(), wasteStack.get(), num); }
 
 void PyramidGameController::redrawWasteCards(bool animated) {
-    if (!drawStack || !wasteStack) return;
-    if (audioModel) playSound(audioModel->redrawWaste);
-    std::vector<PlayingCard*> moved;
-    while (PlayingCard* card = wasteStack->topCard(true)) {
-        drawStack->addCard(card, true);
-        card->allowRaycasts(false);
-        moved.push_back(card);
-    }
-    float delay = 0.0f;
-    for (PlayingCard* card : moved) {
-        liftToPlay(card);
-        if (animated) {
-            card->dropAndFlip(drawStack.get(), delay, false, false, true, true);
-            delay += dropCardDelay;
-        } else {
-            card->hideFace(false, false, false, 0.0f);
-            card->drop(drawStack.get(), false, 0.0f, nullptr, false, false);
-        }
-    }
+    recycleWaste(wasteStack.get(), drawStack.get(), animated, true);
 }
 
 // --- card input ---

@@ -50,15 +50,8 @@ SpiderSolitaireGameController::SpiderSolitaireGameController() {
 void SpiderSolitaireGameController::publishInstance() { instance = this; }
 
 void SpiderSolitaireGameController::takeSession() {
-    solGame = SpiderSolitaireGameSession::ActiveGame();
-    if (!solGame) {
-        solGame = std::make_shared<SpiderSolitaireGameSession>();
-        SpiderSolitaireGameSession::setActiveGame(solGame);
-    }
-    solGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    // The clock shows the session's round from the start, not the base's default until the deal.
-    setRoundTime(solGame->roundTime);
-    useSession(solGame);
+    solGame = activeOrNewSession<SpiderSolitaireGameSession>();
+    startSession(solGame);
 }
 
 void SpiderSolitaireGameController::makeModels() {
