@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/config/AppModel.h"
 #include "app/screens/AlertDialog.h"
 #include "app/services/Analytics.h"
 #include "app/sound/SolitaireAudioModel.h"
@@ -18,15 +17,9 @@ using cards::CardStack;
 using cards::PlayingCard;
 
 void TriPeaksSolitaireGameController::takeSession() {
-    triGame = TriPeaksSolitaireGameSession::ActiveGame();
-    if (!triGame) {
-        triGame = std::make_shared<TriPeaksSolitaireGameSession>();
-        TriPeaksSolitaireGameSession::setActiveGame(triGame);
-    }
-    triGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    setRoundTime(triGame->roundTime);
+    triGame = activeOrNewSession<TriPeaksSolitaireGameSession>();
     game = triGame;
-    useSession(triGame);
+    startSession(triGame);
 }
 
 const cards::GameController::RecordKeys& TriPeaksSolitaireGameController::recordKeys() const {
