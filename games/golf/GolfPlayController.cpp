@@ -4,6 +4,7 @@
 
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/GameSession.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/VisibleCards.h"
 #include "engine/core/RectTransform.h"
@@ -158,6 +159,13 @@ engine::Sequence GolfPlayController::dealSequence() {
     // The opening turn of a stock card cannot be taken back.
     requestDrawCards(1);
     undoTrackClear();
+    // The shared flow opens play when this ends. A deal that ended while the app was away or
+    // the pause dialog was up would start the clock behind it, so the end waits for the return.
+    auto back = engine::waitUntil([this] {
+        const bool paused = pauseGameDialog && pauseGameDialog->sceneObject().activeInHierarchy();
+        return cards::GameSession::appInForeground && !paused;
+    });
+    co_await std::move(back);
 }
 
 // --- card input ---

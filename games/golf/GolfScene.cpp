@@ -4,21 +4,15 @@
 
 #include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
-#include "app/screens/InstructionsView.h"
-#include "app/screens/ScreenTemplates.h"
 #include "app/screens/TemplateParts.h"
-#include "app/sound/AudioPanel.h"
-#include "app/sound/AudioPanelTemplate.h"
 #include "app/sound/SolitaireAudioModel.h"
-#include "app/sound/SummaryAudioModel.h"
 #include "app/sound/TimerAudioModel.h"
 #include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GameViewTemplates.h"
-#include "cards/game/ScoreSummaryView.h"
+#include "cards/game/GamePopupTemplates.h"
+#include "cards/game/TableColumns.h"
+#include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
-#include "cards/table/VisibleCards.h"
-#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
@@ -47,15 +41,11 @@ constexpr float tableHeight = 960.0f;
 constexpr Color felt = layout::rgb(0x2E6B3A);
 constexpr Color feltDark = layout::rgb(0x1D4A27);
 constexpr Color feltLight{0.55f, 0.85f, 0.55f, 0.14f};
-constexpr Color slotInk{1.0f, 1.0f, 1.0f, 0.16f};
-constexpr Color buttonInk = layout::rgb(0x14261B);
 
 // The controller fits eight cards across 95 % of the width.
-constexpr float widthShare = 0.95f;
-constexpr float columns = 8.0f;
-constexpr float cardW = widthShare * tableWidth / columns;
-constexpr float cardH = cardW / cards::VisibleCards::DefaultAspect;
-constexpr float gap = (tableWidth - widthShare * tableWidth) / (columns + 1.0f);
+constexpr cards::TableColumns columns = cards::TableColumns::acrossWidth(tableWidth, 0.95f, 8.0f);
+constexpr float cardW = columns.cardW;
+constexpr float cardH = columns.cardH;
 // Each card of a column shows the top half of the one under it.
 constexpr float columnStep = cardH * 0.5f;
 
@@ -65,33 +55,9 @@ constexpr float columnTop = 290.0f;
 constexpr float columnLength = cardH + 4.0f * columnStep;
 constexpr float rowY = columnTop - columnLength - 160.0f;
 constexpr float barY = -430.0f;
-
-constexpr float columnX(float k) { return -tableWidth / 2.0f + gap + cardW / 2.0f + k * (cardW + gap); }
 constexpr float stockX = -150.0f;
 constexpr float freeX = 150.0f;
-
-SceneObject& placed(engine::Scene& scene, SceneObject& parent, std::string name, Vec2 at, Vec2 size) {
-    return layout::rect(scene, &parent, std::move(name), {0.5f, 0.5f}, at, size);
-}
-
-void slot(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at, const char* mark) {
-    auto& outline = placed(scene, parent, name + "Slot", at, {cardW, cardH});
-    layout::image(outline, "ui/panel", slotInk).setRaycastTarget(false);
-    layout::label(layout::stretched(scene, &outline, "mark"), mark, 18.0f, slotInk)
-        .setFontStyle(engine::FontStyle::Bold);
-}
-
-// Every pile takes any card: undo puts a card back onto its column and drawn cards back onto
-// the stock without forcing.
-CardStack& pile(engine::Scene& scene, SceneObject& parent, const std::string& name, Vec2 at,
-                CardStack::StackType type) {
-    auto& object = placed(scene, parent, name, at, {cardW, cardH});
-    auto& stack = object.addComponent<CardStack>();
-    stack.rule = CardStack::Rule::Random;
-    stack.type = type;
-    stack.allowAnyRoot = true;
-    return stack;
-}
+constexpr Color lightButton{0.93f, 0.96f, 0.93f, 1.0f};
 
 app::InstructionsContent helpPages() {
     app::InstructionsContent help;
@@ -140,33 +106,36 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
     const cards::CardTableParts parts =
         cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight);
     SceneObject& table = *parts.table;
+    cards::TableKit kit(scene, columns.cardSize());
+    // Every pile takes any card: undo puts a card back onto its column and drawn cards back onto
+    // the stock without forcing.
+    kit.pileDefaults.allowAnyRoot = true;
 
     auto& controllerObject = layout::stretched(scene, &table, "controller");
     auto& game = controllerObject.addComponent<GolfSolitaireGameController>();
-    game.store = &engine.store();
-    game.scenes = &engine.scenes();
-    game.input = &engine.input();
-    game.audioModel = parts.audio;
+    cards::connectController(game, engine, *parts.audio);
     GolfSolitaireGameController* controller = &game;
 
-    auto& hud = placed(scene, table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
     auto& piles = layout::stretched(scene, &table, "piles");
 
-    // One grid places the eight columns; its rectangle is the table area the cards must fit.
-    auto& grid = placed(scene, piles, "tableGrid", {0.0f, columnTop - columnLength / 2.0f},
-                        {tableWidth, columnLength});
+    // One grid's rectangle is the table area the cards must fit; the columns lie where placed.
+    auto& grid =
+        kit.placed(piles, "tableGrid", {0.0f, columnTop - columnLength / 2.0f}, {tableWidth, columnLength});
     game.tableStackGrids.emplace_back(&grid.addComponent<engine::GridLayoutGroup>());
-    for (int c = 0; c < static_cast<int>(columns); ++c) {
-        const Vec2 at{columnX(static_cast<float>(c)), columnTop - cardH / 2.0f};
+    for (int c = 0; c < 8; ++c) {
+        const Vec2 at{columns.columnX(c), columnTop - cardH / 2.0f};
         // The flare sweeps up through its column's mask, unseen at rest below it.
-        auto& flareMask = placed(scene, piles, "flareMask" + std::to_string(c),
-                                 {at.x, columnTop - columnLength / 2.0f}, {cardW + gap, columnLength});
+        auto& flareMask =
+            kit.placed(piles, "flareMask" + std::to_string(c), {at.x, columnTop - columnLength / 2.0f},
+                       {cardW + columns.gap, columnLength});
         flareMask.addComponent<engine::Mask>();
-        auto& flare = placed(scene, flareMask, "flare", {0.0f, -300.0f}, {cardW * 1.6f, 120.0f});
+        auto& flare = kit.placed(flareMask, "flare", {0.0f, -300.0f}, {cardW * 1.6f, 120.0f});
         layout::image(flare, "ui/glow", Color{1.0f, 0.95f, 0.6f, 0.9f}).setRaycastTarget(false);
         game.tableFlares.emplace_back(&flare);
-        slot(scene, piles, "table" + std::to_string(c), at, "");
-        CardStack& column = pile(scene, piles, "table" + std::to_string(c), at, CardStack::StackType::Table);
+        kit.slot(piles, "table" + std::to_string(c), at);
+        CardStack& column = kit.pile(piles, "table" + std::to_string(c), at, CardStack::Rule::Random,
+                                     CardStack::StackType::Table);
         column.style = CardStack::StackStyle::Vertical;
         column.moveable = true;
         column.offsetUpV = 50.0f;
@@ -175,83 +144,53 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
     }
 
     const Vec2 stockAt{stockX, rowY};
-    auto& stockButton = placed(scene, piles, "stockControl", stockAt, {cardW, cardH});
-    layout::image(stockButton, "ui/panel", slotInk);
-    stockButton.addComponent<engine::Button>().onClick().add(
-        [controller] { controller->requestDrawCardButton(); });
-    CardStack& stock = pile(scene, piles, "drawStack", stockAt, CardStack::StackType::Unknown);
-    game.drawStack = &stock;
-    slot(scene, piles, "waste", {0.0f, rowY}, "");
-    CardStack& waste = pile(scene, piles, "wasteStack", {0.0f, rowY}, CardStack::StackType::Waste);
+    kit.stockControl(piles, stockAt).onClick().add([controller] { controller->requestDrawCardButton(); });
+    game.drawStack =
+        &kit.pile(piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    kit.slot(piles, "waste", {0.0f, rowY});
+    CardStack& waste =
+        kit.pile(piles, "wasteStack", {0.0f, rowY}, CardStack::Rule::Random, CardStack::StackType::Waste);
     waste.moveable = true;
     game.wasteStack = &waste;
-    slot(scene, piles, "free", {freeX, rowY}, "FREE");
-    CardStack& cell = pile(scene, piles, "freeStack", {freeX, rowY}, CardStack::StackType::Free);
+    kit.slot(piles, "free", {freeX, rowY}, "FREE", 18.0f);
+    CardStack& cell =
+        kit.pile(piles, "freeStack", {freeX, rowY}, CardStack::Rule::Random, CardStack::StackType::Free);
     cell.moveable = true;
     game.freeStack = &cell;
     auto& toggle =
-        placed(scene, piles, "toggleFree",
-               {(freeX + cardW / 2.0f) / 2.0f + 8.0f, rowY - cardH / 2.0f - 34.0f}, {120.0f, 48.0f});
-    layout::image(toggle, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-    layout::label(layout::stretched(scene, &toggle, "text"), "Park", 22.0f, buttonInk)
+        kit.placed(piles, "toggleFree", {(freeX + cardW / 2.0f) / 2.0f + 8.0f, rowY - cardH / 2.0f - 34.0f},
+                   {120.0f, 48.0f});
+    layout::image(toggle, "ui/button", lightButton);
+    layout::label(layout::stretched(scene, &toggle, "text"), "Park", 22.0f, kit.buttonInk)
         .setFontStyle(engine::FontStyle::Bold);
     toggle.addComponent<engine::Button>().onClick().add(
         [controller] { controller->requestToggleWasteFree(); });
-    CardStack& deal = pile(scene, piles, "dealStack", {0.0f, -2000.0f}, CardStack::StackType::Unknown);
-    game.dealStack = &deal;
-    CardStack& done = pile(scene, piles, "doneStack", {0.0f, -2000.0f}, CardStack::StackType::Unknown);
-    game.doneStack = &done;
+    game.dealStack = &kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
+                               CardStack::StackType::Unknown);
+    game.doneStack = &kit.pile(piles, "doneStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
+                               CardStack::StackType::Unknown);
 
-    auto& bar = placed(scene, table, "bottomBar", {0.0f, barY}, {tableWidth, 90.0f});
-    layout::image(bar, "ui/white", Color{0.0f, 0.0f, 0.0f, 0.22f}).setRaycastTarget(false);
-    auto& undoButton =
-        cards::buildBarButton(scene, bar, "undo", {-172.0f, 0.0f}, "icon/back", "Undo", buttonInk);
-    undoButton.onClick().add([controller] { controller->undoLastAction(); });
-    game.undoBtn = &undoButton;
-    cards::buildBarButton(scene, bar, "help", {0.0f, 0.0f}, "icon/help", "Help", buttonInk)
-        .onClick()
-        .add([controller] { controller->viewHelp(false); });
-    cards::buildBarButton(scene, bar, "end", {172.0f, 0.0f}, "icon/close", "End", buttonInk)
-        .onClick()
-        .add([controller] { controller->requestEndGame(); });
+    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
 
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
     game.inPlayPanel = &inPlay;
     auto& fx = layout::stretched(scene, &table, "fx");
 
-    auto& timer = cards::buildGameTimerView<GolfTimerView>(scene, hud, {-60.0f, 0.0f}, {420.0f, 70.0f}, fx);
-    timer.audioModel = parts.timerSounds;
+    auto& timer = cards::buildHudClock<GolfTimerView>(scene, hud, fx, *parts.timerSounds);
     fillGolfBadges(timer);
     game.timerView = &timer;
     game.golfTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
-    auto& streak = buildStreakView(scene, table, {0.0f, streakY}, {130.0f, 64.0f});
-    game.streakView = &streak;
-    auto& pauseButton = placed(scene, hud, "pause", {tableWidth / 2.0f - 44.0f, 0.0f}, {64.0f, 64.0f});
-    layout::image(pauseButton, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-    layout::image(placed(scene, pauseButton, "icon", {0.0f, 0.0f}, {32.0f, 32.0f}), "icon/pause", buttonInk)
-        .setRaycastTarget(false);
-    pauseButton.addComponent<engine::Button>().onClick().add([controller] { controller->pauseGame(); });
+    game.streakView = &buildStreakView(scene, table, {0.0f, streakY}, {130.0f, 64.0f});
+    kit.pauseButton(hud, tableWidth, game);
 
-    auto helpParts = app::buildInstructionsView(scene, &popups, engine.pictures(), helpPages());
-    game.helpView = helpParts.view;
-    auto pause = app::buildAlertDialog(
-        scene, &popups,
-        {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
-    game.pauseGameDialog = pause.dialog;
-    auto endGame = app::buildAlertDialog(
-        scene, &popups,
-        {"End Game?",
-         "Your score so far counts, with its time bonus.",
-         {{"Keep Playing", [controller] { controller->cancelEndGame(); }},
-          {"End Game", [controller] { controller->confirmEndGame(cards::GameController::endManual); }, false,
-           Color{0.92f, 0.5f, 0.42f, 1.0f}}}});
-    game.endGameDialog = endGame.dialog;
-    auto audioPanel = app::buildAudioPanel(scene, &popups, engine.pictures(), engine.store(), parts.audio);
-    game.audioPanel = audioPanel.panel;
-    auto& summary = cards::buildScoreSummaryView(scene, popups, &engine.scenes());
-    summary.audioModel = parts.summarySounds;
-    game.scoreSummaryView = &summary;
+    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
+    cards::buildPauseDialog(scene, popups, game);
+    game.endGameDialog =
+        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
+    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
+    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
 }
 
 }  // namespace golf

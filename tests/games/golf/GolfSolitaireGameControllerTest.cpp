@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/screens/AlertDialog.h"
+#include "app/screens/InstructionsView.h"
 #include "engine/store/KeyValueStore.h"
 #include "games/golf/GolfSolitaireSolitaireSolver.h"
 #include "tests/games/golf/GolfTable.h"
@@ -119,7 +120,7 @@ TEST_F(GolfControllerTest, AStreakPaysItsLevelsADrawEndsItAndItsUndoBringsItBack
     EXPECT_EQ(game->lastAction, UndoAction::DrawCards);
     EXPECT_TRUE(game->undoBtn->interactable());
 
-    tap(screenOf(game->undoBtn));
+    tapButton("undo");
     run(0.3f);
     EXPECT_EQ(streakText(), "3");
     EXPECT_EQ(session().streak, 3);
@@ -375,6 +376,42 @@ TEST_F(GolfTournamentControllerTest, AReturnFromTheBackgroundWaitsForThePauseDia
     EXPECT_FLOAT_EQ(game->timeNow, before);
     game->requestDrawCardButton();
     EXPECT_FALSE(game->isInputActive());
+    game->unpauseGame();
+    run(0.5f);
+    EXPECT_TRUE(game->isInputActive());
+}
+
+TEST_F(GolfControllerTest, TheFirstPlayOpensTheHelpBeforeTheDealAndItsCloseDealsAtOnce) {
+    t.engine.store().setInt("FTUE_seen_GolfSolitaire", 0);
+    t.engine.scenes().loadNow(golf::golfSceneName);
+    game = GolfSolitaireGameController::instance.get();
+    run(2.0f);
+    EXPECT_TRUE(game->helpView->isVisible());
+    EXPECT_EQ(t.engine.store().getInt("FTUE_seen_GolfSolitaire", 0), 1);
+    EXPECT_EQ(game->dealStack->numCards(), 52) << "nothing is dealt under the help";
+    game->helpView->hideInstructions();
+    for (int frames = 0; frames < 120 && game->helpView->sceneObject().activeSelf(); ++frames) t.step();
+    run(0.1f);
+    EXPECT_GT(column(0)->numCards(), 0) << "no 1 s wait after the help";
+    ASSERT_TRUE(waitDealt());
+    EXPECT_EQ(stock()->numCards(), 11);
+}
+
+TEST_F(GolfTournamentControllerTest, ADealThatEndsBehindThePauseDialogWaitsForItsClose) {
+    t.engine.scenes().loadNow(golf::golfSceneName);
+    game = GolfSolitaireGameController::instance.get();
+    run(1.5f);  // the deal is under way
+    t.engine.setAppPaused(true);
+    t.step();
+    t.engine.setAppPaused(false);
+    t.step();
+    ASSERT_TRUE(game->pauseGameDialog->sceneObject().activeSelf());
+    run(4.0f);
+    EXPECT_EQ(stock()->numCards(), 11) << "the deal has ended";
+    EXPECT_FALSE(game->isInputActive());
+    EXPECT_FALSE(game->timeFlowing);
+    game->requestDrawCardButton();
+    EXPECT_EQ(stock()->numCards(), 11);
     game->unpauseGame();
     run(0.5f);
     EXPECT_TRUE(game->isInputActive());

@@ -33,7 +33,7 @@
 #include "platform/metrics/RecordingEngineAnalytics.h"
 #include "platform/tourney/FakeTourney.h"
 #include "platform/tourney/TourneyPlatform.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/GameTable.h"
 
 namespace golf_testing {
 
@@ -71,51 +71,14 @@ inline std::vector<std::shared_ptr<Card>> climbingDeck() {
 
 // The Golf scene of the product, headless, over a tournament platform stand-in and a recording
 // analytics back-end, with the help already seen.
-class GolfTable : public ::testing::Test {
+class GolfTable : public testing_support::GameMatchTable<GolfSolitaireGameController> {
 protected:
-    static constexpr float frame = 1.0f / 60.0f;
-
-    void SetUp() override {
-        app::Analytics::resetClassState();
-        app::Ads::resetClassState();
-        platform::EngineAnalytics::install(analytics);
-        app::VarnexBuildConfig::Instance().TourneyEnabled = tourney;
-        app::VarnexBuildConfig::Instance().ActiveConfig = app::AppModel::GameConfig::GolfSolitaire;
-        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
-        cards::GameSession::setActiveGame(nullptr);
-        cards::GameSession::appInForeground = true;
-        installPlatform();
-        app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
-                                         return std::shared_ptr<platform::MatchDelegate>(
-                                             app::VarnexTourneyDelegateCommon::instance);
-                                     }});
-        engine::WallClock::setFixed(engine::WallClock::TimePoint(std::chrono::hours(24 * 20500)));
-        t.engine.device().setScreenSize(540, 960);
-        t.engine.store().setInt("FTUE_seen_GolfSolitaire", 1);
-        golf::registerScenes(t.engine);
-        t.engine.scenes().add(app::AppModel::HomeScene(), [this](engine::Scene& scene) {
-            app::buildAppStartup(scene);
-            ++homeLoads;
-        });
-    }
-    void TearDown() override {
-        app::MultiplayerModel::link({});
-        platform::TourneyPlatform::install(nullptr);
-        engine::WallClock::reset();
-        cards::GameSession::setActiveGame(nullptr);
-        cards::GameSession::appInForeground = true;
-        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
-        app::VarnexBuildConfig::Instance().TourneyEnabled = true;
-        platform::EngineAnalytics::install(nullptr);
-        app::Analytics::resetClassState();
-        app::Ads::resetClassState();
-    }
-    virtual void installPlatform() { platform::TourneyPlatform::install(fake); }
+    GolfTable() : GameMatchTable(app::AppModel::GameConfig::GolfSolitaire, "FTUE_seen_GolfSolitaire") {}
+    void registerScenes() override { golf::registerScenes(t.engine); }
 
     // Loads the scene, with `deck` in place of the shuffle when given, and waits for the deal.
     void start(std::vector<std::shared_ptr<Card>> deck = {}) {
-        t.engine.scenes().loadNow(golf::golfSceneName);
-        game = GolfSolitaireGameController::instance.get();
+        loadGame(golf::golfSceneName);
         ASSERT_TRUE(game);
         if (!deck.empty()) game->deck->cards = std::move(deck);
         ASSERT_TRUE(waitDealt());
@@ -129,56 +92,26 @@ protected:
         return false;
     }
 
-    float now() const { return t.engine.clock().timeSinceSceneLoad(); }
-    void run(float seconds) {
-        const float end = now() + seconds;
-        while (now() < end) t.step();
-    }
-
     // --- the player's hands ---
-    engine::Vec2 screenOf(engine::Vec3 world) const {
-        const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    engine::Vec2 screenOf(const PlayingCard* card) const { return screenOf(card->getPosition()); }
-    engine::Vec2 screenOf(const engine::Ref<engine::Button>& button) const {
-        return screenOf(button->transform().position());
-    }
-    // A button of a screen overlay (a pop-up, the lobby), tapped where it lies.
-    static engine::Vec2 overlayPoint(const engine::Button* button) {
-        const engine::Vec3 at = button->transform().position();
-        return {at.x, at.y};
-    }
-    void tap(engine::Vec2 at) {
-        t.pointer.touchDown(at);
-        t.step();
-        t.pointer.touchUp();
-        t.step();
-    }
-    void tap(const PlayingCard* card) { tap(screenOf(card)); }
+    using GameMatchTable::tap;
     // The upper strip of a card, which shows even when the next card of its column covers the rest.
     void tapUpperStrip(const PlayingCard* card) {
         tap(screenOf(card->getPosition() + engine::Vec3{0.0f, game->cardH * 0.3f, 0.0f}));
     }
-    engine::Button* button(const std::string& name) {
+    void tapButton(const std::string& name) {
         auto* object = t.scene().find(name);
-        return object ? object->getComponent<engine::Button>() : nullptr;
-    }
-    void tapButton(const std::string& name) { tap(screenOf(button(name)->transform().position())); }
-    void backKey() {
-        t.pointer.backKey();
-        t.step();
+        ASSERT_TRUE(object) << name;
+        tap(screenOf(object->transform().position()));
     }
 
     // --- what the table shows ---
-    CardStack* column(int i) const { return game->tableStacks[static_cast<size_t>(i)].get(); }
+    CardStack* column(int i) const { return table(i); }
     PlayingCard* top(int i) const { return column(i)->topCard(false); }
     CardStack* stock() const { return game->drawStack.get(); }
     CardStack* waste() const { return game->wasteStack.get(); }
     CardStack* cell() const { return game->freeStack.get(); }
     PlayingCard* wasteTop() const { return waste()->topCard(false); }
     golf::GolfSolitaireGameSession& session() const { return *game->golfGame; }
-    cards::ScoreSummaryView* summary() const { return game->scoreSummaryView.get(); }
     std::string streakText() const { return game->streakView->streakLabel->text(); }
     static std::string name(const Card& card) {
         static const char* ranks[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"};
@@ -194,38 +127,20 @@ protected:
         return out;
     }
 
-    // Lays out the columns (bottom first) and the waste (bottom first); every other card goes to
-    // the stock face down, in `stockCards` order bottom first when given. Undo is cleared.
+    // Lays out the columns (bottom first) and the waste (bottom first), then `stockCards` face
+    // down (bottom first); every other card goes to the stock too, or with allOthersToStock false
+    // out of play. The score, the streak and the undo start afresh.
     void arrange(const std::vector<std::vector<Card>>& columns, const std::vector<Card>& wasteCards,
                  const std::vector<Card>& stockCards = {}, bool allOthersToStock = true) {
         std::vector<CardStack*> piles{stock(), waste(), cell(), game->doneStack.get()};
         for (int c = 0; c < 8; ++c) piles.push_back(column(c));
-        std::vector<PlayingCard*> all;
-        for (CardStack* pile : piles) {
-            for (auto& c : pile->cards) all.push_back(c.get());
-            pile->removeAll();
-        }
-        auto place = [&](CardStack* pile, const Card& card, bool faceUp) {
-            auto it = std::find_if(all.begin(), all.end(), [&](PlayingCard* c) {
-                return c && c->model->val == card.val && c->model->suit == card.suit;
-            });
-            ASSERT_NE(it, all.end()) << "every card is laid once";
-            PlayingCard* c = *it;
-            *it = nullptr;
-            if (faceUp)
-                c->showFace(false, false, false, 0.0f);
-            else
-                c->hideFace(false, false, false, 0.0f);
-            c->allowRaycasts(true);
-            pile->addCard(c, true, true);
-            c->drop(pile, false, 0.0f, nullptr, false, false);
-        };
+        std::vector<PlayingCard*> all = liftAll(piles);
         for (size_t i = 0; i < columns.size(); ++i)
-            for (const Card& c : columns[i]) place(column(static_cast<int>(i)), c, true);
-        for (const Card& c : wasteCards) place(waste(), c, true);
-        for (const Card& c : stockCards) place(stock(), c, false);
+            for (const Card& c : columns[i]) lay(column(static_cast<int>(i)), takeCard(all, c), true);
+        for (const Card& c : wasteCards) lay(waste(), takeCard(all, c), true);
+        for (const Card& c : stockCards) lay(stock(), takeCard(all, c), false);
         for (PlayingCard* c : all)
-            if (c) place(allOthersToStock ? stock() : game->doneStack.get(), *c->model, false);
+            if (c) lay(allOthersToStock ? stock() : game->doneStack.get(), c, false);
         for (CardStack* pile : piles) pile->updateCards(0, false);
         game->undoTrackClear();
         game->updateCardsMoveable();
@@ -241,14 +156,6 @@ protected:
             if (e.name == wanted) found = &e.parameters;
         return found;
     }
-
-    testing_support::TestEngine t{frame};
-    bool tourney = false;
-    std::shared_ptr<platform::FakeTourney> fake = std::make_shared<platform::FakeTourney>();
-    std::shared_ptr<platform::RecordingEngineAnalytics> analytics =
-        std::make_shared<platform::RecordingEngineAnalytics>();
-    GolfSolitaireGameController* game = nullptr;
-    int homeLoads = 0;
 };
 
 inline Card C(Value v, Suit s = Suit::Spades) { return Card(v, s); }
