@@ -1,11 +1,7 @@
 #include "games/tripeaks/TriPeaksSolitaireGameController.h"
 
-#include <utility>
-
-#include "app/screens/AlertDialog.h"
 #include "app/services/Analytics.h"
 #include "app/sound/SolitaireAudioModel.h"
-#include "cards/game/GameSession.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "games/tripeaks/TriPeaksRules.h"
@@ -83,16 +79,6 @@ engine::Sequence TriPeaksSolitaireGameController::dealTable() {
         card->allowRaycasts(true);
         co_await engine::waitSeconds(drawCardDelay);
     }
-}
-
-engine::Sequence TriPeaksSolitaireGameController::dealSequence() {
-    auto deal = GolfPlayController::dealSequence();
-    co_await std::move(deal);
-    auto back = engine::waitUntil([this] {
-        const bool paused = pauseGameDialog && pauseGameDialog->sceneObject().activeInHierarchy();
-        return cards::GameSession::appInForeground && !paused;
-    });
-    co_await std::move(back);
 }
 
 engine::Vec2 TriPeaksSolitaireGameController::gridSpacing(float /*W*/, float /*p*/, float w) const {

@@ -47,9 +47,6 @@ protected:
     bool haptics() const override { return false; }
     bool holdsClockUntilFirstInput() const override { return false; }
     engine::Sequence dealTable() override;
-    // The clock runs from the deal's end without a touch: a deal that ends while the app is away
-    // or behind the pause dialog would run it there, so the end waits for the return.
-    engine::Sequence dealSequence() override;
     engine::Vec2 gridSpacing(float W, float p, float w) const override;
     // None: the scene makes every pile one card in size where it lies, and a resize by the
     // offsets would move a pile to its parent's centre.
