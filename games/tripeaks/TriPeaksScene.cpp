@@ -1,29 +1,22 @@
 #include "games/tripeaks/TriPeaksScene.h"
 
-#include <array>
 #include <string>
 
+#include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
-#include "app/screens/ScreenTemplates.h"
 #include "app/screens/TemplateParts.h"
-#include "app/sound/AudioPanel.h"
-#include "app/sound/AudioPanelTemplate.h"
-#include "app/sound/SolitaireAudioModel.h"
-#include "app/sound/SummaryAudioModel.h"
-#include "app/sound/TimerAudioModel.h"
 #include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GameViewTemplates.h"
-#include "cards/game/ScoreSummaryView.h"
+#include "cards/game/GamePopupTemplates.h"
+#include "cards/game/TableColumns.h"
+#include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
-#include "cards/table/VisibleCards.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "games/golf/GolfStreakView.h"
 #include "games/golf/GolfTimerView.h"
@@ -41,92 +34,16 @@ using engine::Vec2;
 
 namespace {
 
-// --- stand-in for the shared table kit until it lands ---
-struct Columns {
-    float tableWidth, cardW, cardH, gap;
-    static constexpr Columns acrossWidth(float tableWidth, float widthShare, float columns) {
-        const float w = widthShare * tableWidth / columns;
-        return {tableWidth, w, w / cards::VisibleCards::DefaultAspect,
-                (tableWidth - widthShare * tableWidth) / (columns + 1.0f)};
-    }
-    constexpr Vec2 cardSize() const { return {cardW, cardH}; }
-};
-struct Defaults {
-    bool allowAnyRoot = false;
-};
-class Kit {
-public:
-    Kit(engine::Scene& scene, Vec2 size) : scene_(scene), size_(size) {}
-    Color slotInk{1.0f, 1.0f, 1.0f, 0.16f};
-    Color buttonInk;
-    Defaults pileDefaults;
-    SceneObject& placed(SceneObject& parent, std::string name, Vec2 at, Vec2 size) const {
-        return layout::rect(scene_, &parent, std::move(name), {0.5f, 0.5f}, at, size);
-    }
-    void slot(SceneObject& parent, const std::string& name, Vec2 at, const char* mark = "",
-              float markSize = 30.0f) const {
-        auto& outline = placed(parent, name + "Slot", at, size_);
-        layout::image(outline, "ui/panel", slotInk).setRaycastTarget(false);
-        layout::label(layout::stretched(scene_, &outline, "mark"), mark, markSize, slotInk)
-            .setFontStyle(engine::FontStyle::Bold);
-    }
-    engine::Button& stockControl(SceneObject& parent, Vec2 at) const {
-        auto& b = placed(parent, "stockControl", at, size_);
-        layout::image(b, "ui/panel", slotInk);
-        return b.addComponent<engine::Button>();
-    }
-    CardStack& pile(SceneObject& parent, const std::string& name, Vec2 at, CardStack::Rule rule,
-                    CardStack::StackType type) const {
-        auto& stack = placed(parent, name, at, size_).addComponent<CardStack>();
-        stack.rule = rule;
-        stack.type = type;
-        stack.allowAnyRoot = pileDefaults.allowAnyRoot;
-        return stack;
-    }
-    SceneObject& bottomBar(SceneObject& table, float y, float width) const {
-        auto& bar = placed(table, "bottomBar", {0.0f, y}, {width, 90.0f});
-        layout::image(bar, "ui/white", Color{0.0f, 0.0f, 0.0f, 0.22f}).setRaycastTarget(false);
-        return bar;
-    }
-    engine::Button& barButton(SceneObject& bar, const std::string& name, Vec2 at, const char* icon,
-                              const std::string& text) const {
-        return cards::buildBarButton(scene_, bar, name, at, icon, text, buttonInk);
-    }
-    engine::Button& undoHelpEndButtons(SceneObject& bar, TriPeaksSolitaireGameController& game) const {
-        auto& undo = barButton(bar, "undo", {-172.0f, 0.0f}, "icon/back", "Undo");
-        game.undoBtn = &undo;
-        auto* c = &game;
-        barButton(bar, "help", {0.0f, 0.0f}, "icon/help", "Help").onClick().add([c] { c->viewHelp(false); });
-        barButton(bar, "end", {172.0f, 0.0f}, "icon/close", "End").onClick().add([c] {
-            c->requestEndGame();
-        });
-        return undo;
-    }
-    void pauseButton(SceneObject& hud, float width, TriPeaksSolitaireGameController& game) const {
-        auto& b = placed(hud, "pause", {width / 2.0f - 44.0f, 0.0f}, {64.0f, 64.0f});
-        layout::image(b, "ui/button", Color{0.93f, 0.96f, 0.93f, 1.0f});
-        layout::image(placed(b, "icon", {0.0f, 0.0f}, {32.0f, 32.0f}), "icon/pause", buttonInk)
-            .setRaycastTarget(false);
-        auto* c = &game;
-        b.addComponent<engine::Button>().onClick().add([c] { c->pauseGame(); });
-    }
-
-private:
-    engine::Scene& scene_;
-    Vec2 size_;
-};
-
 constexpr float tableWidth = 960.0f;
 constexpr float tableHeight = 540.0f;
 constexpr Color felt = layout::rgb(0x2D5F8A);
 constexpr Color feltDark = layout::rgb(0x1B3D5C);
 constexpr Color feltLight{0.6f, 0.8f, 1.0f, 0.12f};
-constexpr Color buttonInk = layout::rgb(0x14261B);
 
 // Thirteen card widths across 95 % of the width leave room for the four rows, the stock row and
 // the bottom bar in the landscape height; the bottom row takes ten of them.
 constexpr float fitColumns = 13.0f;
-constexpr Columns grid = Columns::acrossWidth(tableWidth, 0.95f, fitColumns);
+constexpr cards::TableColumns grid = cards::TableColumns::acrossWidth(tableWidth, 0.95f, fitColumns);
 constexpr float cardW = grid.cardW;
 constexpr float cardH = grid.cardH;
 constexpr float pitch = grid.cardW + grid.gap;
@@ -173,8 +90,8 @@ app::InstructionsContent helpPages() {
          {}},
         {"Moves",
          "Stock, free cell and undo",
-         "Tap the stock to turn a new waste card; that ends your streak. Tap the waste card to park it in "
-         "the free cell, and tap it there to bring it back. Undo takes back your last play or draw.",
+         "A tap on the stock turns up a new waste card and ends the streak. Park the waste card in the "
+         "free cell (tap it, or Park) and bring it back the same way. Undo takes back a play or a draw.",
          "",
          false,
          {},
@@ -208,19 +125,15 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     if (auto* canvas = popups.getComponent<engine::Canvas>()) canvas->setMatchWidthOrHeight(1.0f);
 
     const cards::CardTableParts parts =
-        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight);
+        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight, 40.0f);
     SceneObject& table = *parts.table;
-    Kit kit(scene, grid.cardSize());
-    kit.buttonInk = buttonInk;
+    cards::TableKit kit(scene, grid.cardSize());
     // Undo puts a card back on its stack and drawn cards back on the stock without forcing.
     kit.pileDefaults.allowAnyRoot = true;
 
     auto& controllerObject = layout::stretched(scene, &table, "controller");
     auto& game = controllerObject.addComponent<TriPeaksSolitaireGameController>();
-    game.store = &engine.store();
-    game.scenes = &engine.scenes();
-    game.input = &engine.input();
-    game.audioModel = parts.audio;
+    cards::connectController(game, engine, *parts.audio);
     game.fitCardStackCount = fitColumns;
     TriPeaksSolitaireGameController* controller = &game;
 
@@ -273,9 +186,7 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     game.inPlayPanel = &inPlay;
     auto& fx = layout::stretched(scene, &table, "fx");
 
-    auto& timer =
-        cards::buildGameTimerView<golf::GolfTimerView>(scene, hud, {-60.0f, 0.0f}, {420.0f, 70.0f}, fx);
-    timer.audioModel = parts.timerSounds;
+    auto& timer = cards::buildHudClock<golf::GolfTimerView>(scene, hud, fx, *parts.timerSounds);
     golf::fillGolfBadges(timer);
     game.timerView = &timer;
     game.golfTimerView = &timer;
@@ -283,25 +194,12 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     game.streakView = &golf::buildStreakView(scene, table, {streakX, stockRowY}, {130.0f, 64.0f});
     kit.pauseButton(hud, tableWidth, game);
 
-    auto helpParts = app::buildInstructionsView(scene, &popups, engine.pictures(), helpPages());
-    game.helpView = helpParts.view;
-    auto pause = app::buildAlertDialog(
-        scene, &popups,
-        {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
-    game.pauseGameDialog = pause.dialog;
-    auto endGame = app::buildAlertDialog(
-        scene, &popups,
-        {"End Game?",
-         "Your score so far counts, with its time bonus.",
-         {{"Keep Playing", [controller] { controller->cancelEndGame(); }},
-          {"End Game", [controller] { controller->confirmEndGame(cards::GameController::endManual); }, false,
-           Color{0.92f, 0.5f, 0.42f, 1.0f}}}});
-    game.endGameDialog = endGame.dialog;
-    auto audioPanel = app::buildAudioPanel(scene, &popups, engine.pictures(), engine.store(), parts.audio);
-    game.audioPanel = audioPanel.panel;
-    auto& summary = cards::buildScoreSummaryView(scene, popups, &engine.scenes());
-    summary.audioModel = parts.summarySounds;
-    game.scoreSummaryView = &summary;
+    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
+    cards::buildPauseDialog(scene, popups, game);
+    game.endGameDialog =
+        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
+    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
+    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
 }
 
 }  // namespace tripeaks

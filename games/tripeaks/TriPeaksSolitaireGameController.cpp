@@ -1,6 +1,5 @@
 #include "games/tripeaks/TriPeaksSolitaireGameController.h"
 
-#include "app/config/AppModel.h"
 #include "app/services/Analytics.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "cards/table/CardStack.h"
@@ -14,15 +13,9 @@ using cards::CardStack;
 using cards::PlayingCard;
 
 void TriPeaksSolitaireGameController::takeSession() {
-    triGame = TriPeaksSolitaireGameSession::ActiveGame();
-    if (!triGame) {
-        triGame = std::make_shared<TriPeaksSolitaireGameSession>();
-        TriPeaksSolitaireGameSession::setActiveGame(triGame);
-    }
-    triGame->setDefaultParams(app::AppModel::TourneyEnabled());
-    setRoundTime(triGame->roundTime);
+    triGame = activeOrNewSession<TriPeaksSolitaireGameSession>();
     game = triGame;
-    useSession(triGame);
+    startSession(triGame);
 }
 
 const cards::GameController::RecordKeys& TriPeaksSolitaireGameController::recordKeys() const {
@@ -35,11 +28,6 @@ void TriPeaksSolitaireGameController::trackGameDone(int /*reasonCode*/, int fina
     app::Analytics::track("game Done TriPeaksSolitaire", {{"multiplayer", triGame->multiplayer ? 1 : 0},
                                                           {"score", finalScore},
                                                           {"cards", triGame->solvedCards}});
-}
-
-void TriPeaksSolitaireGameController::resetDealState() {
-    GolfPlayController::resetDealState();
-    firstInput = true;
 }
 
 // --- the table ---

@@ -46,8 +46,6 @@ protected:
     bool playClearsStack(int index) const override;
     bool haptics() const override { return false; }
     bool holdsClockUntilFirstInput() const override { return false; }
-    // No touch is awaited from the deal on, so the clock keeps its whole start buffer.
-    void resetDealState() override;
     engine::Sequence dealTable() override;
     engine::Vec2 gridSpacing(float W, float p, float w) const override;
     // None: the scene makes every pile one card in size where it lies, and a resize by the

@@ -12,6 +12,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/games/tripeaks/TriPeaksTable.h"
+#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace tripeaks_testing;
@@ -159,19 +160,16 @@ namespace {
 class TriPeaksTournamentEndToEndTest : public TriPeaksEndToEndTest {
 protected:
     TriPeaksTournamentEndToEndTest() { tourney = true; }
-    void installPlatform() override { join("p1", "Pat"); }
-    void join(const std::string& id, const std::string& name) {
+    void installPlatform() override { join(); }
+    // A player of the match over a platform and a folder of their own.
+    void join() {
         platform::TourneyPlatform::install(nullptr);
         folders.push_back(std::make_unique<engine::test::TempFolder>());
-        const auto& dir = folders.back()->path();
-        engine::test::writeBytes(dir / "matches.json", R"({"matches": [
+        local =
+            testing_support::installLocalTourney(t.engine.scenes(), folders.back()->path(), R"({"matches": [
             {"id": "t-cash", "name": "Cash", "seed": 4242,
              "rules": {"RoundTime": 120, "DrawCards": 2, "ScorePairWaste": 40},
              "cash": true, "entryCash": "0.50"}]})");
-        local = std::make_shared<platform::LocalTourney>(
-            platform::LocalTourney::Settings{dir / "matches.json", dir, {id, name}});
-        platform::TourneyPlatform::install(local);
-        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
     }
     // From the lobby into the match's game; the deal's table cards and stock, in order.
     std::vector<std::string> enterMatch() {
@@ -245,7 +243,7 @@ TEST_F(TriPeaksTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLin
 TEST_F(TriPeaksTournamentEndToEndTest, TwoPlayersOfOneMatchGetTheSameDealEndToEnd) {
     const auto first = enterMatch();
     ASSERT_EQ(first.size(), 52u);
-    join("p2", "Sam");
+    join();
     const auto second = enterMatch();
     EXPECT_EQ(second, first);
 }

@@ -7,6 +7,7 @@
 
 #include "app/screens/AlertDialog.h"
 #include "games/golf/GolfStreakView.h"
+#include "games/tripeaks/TriPeaksSolitaireSolitaireSolver.h"
 #include "tests/games/tripeaks/TriPeaksTable.h"
 
 using namespace tripeaks_testing;
@@ -224,9 +225,11 @@ TEST_F(TriPeaksControllerTest, OutOfMovesOnlyWhenNoParkOrReturnCouldOpenAPlay) {
         {"stock, waste and free cell empty", {.table = {{27, c(10)}}, .emptyStock = true}, true},
     };
     start();
+    const tripeaks::TriPeaksSolitaireSolitaireSolver& solver = game->solver;
     for (const Case& k : cases) {
         arrange(k.layout);
-        EXPECT_EQ(game->solver.checkGameOutOfMoves(), k.outOfMoves) << k.name;
+        EXPECT_EQ(solver.checkGameOutOfMoves(), k.outOfMoves) << k.name;
+        EXPECT_FALSE(solver.checkGameComplete()) << k.name;
     }
 }
 
@@ -377,4 +380,33 @@ TEST_F(TriPeaksControllerTest, FirstPlayOpensTheHelpBeforeTheDealAndClosingItDea
     EXPECT_LT(game->dealStack->numCards(), 52) << "the deal starts without the 1 s wait";
     ASSERT_TRUE(waitDealt());
     EXPECT_EQ(game->drawStack->numCards(), 23);
+}
+
+TEST_F(TriPeaksControllerTest, ADealThatEndsWhileTheAppIsAwayWaitsForItsReturn) {
+    struct Case {
+        const char* name;
+        bool tournament;
+    };
+    for (const Case& k : {Case{"solo", false}, Case{"in tournament mode", true}}) {
+        app::VarnexBuildConfig::Instance().TourneyEnabled = k.tournament;
+        t.engine.scenes().loadNow(tripeaks::triPeaksSceneName);
+        game = TriPeaksSolitaireGameController::instance.get();
+        ASSERT_TRUE(game);
+        run(1.5f);
+        t.engine.setAppPaused(true);
+        run(10.0f);
+        EXPECT_EQ(game->drawStack->numCards() + game->wasteStack->numCards(), 24) << k.name << ": dealt";
+        EXPECT_FALSE(game->isInputActive()) << k.name;
+        EXPECT_FLOAT_EQ(game->timeNow, game->timeMax) << k.name << ": no time lost while away";
+        t.engine.setAppPaused(false);
+        run(0.5f);
+        if (k.tournament) {
+            EXPECT_FALSE(game->isInputActive()) << k.name << ": behind the pause dialog";
+            game->unpauseGame();
+            run(0.5f);
+        }
+        EXPECT_TRUE(game->isInputActive()) << k.name;
+        run(5.0f);
+        EXPECT_LT(game->timeNow, game->timeMax) << k.name << ": the round runs from the return";
+    }
 }

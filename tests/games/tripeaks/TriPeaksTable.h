@@ -3,36 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/config/AppModel.h"
-#include "app/config/VarnexBuildConfig.h"
-#include "app/services/Ads.h"
-#include "app/services/Analytics.h"
-#include "app/tournament/AppStartup.h"
-#include "app/tournament/MultiplayerModel.h"
-#include "app/tournament/VarnexMatchDelegate.h"
-#include "app/tournament/VarnexTourneyDelegateCommon.h"
-#include "cards/game/GameSession.h"
-#include "cards/game/ScoreSummaryView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
-#include "engine/base/Clock.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/TextLabel.h"
 #include "games/tripeaks/TriPeaksRules.h"
 #include "games/tripeaks/TriPeaksScene.h"
 #include "games/tripeaks/TriPeaksSolitaireGameController.h"
 #include "games/tripeaks/TriPeaksSolitaireGameSession.h"
-#include "platform/metrics/RecordingEngineAnalytics.h"
-#include "platform/tourney/FakeTourney.h"
-#include "platform/tourney/TourneyPlatform.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/GameTable.h"
 
 namespace tripeaks_testing {
 
@@ -84,54 +67,22 @@ inline std::vector<int> wonLine() {
             13, 14, 15, 16, 17, 3,  4,  5,  6,  7,  8,  0, 1,  2};
 }
 
-// The TriPeaks scene of the product on a 960 x 540 screen, headless, over a tournament platform
-// stand-in and a recording analytics back-end, with the help already seen.
-class TriPeaksTable : public ::testing::Test {
+// The TriPeaks scene of the product on its 960 x 540 landscape screen, headless, over a tournament
+// platform stand-in and a recording analytics back-end, with the help already seen.
+class TriPeaksTable : public testing_support::GameMatchTable<TriPeaksSolitaireGameController> {
 protected:
-    static constexpr float frame = 1.0f / 60.0f;
+    TriPeaksTable() : GameMatchTable(app::AppModel::GameConfig::TriPeaks, "FTUE_seen_TriPeaksSolitaire") {}
 
+    void registerScenes() override { tripeaks::registerScenes(t.engine); }
     void SetUp() override {
-        app::Analytics::resetClassState();
-        app::Ads::resetClassState();
-        platform::EngineAnalytics::install(analytics);
-        app::VarnexBuildConfig::Instance().TourneyEnabled = tourney;
-        app::VarnexBuildConfig::Instance().ActiveConfig = app::AppModel::GameConfig::TriPeaks;
-        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
-        cards::GameSession::setActiveGame(nullptr);
-        cards::GameSession::appInForeground = true;
-        installPlatform();
-        app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
-                                         return std::shared_ptr<platform::MatchDelegate>(
-                                             app::VarnexTourneyDelegateCommon::instance);
-                                     }});
-        engine::WallClock::setFixed(engine::WallClock::TimePoint(std::chrono::hours(24 * 20500)));
+        GameMatchTable::SetUp();
         t.engine.device().setScreenSize(960, 540);
-        t.engine.store().setInt("FTUE_seen_TriPeaksSolitaire", 1);
-        tripeaks::registerScenes(t.engine);
-        t.engine.scenes().add(app::AppModel::HomeScene(), [this](engine::Scene& scene) {
-            app::buildAppStartup(scene);
-            ++homeLoads;
-        });
     }
-    void TearDown() override {
-        app::MultiplayerModel::link({});
-        platform::TourneyPlatform::install(nullptr);
-        engine::WallClock::reset();
-        cards::GameSession::setActiveGame(nullptr);
-        cards::GameSession::appInForeground = true;
-        app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
-        app::VarnexBuildConfig::Instance().TourneyEnabled = true;
-        platform::EngineAnalytics::install(nullptr);
-        app::Analytics::resetClassState();
-        app::Ads::resetClassState();
-    }
-    virtual void installPlatform() { platform::TourneyPlatform::install(fake); }
 
     // Loads the scene, with `deck` in place of the shuffle when given, and waits for the deal to
     // end.
     void start(std::vector<std::shared_ptr<Card>> deck = {}) {
-        t.engine.scenes().loadNow(tripeaks::triPeaksSceneName);
-        game = TriPeaksSolitaireGameController::instance.get();
+        loadGame(tripeaks::triPeaksSceneName);
         ASSERT_TRUE(game);
         if (!deck.empty()) game->deck->cards = std::move(deck);
         ASSERT_TRUE(waitDealt());
@@ -143,7 +94,6 @@ protected:
         run(0.5f);
         return true;
     }
-
     // The clock run down to its last fifth of a second, past the start buffer, and on to time-up.
     void runOutOfTime() {
         game->timeBuffer = 0.0f;
@@ -151,45 +101,18 @@ protected:
         run(0.3f);
     }
 
-    float now() const { return t.engine.clock().timeSinceSceneLoad(); }
-    void run(float seconds) {
-        const float end = now() + seconds;
-        while (now() < end) t.step();
-    }
-
     // --- the player's hands ---
-    engine::Vec2 screenOf(engine::Vec3 world) const {
-        const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    engine::Vec2 screenOf(const PlayingCard* card) const { return screenOf(card->getPosition()); }
-    engine::Vec2 screenOf(const CardStack* pile) const { return screenOf(pile->getPosition()); }
+    using GameMatchTable::screenOf;
+    using GameMatchTable::tap;
     engine::Vec2 screenOf(const engine::Button* button) const {
         return screenOf(button->transform().position());
     }
-    // A button of a screen overlay (a pop-up, the lobby), tapped where it lies.
-    static engine::Vec2 overlayPoint(const engine::Button* button) {
-        const engine::Vec3 at = button->transform().position();
-        return {at.x, at.y};
-    }
-    void tap(engine::Vec2 at) {
-        t.pointer.touchDown(at);
-        t.step();
-        t.pointer.touchUp();
-        t.step();
-    }
-    void tap(const PlayingCard* card) { tap(screenOf(card)); }
     // The top part of a card, which shows even while the row below lies over its lower half.
     void tapUpperHalf(const PlayingCard* card) {
         tap(screenOf(card->getPosition() + engine::Vec3{0.0f, game->cardH * 0.35f, 0.0f}));
     }
-    // Table stack i's card, where it shows.
     void tapStack(int i) { tap(top(i)); }
-    void tapStock() { tap(screenOf(game->drawStack.get())); }
-    void backKey() {
-        t.pointer.key(engine::Key::Back);
-        t.step();
-    }
+    void tapStock() { tap(screenOf(game->drawStack->getPosition())); }
     // The scene's active button of that name.
     engine::Button* button(const std::string& name) {
         engine::SceneObject* object = t.scene().find(name);
@@ -197,15 +120,10 @@ protected:
     }
 
     // --- what the table shows ---
-    CardStack* table(int i) const { return game->tableStacks[static_cast<size_t>(i)].get(); }
     PlayingCard* top(int i) const { return table(i)->topCard(false); }
     PlayingCard* wasteTop() const { return game->wasteStack->topCard(false); }
     PlayingCard* freeCard() const { return game->freeStack->topCard(false); }
     tripeaks::TriPeaksSolitaireGameSession& session() const { return *game->triGame; }
-    cards::ScoreSummaryView* summary() const { return game->scoreSummaryView.get(); }
-    static std::string text(const engine::Ref<engine::TextLabel>& label) {
-        return label ? label->text() : "";
-    }
     const platform::MetricProperties* event(const std::string& name) const {
         const platform::MetricProperties* found = nullptr;
         for (const auto& e : analytics->events())
@@ -219,9 +137,10 @@ protected:
         return piles;
     }
 
-    // Lays out the table (stack index to card, none for an empty stack; face up as given), the
-    // waste (bottom first) and the free cell; every other card goes face down to the stock, or,
-    // with `emptyStock`, out of play to the done pile. Undo is cleared and the marks redone.
+    // Lays out the table (stack index to card, none for an empty stack; face up unless listed
+    // face down), the waste (bottom first), the free cell and the stock (bottom first); every
+    // other card goes face down to the stock, or, with `emptyStock`, out of play to the done
+    // pile. Undo is cleared and the marks redone.
     struct Layout {
         std::vector<std::pair<int, Card>> table = {};
         std::vector<int> faceDown = {};
@@ -231,50 +150,23 @@ protected:
         bool emptyStock = false;
     };
     void arrange(const Layout& layout) {
-        std::vector<PlayingCard*> all;
-        for (CardStack* pile : allPiles()) {
-            for (auto& c : pile->cards) all.push_back(c.get());
-            pile->removeAll();
-        }
-        auto place = [&](CardStack* pile, const Card& card, bool faceUp) {
-            auto it = std::find_if(all.begin(), all.end(), [&](PlayingCard* c) {
-                return c && c->model->val == card.val && c->model->suit == card.suit;
-            });
-            ASSERT_NE(it, all.end()) << "every card is laid once";
-            PlayingCard* c = *it;
-            *it = nullptr;
-            if (faceUp)
-                c->showFace(false, false, false, 0.0f);
-            else
-                c->hideFace(false, false, false, 0.0f);
-            c->allowRaycasts(true);
-            pile->addCard(c, true, true);
-            c->drop(pile, false, 0.0f, nullptr, false, false);
-        };
+        std::vector<PlayingCard*> all = liftAll(allPiles());
         for (const auto& [i, card] : layout.table) {
             const bool down =
                 std::find(layout.faceDown.begin(), layout.faceDown.end(), i) != layout.faceDown.end();
-            place(table(i), card, !down);
+            lay(table(i), takeCard(all, card), !down);
         }
-        for (const Card& c : layout.waste) place(game->wasteStack.get(), c, true);
-        for (const Card& c : layout.free) place(game->freeStack.get(), c, true);
-        for (const Card& c : layout.stock) place(game->drawStack.get(), c, false);
+        for (const Card& c : layout.waste) lay(game->wasteStack.get(), takeCard(all, c), true);
+        for (const Card& c : layout.free) lay(game->freeStack.get(), takeCard(all, c), true);
+        for (const Card& c : layout.stock) lay(game->drawStack.get(), takeCard(all, c), false);
         CardStack* rest = layout.emptyStock ? game->doneStack.get() : game->drawStack.get();
         for (PlayingCard* c : all)
-            if (c) place(rest, *c->model, false);
+            if (c) lay(rest, c, false);
         for (CardStack* pile : allPiles()) pile->updateCards(0, false);
         game->undoTrackClear();
         game->updateCardsMoveable();
         t.step();
     }
-
-    testing_support::TestEngine t{frame};
-    bool tourney = false;
-    std::shared_ptr<platform::FakeTourney> fake = std::make_shared<platform::FakeTourney>();
-    std::shared_ptr<platform::RecordingEngineAnalytics> analytics =
-        std::make_shared<platform::RecordingEngineAnalytics>();
-    TriPeaksSolitaireGameController* game = nullptr;
-    int homeLoads = 0;
 };
 
 }  // namespace tripeaks_testing
