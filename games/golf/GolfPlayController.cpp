@@ -270,33 +270,11 @@ void GolfPlayController::requestDrawCardButton() {
 }
 
 int GolfPlayController::drawCards(int num) {
-    if (!drawStack || !wasteStack) return 0;
-    std::vector<PlayingCard*> drawn;
-    for (int k = 0; k < num; ++k) {
-        PlayingCard* card = drawStack->topCard(true);
-        if (!card) break;
-        wasteStack->addCard(card, true);
-        drawn.push_back(card);
-    }
-    if (!drawn.empty() && audioModel) playRandomPitch(audioModel->draw3);
-    for (const auto& older : wasteStack->cards)
-        if (older && older->state == PlayingCard::CardState::DroppingToStack &&
-            std::find(drawn.begin(), drawn.end(), older.get()) == drawn.end())
-            older->finishDrop();
-    float delay = 0.0f;
-    for (PlayingCard* card : drawn) {
-        liftToPlay(card);
-        card->dropAndFlip(wasteStack.get(), delay, true, false, false, false);
-        card->allowRaycasts(true);
-        delay += drawCardDelay;
-    }
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) (*it)->sceneObject().setAsLastSibling();
-    inputDelay(delay);
-    wasteStack->requestPositionUpdate();
-    drawStack->requestPositionUpdate();
+    const int moved = drawToWaste(drawStack.get(), wasteStack.get(), num);
+    if (drawStack) drawStack->requestPositionUpdate();
     game->resetStreak();
     if (streakView) streakView->reset();
-    return static_cast<int>(drawn.size());
+    return moved;
 }
 
 void GolfPlayController::moveWasteCardToFree(PlayingCard* card) {
