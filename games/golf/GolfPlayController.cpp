@@ -121,12 +121,6 @@ void GolfPlayController::impact(Impact which) const {
     if (haptics()) app::AudioModel::TriggerImpact(which, 0.0f);
 }
 
-void GolfPlayController::sendTo(PlayingCard* card, CardStack* pile) {
-    liftToPlay(card);
-    card->drop(pile, true, 0.0f, travelLayer(), false, false);
-    card->allowRaycasts(true);
-}
-
 // --- the deal ---
 
 void GolfPlayController::playDealMusic() {
@@ -277,25 +271,23 @@ int GolfPlayController::drawCards(int num) {
     return moved;
 }
 
-void GolfPlayController::moveWasteCardToFree(PlayingCard* card) {
-    if (!card || !freeStack) return;
-    undoTrackClear();
-    if (audioModel) playRandomPitch(audioModel->throwCard);
-    impact(Impact::Light);
-    if (CardStack* pile = card->parentStack.get()) pile->removeCard(card);
-    freeStack->addCard(card, true, true);
-    sendTo(card, freeStack.get());
-}
+void GolfPlayController::moveWasteCardToFree(PlayingCard* card) { moveOneCard(card, freeStack.get()); }
 
 void GolfPlayController::moveFreeCardToWaste(PlayingCard* card) {
-    if (!card || !wasteStack) return;
+    moveOneCard(card, wasteStack.get());
+    if (card && wasteStack) card->sceneObject().setAsLastSibling();
+}
+
+void GolfPlayController::moveOneCard(PlayingCard* card, CardStack* to) {
+    if (!card || !to) return;
     undoTrackClear();
     if (audioModel) playRandomPitch(audioModel->throwCard);
     impact(Impact::Light);
     if (CardStack* pile = card->parentStack.get()) pile->removeCard(card);
-    wasteStack->addCard(card, true, true);
-    sendTo(card, wasteStack.get());
-    card->sceneObject().setAsLastSibling();
+    to->addCard(card, true, true);
+    liftToPlay(card);
+    card->drop(to, true, 0.0f, travelLayer(), false, false);
+    card->allowRaycasts(true);
 }
 
 void GolfPlayController::requestToggleWasteFree() {

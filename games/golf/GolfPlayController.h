@@ -174,12 +174,11 @@ protected:
     std::vector<cards::CardStack*> fadingPiles() override;
 
     void impact(app::AudioModel::Impact which) const;
-    // The card lifted and sent onto `pile` in a drop, touchable.
-    void sendTo(cards::PlayingCard* card, cards::CardStack* pile);
 
 private:
     void refuseTap(cards::PlayingCard* card);
-    void scoreShownFrom(engine::Vec3 position);
+    // A park or a return: neither scores nor runs the end tests, and neither can be undone.
+    void moveOneCard(cards::PlayingCard* card, cards::CardStack* to);
     engine::Sequence endAfterNoMoves();
 };
 
