@@ -33,10 +33,12 @@
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
 #include "games/freecell/FreecellScene.h"
+#include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
 #include "games/pyramid/PyramidScene.h"
 #include "games/spider/SpiderScene.h"
+#include "games/tripeaks/TriPeaksScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -76,6 +78,8 @@ int run(const cardgames::Options& options) {
     spider::registerScenes(engine);
     Freecell::registerScenes(engine);
     hilo::registerScenes(engine);
+    golf::registerScenes(engine);
+    tripeaks::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },

@@ -4,6 +4,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -390,6 +391,12 @@ void GameTimerView::spawnSweep(const foundation::Prefab& prefab, const std::stri
     if (label) {
         label->setText(text);
         label->setColor(color);
+        // A sweep is one line: the clock's warning shares the small score-change template,
+        // whose box would otherwise wrap "10 minutes left" into three lines.
+        if (engine::RectTransform* box = label->sceneObject().rectTransform()) {
+            const engine::Vec2 size = box->sizeDelta();
+            if (size.x < label->preferredWidth()) box->setSizeDelta({label->preferredWidth(), size.y});
+        }
     }
     const float w = foundation::Extensions::screenRect(label ? label->transform() : copy->transform(),
                                                        engine::Camera::main())

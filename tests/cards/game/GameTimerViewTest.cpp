@@ -179,6 +179,17 @@ TEST_F(GameTimerViewTest, WarningsNameTheMinuteTheClockHasLeftAndTheFirstIsSilen
     }
 }
 
+TEST_F(GameTimerViewTest, AWarningSweepsAsOneLineThoughTheScoreTemplateIsNarrow) {
+    view->resetTimer(600.0f);
+    view->setTimer(599.5f, 600.0f, true);
+    const auto copies = activeCopies(view->scoreAddPrefab);
+    ASSERT_EQ(copies.size(), 1u);
+    const auto* label = copies[0]->getComponent<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "10 minutes left");
+    EXPECT_EQ(label->layout().lines.size(), 1u) << "the 80-unit template would wrap it";
+}
+
 TEST_F(GameTimerViewTest, AWarningPulsesTheClock) {
     view->resetTimer(300.0f);
     view->setTimer(299.5f, 300.0f, true);

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "cards/game/GameSession.h"
+#include "foundation/util/Tools.h"
+
+namespace golf {
+
+// The scoring that Golf and TriPeaks share: 50 points a card played onto the waste, a streak
+// bonus for cards played without a draw between them, a growing bonus for each emptied stack,
+// points for each stock card left over once the table is clear and a time bonus scaled by the
+// share of the table played. Each game states its streak levels, its stack points and how many
+// stacks its table has; the rest is the same.
+class GolfGameSessionBase : public cards::GameSession {
+public:
+    // What differs between the games besides the streak levels.
+    struct Table {
+        float stackBase;
+        float stackEach;
+        float stackFinal;
+        // The clear that earns the final extra: the last stack of the table.
+        int finalStack;
+        // The divisor of the share of the table played, in the time bonus.
+        float solvedCardDivisor;
+    };
+
+    static constexpr float tourneyRoundTime = 180.0f;
+    static constexpr float soloRoundTime = 600.0f;
+
+    float scorePtsGameDoneDefault = 0.0f;
+    float scorePtsScoreWasteDefault = 50.0f;
+    float scorePtsTimeRemainDefault = 4.0f;
+    float scorePtsCardsRemainDefault = 50.0f;
+    float scorePtsStackBaseDefault;
+    float scorePtsStackEachDefault;
+    float scorePtsStackFinalDefault;
+    float scorePtsStreakStepDefault = 10.0f;
+
+    float scorePtsGameDone = 0.0f;
+    float scorePtsScoreWaste = 50.0f;
+    float scorePtsTimeRemain = 4.0f;
+    float scorePtsCardsRemain = 50.0f;
+    float scorePtsStackBase;
+    float scorePtsStackEach;
+    float scorePtsStackFinal;
+    float scorePtsStreakStep = 10.0f;
+
+    // Handed to the summary as its cards bonus; no step of either game raises it.
+    float scoreFromCards = 0.0f;
+    float scoreFromTime = 0.0f;
+    // Cards played since the last draw.
+    int streak = 0;
+    int solvedCards = 0;
+    int solvedStacks = 0;
+
+    int drawCards = 1;
+    int drawCardsDefault = 1;
+
+    explicit GolfGameSessionBase(const Table& table);
+
+    // The values in use from their defaults; the round from the build's tournament switch.
+    void setDefaultParams(bool tourneyMode);
+    // Each value in use takes its argument when the argument passes its test, else its default:
+    // draw cards above 0; a round time that is a round (GameSession::isRoundTime); finite point
+    // values of 0 or more, so a match may switch a kind of points off.
+    void addSolitaireParams(int paramDrawCards, float paramRoundTime, float paramScorePtsGameDone,
+                            float paramScorePtsScoreWaste, float paramScorePtsTimeRemain,
+                            float paramScorePtsCardsRemain, float paramScoreSolveStackBase,
+                            float paramScoreSolveStackEach, float paramScoreSolveStackFinal,
+                            float paramScoreStreakStep);
+    // addSolitaireParams from the match rules; a missing or unreadable key reads as -1.
+    template <class Rules>
+    void addSolitaireParams(const Rules& rules) {
+        using foundation::Tools;
+        addSolitaireParams(
+            Tools::getInt("DrawCards", rules, -1), Tools::getFloat("RoundTime", rules, -1.0f),
+            Tools::getFloat("ScoreGameDone", rules, -1.0f), Tools::getFloat("ScorePairWaste", rules, -1.0f),
+            Tools::getFloat("ScoreTimeRemain", rules, -1.0f),
+            Tools::getFloat("ScoreCardsRemain", rules, -1.0f),
+            Tools::getFloat("ScoreStackBase", rules, -1.0f), Tools::getFloat("ScoreStackEach", rules, -1.0f),
+            Tools::getFloat("ScoreStackFinal", rules, -1.0f),
+            Tools::getFloat("ScoreStreakStep", rules, -1.0f));
+    }
+
+    // A table card played onto the waste: the streak and the cards played rise; returns its points.
+    float scoreCard();
+    // The counters only: the controller restores the score from its undo record.
+    void undoScoreCard();
+    // The bonus of the streak just reached, added to the score; level 0 adds nothing.
+    void scoreStreak(float& scoreDelta, int& bonusLevel);
+    // The streak's bonus level, by the game's own table.
+    virtual int streakBonusLevel(int streakCount) const = 0;
+    float scoreStackClear();
+    void undoStackClear();
+    // One stock card left over at a cleared table; not scaled by the share played.
+    float scoreCardRemain();
+    // Neither game calls it: a match's "ScoreGameDone" has no effect on the score.
+    float scoreGameDone();
+    float computeSolvedCardScale() const;
+    // Seconds left x share played x points per second, kept in scoreFromTime; timeMax plays no part.
+    float computeTimeBonus(float timeRemain, float timeMax);
+    // The same bonus, added to the score.
+    float scoreBonusTime(float timeRemain, float timeMax);
+    void resetStreak() { streak = 0; }
+    // The counters; the parameters stay.
+    void resetScore() override;
+
+private:
+    int finalStack_;
+    float solvedCardDivisor_;
+    bool tourneyMode_ = false;
+};
+
+}  // namespace golf

@@ -1,0 +1,205 @@
+#include "games/tripeaks/TriPeaksScene.h"
+
+#include <string>
+
+#include "app/screens/AlertDialog.h"
+#include "app/screens/HelpScreenTemplates.h"
+#include "app/screens/TemplateParts.h"
+#include "app/tournament/AppStartup.h"
+#include "cards/game/CardTableTemplates.h"
+#include "cards/game/GamePopupTemplates.h"
+#include "cards/game/TableColumns.h"
+#include "cards/game/TableKit.h"
+#include "cards/table/CardStack.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/TextLabel.h"
+#include "games/golf/GolfStreakView.h"
+#include "games/golf/GolfTimerView.h"
+#include "games/golf/GolfViewTemplates.h"
+#include "games/tripeaks/TriPeaksRules.h"
+#include "games/tripeaks/TriPeaksSolitaireGameController.h"
+
+namespace tripeaks {
+
+namespace layout = app::layout;
+using cards::CardStack;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float tableWidth = 960.0f;
+constexpr float tableHeight = 540.0f;
+constexpr Color felt = layout::rgb(0x2D5F8A);
+constexpr Color feltDark = layout::rgb(0x1B3D5C);
+constexpr Color feltLight{0.6f, 0.8f, 1.0f, 0.12f};
+
+// Thirteen card widths across 95 % of the width leave room for the four rows, the stock row and
+// the bottom bar in the landscape height; the bottom row takes ten of them.
+constexpr float fitColumns = 13.0f;
+constexpr cards::TableColumns grid = cards::TableColumns::acrossWidth(tableWidth, 0.95f, fitColumns);
+constexpr float cardW = grid.cardW;
+constexpr float cardH = grid.cardH;
+constexpr float pitch = grid.cardW + grid.gap;
+// Each row lies half a card below the one it covers.
+constexpr float rowStep = cardH * 0.5f;
+
+constexpr float hudY = 232.0f;
+constexpr float peakTop = 188.0f;
+constexpr float peakY = peakTop - cardH / 2.0f;
+constexpr float bottomRowY = peakY - 3.0f * rowStep;
+constexpr float stockRowY = bottomRowY - cardH - 12.0f;
+constexpr float barY = -225.0f;
+
+constexpr float stockX = -150.0f;
+constexpr float wasteX = -50.0f;
+constexpr float freeX = 80.0f;
+constexpr float toggleX = 190.0f;
+constexpr float streakX = 350.0f;
+
+// The bottom row spreads evenly about the middle, row 2 sits between its pairs, and every upper
+// card centres over the two cards that cover it.
+Vec2 stackAt(int which) {
+    const int row = rowOf(which);
+    if (row == 3) {
+        const int k = which - rowStarts[3];
+        return {(static_cast<float>(k) - 4.5f) * pitch, bottomRowY};
+    }
+    const int c = getCoverParent(which);
+    const float x = (stackAt(c).x + stackAt(c + 1).x) / 2.0f;
+    return {x, peakY - static_cast<float>(row) * rowStep};
+}
+
+app::InstructionsContent helpPages() {
+    app::InstructionsContent help;
+    help.pages = {
+        {"TriPeaks",
+         "Clear the three peaks",
+         "",
+         "icon/help",
+         true,
+         {"Tap a face-up card one rank above or below the waste card", "King and Ace are next to each other",
+          "A card turns up once both cards over it are gone"},
+         "Next",
+         {}},
+        {"Moves",
+         "Stock, free cell and undo",
+         "A tap on the stock turns up a new waste card and ends the streak. Park the waste card in the "
+         "free cell (tap it, or Park) and bring it back the same way. Undo takes back a play or a draw.",
+         "",
+         false,
+         {},
+         "Next",
+         {}},
+        {"Scoring",
+         "Streaks and peaks",
+         "Every card scores, and cards played in a row without a draw earn a growing streak bonus. Each "
+         "peak you clear pays more than the one before. Clear the table for points for every stock card "
+         "left, and a time bonus for the seconds left.",
+         "",
+         false,
+         {},
+         "Play",
+         {}},
+    };
+    return help;
+}
+
+}  // namespace
+
+void registerScenes(engine::Engine& engine) {
+    engine.scenes().add(triPeaksSceneName,
+                        [&engine](engine::Scene& scene) { buildTriPeaksScene(engine, scene); });
+}
+
+void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
+    SceneObject& popups = app::buildAppStartup(scene);
+    engine::Scene::Batch batch(scene);
+    // The pop-ups are laid out for the portrait screen: on the landscape one they fit its height.
+    if (auto* canvas = popups.getComponent<engine::Canvas>()) canvas->setMatchWidthOrHeight(1.0f);
+
+    const cards::CardTableParts parts =
+        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight, 40.0f);
+    SceneObject& table = *parts.table;
+    cards::TableKit kit(scene, grid.cardSize());
+    // Undo puts a card back on its stack and drawn cards back on the stock without forcing.
+    kit.pileDefaults.allowAnyRoot = true;
+
+    auto& controllerObject = layout::stretched(scene, &table, "controller");
+    auto& game = controllerObject.addComponent<TriPeaksSolitaireGameController>();
+    cards::connectController(game, engine, *parts.audio);
+    game.fitCardStackCount = fitColumns;
+    TriPeaksSolitaireGameController* controller = &game;
+
+    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 70.0f});
+    auto& piles = layout::stretched(scene, &table, "piles");
+
+    // The table area the cards must fit in.
+    const float tableTop = peakTop;
+    const float tableBottom = bottomRowY - cardH / 2.0f;
+    auto& area = kit.placed(piles, "tableGrid", {0.0f, (tableTop + tableBottom) / 2.0f},
+                            {tableWidth, tableTop - tableBottom});
+    game.tableStackGrids.emplace_back(&area.addComponent<engine::GridLayoutGroup>());
+    // In index order, so each row draws over the row it covers.
+    for (int i = 0; i < tableStackCount; ++i) {
+        CardStack& stack = kit.pile(piles, "table" + std::to_string(i), stackAt(i), CardStack::Rule::Random,
+                                    CardStack::StackType::Table);
+        stack.moveable = true;
+        game.tableStacks.emplace_back(&stack);
+    }
+
+    const Vec2 stockAt{stockX, stockRowY};
+    kit.stockControl(piles, stockAt).onClick().add([controller] { controller->requestDrawCardButton(); });
+    CardStack& stock =
+        kit.pile(piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    game.drawStack = &stock;
+    kit.slot(piles, "waste", {wasteX, stockRowY});
+    CardStack& waste = kit.pile(piles, "wasteStack", {wasteX, stockRowY}, CardStack::Rule::Random,
+                                CardStack::StackType::Waste);
+    waste.moveable = true;
+    game.wasteStack = &waste;
+    kit.slot(piles, "free", {freeX, stockRowY}, "FREE", 18.0f);
+    CardStack& cell =
+        kit.pile(piles, "freeStack", {freeX, stockRowY}, CardStack::Rule::Random, CardStack::StackType::Free);
+    cell.moveable = true;
+    game.freeStack = &cell;
+    kit.barButton(piles, "toggleFree", {toggleX, stockRowY}, "icon/back", "Park").onClick().add([controller] {
+        controller->requestToggleWasteFree();
+    });
+    CardStack& deal = kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
+                               CardStack::StackType::Unknown);
+    game.dealStack = &deal;
+    CardStack& done = kit.pile(piles, "doneStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
+                               CardStack::StackType::Unknown);
+    game.doneStack = &done;
+
+    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
+
+    auto& inPlay = layout::stretched(scene, &table, "inPlay");
+    game.inPlayPanel = &inPlay;
+    auto& fx = layout::stretched(scene, &table, "fx");
+
+    auto& timer = cards::buildHudClock<golf::GolfTimerView>(scene, hud, fx, *parts.timerSounds);
+    golf::fillGolfBadges(timer);
+    game.timerView = &timer;
+    game.golfTimerView = &timer;
+    game.scoreLabelTransform = &timer.tm_score->sceneObject();
+    game.streakView = &golf::buildStreakView(scene, table, {streakX, stockRowY}, {130.0f, 64.0f});
+    kit.pauseButton(hud, tableWidth, game);
+
+    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
+    cards::buildPauseDialog(scene, popups, game);
+    game.endGameDialog =
+        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
+    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
+    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+}
+
+}  // namespace tripeaks
