@@ -153,13 +153,6 @@ engine::Sequence GolfPlayController::dealSequence() {
     // The opening turn of a stock card cannot be taken back.
     requestDrawCards(1);
     undoTrackClear();
-    // The shared flow opens play when this ends. A deal that ended while the app was away or
-    // the pause dialog was up would start the clock behind it, so the end waits for the return.
-    auto back = engine::waitUntil([this] {
-        const bool paused = pauseGameDialog && pauseGameDialog->sceneObject().activeInHierarchy();
-        return cards::GameSession::appInForeground && !paused;
-    });
-    co_await std::move(back);
 }
 
 // --- card input ---
