@@ -200,6 +200,33 @@ int DragGameController::drawToWaste(CardStack* stock, CardStack* waste, int num)
     return static_cast<int>(drawn.size());
 }
 
+int DragGameController::undrawToStock(CardStack* waste, CardStack* stock, int num, UndrawStyle style) {
+    if (!stock || !waste) return 0;
+    std::vector<PlayingCard*> moved;
+    for (int k = 0; k < num; ++k) {
+        PlayingCard* card = waste->topCard(true);
+        if (!card) break;
+        card->clearSelected();
+        stock->addCard(card);
+        moved.push_back(card);
+    }
+    if (!moved.empty() && audioModel) {
+        if (style.randomPitch)
+            playRandomPitch(audioModel->draw3Undo);
+        else
+            playSound(audioModel->draw3Undo);
+    }
+    float delay = 0.0f;
+    for (PlayingCard* card : moved) {
+        liftToPlay(card);
+        card->dropAndFlip(stock, delay, false, false, style.ccw, style.bottomSorted);
+        delay += drawCardDelay;
+    }
+    inputDelay(delay);
+    waste->updateCards(0, true);
+    return static_cast<int>(moved.size());
+}
+
 void DragGameController::recycleWaste(CardStack* waste, CardStack* stock, bool animated,
                                       bool instantFaceDown) {
     if (!stock || !waste) return;

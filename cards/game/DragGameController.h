@@ -68,6 +68,15 @@ protected:
     // `dropCardDelay` after the one before; else each lands at once, turned face down only with
     // `instantFaceDown`.
     void recycleWaste(CardStack* waste, CardStack* stock, bool animated, bool instantFaceDown);
+    // How a draw taken back turns its cards, and whether its sound varies in pitch.
+    struct UndrawStyle {
+        bool ccw = true;
+        bool bottomSorted = false;
+        bool randomPitch = true;
+    };
+    // Up to `num` cards off the top of `waste` back onto `stock`, unselected, each turning face
+    // down on its way `drawCardDelay` after the one before; the count moved.
+    int undrawToStock(CardStack* waste, CardStack* stock, int num, UndrawStyle style);
 
     // --- the automatic finish ---
     // The order of the suits within one value.

@@ -413,22 +413,7 @@ void GolfPlayController::undoSolveCard() {
 
 void GolfPlayController::undoDrawCards(int num) {
     if (!drawStack || !wasteStack) return;
-    std::vector<PlayingCard*> moved;
-    for (int k = 0; k < num; ++k) {
-        PlayingCard* card = wasteStack->topCard(true);
-        if (!card) break;
-        drawStack->addCard(card);
-        moved.push_back(card);
-    }
-    if (!moved.empty() && audioModel) playRandomPitch(audioModel->draw3Undo);
-    float delay = 0.0f;
-    for (PlayingCard* card : moved) {
-        liftToPlay(card);
-        card->dropAndFlip(drawStack.get(), delay, false, false, false, true);
-        delay += drawCardDelay;
-    }
-    inputDelay(delay);
-    wasteStack->updateCards(0, true);
+    undrawToStock(wasteStack.get(), drawStack.get(), num, {.ccw = false, .bottomSorted = true});
     drawStack->requestPositionUpdate();
     updateCardsMoveable();
     game->streak = undoStreakCount;

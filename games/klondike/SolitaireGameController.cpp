@@ -512,23 +512,7 @@ void SolitaireGameController::undoMoveStack(CardStack* moved, CardStack* from, C
 }
 
 void SolitaireGameController::undoDrawCards(int num) {
-    if (!drawStack || !wasteStack) return;
-    std::vector<PlayingCard*> moved;
-    for (int k = 0; k < num; ++k) {
-        PlayingCard* card = wasteStack->topCard(true);
-        if (!card) break;
-        drawStack->addCard(card);
-        moved.push_back(card);
-    }
-    if (!moved.empty() && audioModel) playSound(audioModel->draw3Undo);
-    float delay = 0.0f;
-    for (PlayingCard* card : moved) {
-        liftToPlay(card);
-        card->dropAndFlip(drawStack.get(), delay, false, false, true, false);
-        delay += drawCardDelay;
-    }
-    inputDelay(delay);
-    wasteStack->updateCards(0, true);
+    undrawToStock(wasteStack.get(), drawStack.get(), num, {.randomPitch = false});
 }
 
 void SolitaireGameController::undoRedraw() {

@@ -702,24 +702,7 @@ void PyramidGameController::undoMoveCardsDone(CardStack* undo, CardStack* stack1
 }
 
 void PyramidGameController::undoDrawCards(int num) {
-    if (!drawStack || !wasteStack) return;
-    std::vector<PlayingCard*> moved;
-    for (int k = 0; k < num; ++k) {
-        PlayingCard* card = wasteStack->topCard(true);
-        if (!card) break;
-        card->clearSelected();
-        drawStack->addCard(card);
-        moved.push_back(card);
-    }
-    if (!moved.empty() && audioModel) playRandomPitch(audioModel->draw3Undo);
-    float delay = 0.0f;
-    for (PlayingCard* card : moved) {
-        liftToPlay(card);
-        card->dropAndFlip(drawStack.get(), delay, false, false, true, false);
-        delay += drawCardDelay;
-    }
-    inputDelay(delay);
-    wasteStack->updateCards(0, true);
+    undrawToStock(wasteStack.get(), drawStack.get(), num, {});
 }
 
 void PyramidGameController::undoRedraw() {
