@@ -112,7 +112,9 @@ engine::Sequence GameController::delayedDeal(float time) {
     if (timerView) timerView->setScore(gameSession().score, false, "");
     resetDealState();
     auto deal = dealSequence();
+    dealing_ = true;
     co_await std::move(deal);
+    dealing_ = false;
     openPlayAfterDeal();
 }
 
@@ -224,8 +226,12 @@ void GameController::pauseGame() {
 }
 
 void GameController::unpauseGame() {
-    inputStart();
-    timerStart();
+    // Resumed mid-deal, the deal's end opens play: opening now would let cards move while they
+    // are dealt.
+    if (!dealing_) {
+        inputStart();
+        timerStart();
+    }
     if (audioModel) audioModel->ResumeMusic(true);
     if (endGameDialogActive()) hideEndGameDialog(false);
     if (pauseGameDialog) pauseGameDialog->hide(true);

@@ -220,6 +220,8 @@ private:
     engine::Sequence endAfterTimesUp();
     void leaveGame(bool animated);
     void openPlayAfterDeal();
+    // From the first card dealt to the deal's end, when the deal opens play itself.
+    bool dealing_ = false;
 
     std::shared_ptr<GameSession> session_;
     // The rounded score the summary showed: the one a match reports.

@@ -302,6 +302,25 @@ INSTANTIATE_TEST_SUITE_P(Trips, DealTripTest,
                              return std::string(info.param.name);
                          });
 
+TEST_F(GameControllerTest, TheDialogsResumeDuringTheDealLeavesTheOpeningToTheDealsEnd) {
+    tourneyMode(true);
+    build();
+    run(1.2f);
+    ASSERT_EQ(game->steps.back(), "deal");
+    ui.engine.setAppPaused(true);
+    ui.engine.setAppPaused(false);
+    ASSERT_TRUE(pause->shown);
+    game->unpauseGame();
+    ui.step();
+    EXPECT_FALSE(pause->shown);
+    EXPECT_FALSE(game->isInputActive()) << "no card moves while the cards are dealt";
+    EXPECT_FALSE(game->timeFlowing);
+    run(1.0f);
+    ASSERT_EQ(game->steps.back(), "dealt");
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_TRUE(game->timeFlowing);
+}
+
 TEST_F(GameControllerTest, ATripWhileTheHelpIsUpStillLeavesTheNextTripStoppingThePlay) {
     playing();
     game->viewHelp(false);
