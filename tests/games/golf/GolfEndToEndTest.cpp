@@ -11,6 +11,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/games/golf/GolfTable.h"
+#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace golf_testing;
@@ -137,13 +138,9 @@ class GolfTournamentEndToEndTest : public GolfEndToEndTest {
 protected:
     GolfTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
             {"id": "g-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 120, "ScorePairWaste": 40},
              "cash": true, "entryCash": "2.00"}]})");
-        local = std::make_shared<platform::LocalTourney>(
-            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
-        platform::TourneyPlatform::install(local);
-        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
     }
     engine::test::TempFolder folder;
     std::shared_ptr<platform::LocalTourney> local;

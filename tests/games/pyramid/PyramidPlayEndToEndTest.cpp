@@ -11,6 +11,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/games/pyramid/PyramidMatchTable.h"
+#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace pyramid_testing;
@@ -99,14 +100,10 @@ class PyramidTournamentEndToEndTest : public PyramidPlayEndToEndTest {
 protected:
     PyramidTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
             {"id": "p-cash", "name": "Cash", "seed": 53,
              "rules": {"RoundTime": 120, "DrawCards": 1, "ScorePairTable": 100},
              "cash": true, "entryCash": "1.25"}]})");
-        local = std::make_shared<platform::LocalTourney>(
-            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
-        platform::TourneyPlatform::install(local);
-        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
     }
     engine::test::TempFolder folder;
     std::shared_ptr<platform::LocalTourney> local;

@@ -41,6 +41,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/app/tournament/BridgeFixture.h"
+#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -768,13 +769,9 @@ protected:
         app::VarnexBuildConfig::Instance().TourneyEnabled = true;
         app::VarnexBuildConfig::Instance().ActiveConfig = app::AppModel::GameConfig::Spider;
         t.engine.store().setInt("FTUE_seen_spider", 1);
-        engine::test::writeBytes(folder.path() / "matches.json", R"({"matches": [
+        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
             {"id": "s-points", "name": "Points", "seed": 5, "rules": {"RoundTime": 240, "ScoreTableFlip": 70},
              "cash": false, "entryPoints": 3}]})");
-        local = std::make_shared<platform::LocalTourney>(
-            platform::LocalTourney::Settings{folder.path() / "matches.json", folder.path(), {"p1", "Pat"}});
-        platform::TourneyPlatform::install(local);
-        platform::TourneyLobby::registerScene(t.engine.scenes(), local);
         app::MultiplayerModel::link({app::AppModel::TourneyEnabled, [] {
                                          return std::shared_ptr<platform::MatchDelegate>(
                                              app::VarnexTourneyDelegateCommon::instance);
