@@ -74,10 +74,10 @@ inline std::string hostileMatchFile(const std::vector<std::string>& rules) {
 // hostile value in turn, played the way a player plays them: from the lobby into the game, the
 // clock checked, End Game, the summary, Submit, and the results line back in the lobby.
 //
-//     class GolfHostileRules : public testing_support::HostileRulesMatch<GolfSolitaireGameController> {
+//     class GolfHostileRules : public HostileRulesMatch<GolfSolitaireGameController> {
 //     protected:
-//         GolfHostileRules() : HostileRulesMatch(GameConfig::GolfSolitaire, "FTUE_seen_golf", {"RoundTime"})
-//         {} void registerScenes() override { golf::registerScenes(t.engine); }
+//         GolfHostileRules() : HostileRulesMatch(GameConfig::GolfSolitaire, "FTUE_seen", {"RoundTime"}) {}
+//         void registerScenes() override { golf::registerScenes(t.engine); }
 //     };
 template <class Controller>
 class HostileRulesMatch : public GameMatchTable<Controller> {
