@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,12 +10,11 @@
 #include <vector>
 
 #include "app/config/AppModel.h"
-#include "app/screens/AlertDialog.h"
-#include "app/screens/CommonEndGameDialog.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "cards/game/GameSession.h"
 #include "engine/base/Culture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "platform/tourney/LocalTourney.h"
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
@@ -92,11 +92,6 @@ protected:
     }
     // The back key; a game without one opens its end dialog its own way.
     virtual void openEndDialog() { this->backKey(); }
-    // Whether the end dialog shows; a dialog that fades out in place says so its own way.
-    virtual bool endDialogShown() const {
-        auto* dialog = this->game->endGameDialog.get();
-        return dialog && dialog->sceneObject().activeInHierarchy();
-    }
 
     // Every hostile match in turn; `round` is the round a match plays by default.
     void playEveryHostileMatch(float round) {
@@ -133,10 +128,9 @@ private:
             << this->game->timeNow;
 
         openEndDialog();
-        ASSERT_TRUE(endDialogShown()) << "the end dialog opens";
         this->run(0.5f);
         engine::Button* confirm = endGameButton();
-        ASSERT_TRUE(confirm) << "the end dialog shows its End Game button";
+        ASSERT_TRUE(confirm) << "the end dialog opens with its End Game button";
         this->tap(this->overlayPoint(confirm));
         ASSERT_TRUE(this->game->gameDone) << "End Game ends the game";
         for (const float end = this->now() + 15.0f; !this->summary()->isVisible && this->now() < end;)
@@ -159,16 +153,24 @@ private:
         EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
     }
 
-    // The dialog's confirming button, named "End Game" (or "End game") in every game.
-    engine::Button* endGameButton() const {
-        auto* dialog = this->game->endGameDialog.get();
-        if (!dialog) return nullptr;
-        for (auto* b : dialog->sceneObject().template getComponentsInChildren<engine::Button>()) {
-            std::string name = b->sceneObject().name();
-            for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (name == "end game" && b->sceneObject().activeInHierarchy()) return b;
+    // The end dialog's confirming button, named "End Game" (or "End game") in every game, on
+    // show: active, and under no alpha group faded out.
+    engine::Button* endGameButton() {
+        for (engine::SceneObject* root : this->t.scene().roots()) {
+            for (auto* b : root->template getComponentsInChildren<engine::Button>()) {
+                std::string name = b->sceneObject().name();
+                for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (name == "end game" && shown(b->sceneObject())) return b;
+            }
         }
         return nullptr;
+    }
+    static bool shown(const engine::SceneObject& object) {
+        for (const engine::SceneObject* o = &object; o; o = o->parent())
+            if (auto* group = o->template getComponent<engine::CanvasGroup>();
+                group && group->alpha() <= 0.0f)
+                return false;
+        return true;
     }
     static std::string removeCommas(std::string text) {
         std::erase(text, ',');

@@ -16,7 +16,6 @@ protected:
               {"RoundTime", "ScoreFoundationPerValue", "ScoreFoundationPerFace", "ScoreTableToFoundation",
                "ScoreWasteToFoundation", "ScoreCardUnlock", "ScoreTimeRemain"}) {}
     void registerScenes() override { Freecell::registerScenes(t.engine); }
-    bool endDialogShown() const override { return game->endGameDialog->IsVisible(); }
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "games/klondike/KlondikeScene.h"
 #include "games/klondike/SolitaireGameController.h"
-#include "games/klondike/SolitairePauseView.h"
 #include "tests/support/HostileRules.h"
 
 namespace {
