@@ -111,12 +111,13 @@ engine::Sequence CribbageTimerView::resetPegs() {
     const Vec3 h = holePosition(0);
     const Vec3 step = holePosition(1) - h;
     const std::array<Vec3, 2> behind = {h - step * 1.5f, h - step * 3.0f};
+    // A peg that has started its first move since the reset was asked for is left to that move.
     for (std::size_t i = 0; i < pegs.size(); ++i) {
-        // A peg that has started its first move since the reset was asked for is left to it.
-        if (pegs[i] && !movedSinceReset_[i]) pegs[i]->transform().setPosition(behind[i]);
+        if (movedSinceReset_[i]) continue;
+        if (pegs[i]) pegs[i]->transform().setPosition(behind[i]);
         if (pegImages[i]) pegImages[i]->setColor(pegColorTrail);
     }
-    Extensions::Deactivate(pegTarget.get());
+    if (!movedSinceReset_[0] && !movedSinceReset_[1]) Extensions::Deactivate(pegTarget.get());
     for (const auto* trail : {&pegTrail1, &pegTrail2}) {
         if (*trail) (*trail)->clear();
     }

@@ -275,6 +275,7 @@ TEST_F(CribbageTimerViewTest, AResetInTheFrameOfTheFirstScoreLeavesThatMoveAlone
     view->setScoreAndUpdatePegs(5, false, {});
     seconds(1.0f);
     expectAt(peg(1), hole(4), "the move is not pulled back behind the board");
+    expectColor(view->pegImages[1]->color(), view->pegColorLead, "nor dimmed to the trailing colour");
 }
 
 TEST_F(CribbageTimerViewTest, ALowerScoreAboveZeroChangesOnlyTheNumber) {
