@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "app/sound/AudioModel.h"
+#include "cards/game/BonusBubbleFlight.h"
+#include "cards/game/StreakBonusView.h"
 #include "engine/base/Clock.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Trail.h"
 #include "foundation/device/DeviceMonitor.h"
 #include "foundation/util/Extensions.h"
+#include "foundation/util/Formatter.h"
 
 namespace cribbage {
 
@@ -108,12 +111,13 @@ engine::Sequence CribbageTimerView::resetPegs() {
     const Vec3 h = holePosition(0);
     const Vec3 step = holePosition(1) - h;
     const std::array<Vec3, 2> behind = {h - step * 1.5f, h - step * 3.0f};
+    // A peg that has started its first move since the reset was asked for is left to that move.
     for (std::size_t i = 0; i < pegs.size(); ++i) {
-        // A peg that has started its first move since the reset was asked for is left to it.
-        if (pegs[i] && !movedSinceReset_[i]) pegs[i]->transform().setPosition(behind[i]);
+        if (movedSinceReset_[i]) continue;
+        if (pegs[i]) pegs[i]->transform().setPosition(behind[i]);
         if (pegImages[i]) pegImages[i]->setColor(pegColorTrail);
     }
-    Extensions::Deactivate(pegTarget.get());
+    if (!movedSinceReset_[0] && !movedSinceReset_[1]) Extensions::Deactivate(pegTarget.get());
     for (const auto* trail : {&pegTrail1, &pegTrail2}) {
         if (*trail) (*trail)->clear();
     }
@@ -189,11 +193,67 @@ engine::Sequence CribbageTimerView::moveAlongPath(engine::Transform* tf, int fro
 
 // --- bubbles, Go, the banner and the strikes ---
 
-float CribbageTimerView::getBonusDelayTime() {
-    const float now = scene().clock().timeSinceSceneLoad();
-    const float delay = std::max(0.0f, nextBonusTime - now);
-    nextBonusTime = std::max(nextBonusTime, now) + minBonusTime;
+float CribbageTimerView::now() const { return scene().clock().timeSinceSceneLoad(); }
+
+float CribbageTimerView::getBonusDelayTime() { return bonusQueue.getBonusDelayTime(now()); }
+
+float CribbageTimerView::setScoreWithPlayBonus(float newScore, Vec3 startPos, const PlayResult& playResult) {
+    const float before = currentScore;
+    const float delay =
+        cards::scoreWithBonusBubble(*this, bonusQueue, now(), newScore, [&](float wait, float delta, cards::BonusPayOut payOut) {
+            spawnBonusEffect(wait, delta, startPos, playResult, std::move(payOut));
+        });
+    // The pegs move from the call, not after the bubble.
+    if (currentScore != before) startSequence(animatePegs());
     return delay;
+}
+
+float CribbageTimerView::setScoreWithEndGameBonus(float newScore, Vec3 startPos, bool isPerfect) {
+    return cards::scoreWithBonusBubble(*this, bonusQueue, now(), newScore,
+                                       [&](float wait, float delta, cards::BonusPayOut payOut) {
+                                           spawnStreakEffect(wait, delta, startPos, isPerfect, std::move(payOut));
+                                       });
+}
+
+// A picture index past the scene's list (a run longer than seven) takes its last picture.
+const std::string& CribbageTimerView::pictureAt(const std::vector<std::string>& pictures, int index) {
+    static const std::string none;
+    if (pictures.empty()) return none;
+    return pictures[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(pictures.size()) - 1))];
+}
+
+void CribbageTimerView::spawnBonusEffect(float delay, float delta, Vec3 startPos, const PlayResult& result,
+                                         cards::BonusPayOut onDone) {
+    if (!prefabPool) return;
+    cards::StreakBonusView* bubble = cards::takeBonusBubble(*prefabPool, bonusPrefab, fxParent.get());
+    if (!bubble) return;
+    bubble->show("+" + foundation::Formatter::commaSep(delta, 0), pictureAt(comboSprites, getIndexForResult(result)));
+    animateEffect(*bubble, delay, startPos, std::move(onDone));
+}
+
+void CribbageTimerView::spawnStreakEffect(float delay, float delta, Vec3 startPos, bool isPerfect,
+                                          cards::BonusPayOut onDone) {
+    if (!prefabPool) return;
+    cards::StreakBonusView* bubble = cards::takeBonusBubble(*prefabPool, bonusPrefab, fxParent.get());
+    if (!bubble) return;
+    bubble->show("+" + foundation::Formatter::commaSep(delta, 0), pictureAt(streakSprites, isPerfect ? 1 : 0));
+    bubble->customize(engine::Color::white(), 1.0f);
+    animateEffect(*bubble, delay, startPos, std::move(onDone));
+}
+
+void CribbageTimerView::animateEffect(cards::StreakBonusView& bubble, float delay, Vec3 startPos,
+                                      cards::BonusPayOut onDone) {
+    bubble.transform().setLocalScale(Vec3::one());
+    const Vec3 start = startPos + Vec3{bonusMove.z, bonusMove.x, 0.0f};
+    const Vec3 end = startPos + Vec3{bonusMove.z, bonusMove.y, 0.0f};
+    cards::BonusBubbleFlight how;
+    how.bonusScaleTime = bonusScaleTime;
+    how.bonusScaleMode = bonusScaleMode;
+    how.bonusMoveTime = bonusMoveTime;
+    how.bonusMoveMode = bonusMoveMode;
+    how.scaleMax = bonusScaleMax;
+    startSequence(cards::flyBonusBubble(*this, engine::Ref<cards::StreakBonusView>(&bubble), start, end, delay, how,
+                                        std::move(onDone)));
 }
 
 int CribbageTimerView::getIndexForResult(const PlayResult& result) {

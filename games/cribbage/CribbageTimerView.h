@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/game/BonusBubbleQueue.h"
 #include "cards/game/GameTimerView.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -23,6 +24,10 @@ class SceneObject;
 class Trail;
 class Transform;
 }  // namespace engine
+
+namespace cards {
+class StreakBonusView;
+}  // namespace cards
 
 namespace cribbage {
 
@@ -42,6 +47,7 @@ public:
     using HoleList = std::vector<engine::Ref<engine::SceneObject>>;
 
     foundation::Prefab outOfCardsPrefab;
+    // Carries the shared bubble face (cards::StreakBonusView).
     foundation::Prefab bonusPrefab;
     foundation::Prefab goPrefab;
     // Hole 1 first.
@@ -113,9 +119,8 @@ public:
     foundation::Anims::Modes bonusMoveMode = foundation::Anims::Modes::EaseOut;
     // Start height, end height, horizontal offset.
     engine::Vec3 bonusMove{-175.0f, -225.0f, 100.0f};
-    float minBonusTime = 1.0f;
-    // Scene time before which no further bubble starts.
-    float nextBonusTime = 0.0f;
+    // Bubbles start at least its minBonusTime apart; it carries over to the next game in the scene.
+    cards::BonusBubbleQueue bonusQueue;
 
     void warmup() override;
     // The board's content, checked once: the first problem found, or empty when it can run.
@@ -124,6 +129,11 @@ public:
     // Resets the pegs at 0 or below, moves a peg when the score rose; a lower score above 0 only
     // changes the number.
     void setScoreAndUpdatePegs(float newScore, bool animated, engine::Vec3 pos);
+    // One pegging score: its bubble, then the number counts up; a peg moves at once. Returns the
+    // bubble's wait, 0 (and nothing) when the score is unchanged.
+    float setScoreWithPlayBonus(float newScore, engine::Vec3 startPos, const PlayResult& playResult);
+    // The end bonus: its bubble, then the number counts up; the pegs stay.
+    float setScoreWithEndGameBonus(float newScore, engine::Vec3 startPos, bool isPerfect);
     void showPreviewScore(float newScore);
     void spawnGo(engine::Vec3 pos, bool moveUp);
     // The callback is never called, as with the base's out-of-moves picture.
@@ -135,6 +145,10 @@ public:
     static std::string getLabelForResult(const PlayResult& result);
     // The wait of the next bubble; books its place.
     float getBonusDelayTime();
+    void spawnBonusEffect(float delay, float delta, engine::Vec3 startPos, const PlayResult& result,
+                          cards::BonusPayOut onDone);
+    void spawnStreakEffect(float delay, float delta, engine::Vec3 startPos, bool isPerfect, cards::BonusPayOut onDone);
+    void animateEffect(cards::StreakBonusView& bubble, float delay, engine::Vec3 startPos, cards::BonusPayOut onDone);
 
     engine::Sequence resetPegs();
     engine::Sequence animatePegs();
@@ -155,6 +169,8 @@ public:
 
 private:
     engine::Vec3 holePosition(int index) const;
+    float now() const;
+    static const std::string& pictureAt(const std::vector<std::string>& pictures, int index);
     void configure(int n);
 
     std::array<engine::SequenceHandle, 2> moves_{};

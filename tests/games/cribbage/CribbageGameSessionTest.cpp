@@ -6,7 +6,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "games/cribbage/CribbageAudioModel.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ std::ostream& operator<<(std::ostream& os, const Buckets& b) {
     return os << "{score " << b.score << ", base " << b.base << ", pegging " << b.pegging << ", hands " << b.hands
               << ", muggins " << b.muggins << "}";
 }
+
+static_assert(std::is_base_of_v<app::SolitaireAudioModel, cribbage::CribbageAudioModel>,
+              "the Cribbage sounds come on top of every game's");
 
 }  // namespace
 

@@ -10,10 +10,12 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Art.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Trail.h"
+#include "cards/game/StreakBonusView.h"
 #include "tests/support/UiScene.h"
 
 namespace {
@@ -23,6 +25,17 @@ using cribbage::CribbageTimerView;
 using engine::Vec3;
 using PlayResult = CribbageGameSession::PlayResult;
 using PlayType = CribbageGameSession::PlayScoreType;
+
+// A bubble with the shared face: its points label and its picture.
+foundation::Prefab bubbleTemplate() {
+    return foundation::Prefab([](engine::Scene& scene) -> engine::SceneObject& {
+        auto& o = scene.createRect("bubble");
+        auto& face = o.addComponent<cards::StreakBonusView>();
+        face.label = &scene.createRect("label", &o).addComponent<engine::TextLabel>();
+        face.streakImg = &scene.createRect("picture", &o).addComponent<engine::Image>();
+        return o;
+    });
+}
 
 foundation::Prefab rectTemplate(const std::string& name, bool withGroup = false) {
     return foundation::Prefab([name, withGroup](engine::Scene& scene) -> engine::SceneObject& {
@@ -66,6 +79,12 @@ protected:
         view->pegLandEffect = rectTemplate("land");
         view->goPrefab = rectTemplate("go", true);
         view->outOfCardsPrefab = rectTemplate("outOfCards");
+        view->bonusPrefab = bubbleTemplate();
+        view->scoreAddPrefab = rectTemplate("delta");
+        // Eleven pegging pictures and two end pictures, told apart by name.
+        const auto& art = engine::Art::names();
+        for (std::size_t i = 0; i < 11; ++i) view->comboSprites.push_back(art.at(i));
+        view->streakSprites = {art.at(11), art.at(12)};
         for (int i = 0; i < 4; ++i) {
             auto& slot = ui.rect("strike " + std::to_string(i), {50.0f * static_cast<float>(i), 800.0f}, {20.0f, 20.0f}, hud);
             auto& mark = ui.rect("mark", {50.0f * static_cast<float>(i), 800.0f}, {20.0f, 20.0f}, &slot);
@@ -256,6 +275,7 @@ TEST_F(CribbageTimerViewTest, AResetInTheFrameOfTheFirstScoreLeavesThatMoveAlone
     view->setScoreAndUpdatePegs(5, false, {});
     seconds(1.0f);
     expectAt(peg(1), hole(4), "the move is not pulled back behind the board");
+    expectColor(view->pegImages[1]->color(), view->pegColorLead, "nor dimmed to the trailing colour");
 }
 
 TEST_F(CribbageTimerViewTest, ALowerScoreAboveZeroChangesOnlyTheNumber) {
@@ -434,4 +454,97 @@ TEST_F(CribbageTimerViewTest, EachLayoutShowsItsOwnHolesCornerAndMarks) {
     EXPECT_FLOAT_EQ(row2.rectTransform()->offsetMax().x, -20.0f);
     EXPECT_FLOAT_EQ(row2.rectTransform()->anchoredPosition().y, -30.0f);
     EXPECT_FLOAT_EQ(row3.rectTransform()->anchoredPosition().y, 0.0f);
+}
+
+namespace {
+
+struct Bubble {
+    engine::SceneObject* object;
+    cards::StreakBonusView* face;
+};
+
+}  // namespace
+
+TEST_F(CribbageTimerViewTest, AFifteenAndAPairShowTwoBubblesASecondApartWhileBothPegsMove) {
+    start();
+    const Vec3 from{300.0f, 600.0f, 0.0f};
+    EXPECT_FLOAT_EQ(view->setScoreWithPlayBonus(2, from, PlayResult(PlayType::Play15)), 0.0f);
+    EXPECT_FLOAT_EQ(view->setScoreWithPlayBonus(4, from, PlayResult(PlayType::PlayPair, 2)), 1.0f);
+    EXPECT_EQ(view->pegScores, (std::array<int32_t, 2>{3, 1})) << "both moves start at the call";
+    EXPECT_EQ(view->currentScore, 4.0f);
+    std::vector<Bubble> bubbles;
+    for (auto* copy : view->prefabPool->instances(view->bonusPrefab)) {
+        if (copy->activeInHierarchy()) bubbles.push_back({copy, copy->getComponent<cards::StreakBonusView>()});
+    }
+    ASSERT_EQ(bubbles.size(), 2u);
+    EXPECT_EQ(bubbles[0].face->label->text(), "+2");
+    EXPECT_EQ(bubbles[0].face->streakImg->sprite(), engine::Art::sprite(view->comboSprites[0])) << "the fifteen";
+    EXPECT_EQ(bubbles[1].face->streakImg->sprite(), engine::Art::sprite(view->comboSprites[3])) << "the pair";
+    EXPECT_EQ(bubbles[0].object->parent(), fx);
+
+    // The first settles at 0.9 s, 100 to the right and 225 below where it started.
+    seconds(0.95f);
+    expectAt(bubbles[0].object->transform().position(), from + Vec3{100.0f, -225.0f, 0.0f}, "first bubble settled");
+    EXPECT_NEAR(bubbles[0].object->transform().localScale().x, 0.75f, 0.05f);
+    EXPECT_FLOAT_EQ(bubbles[1].object->transform().localScale().x, 0.0f) << "the second still waits, unseen";
+    EXPECT_EQ(view->tm_score->text(), "0");
+    // It hands its points over at 1.4 s; the second at 2.4 s.
+    seconds(0.6f);
+    EXPECT_EQ(view->tm_score->text(), "2");
+    seconds(1.0f);
+    EXPECT_EQ(view->tm_score->text(), "4");
+    seconds(0.6f);
+    EXPECT_EQ(active(view->bonusPrefab), 0) << "both bubbles back in the pool";
+    expectAt(peg(0), hole(3), "peg 0 on hole 4");
+    expectAt(peg(1), hole(1), "peg 1 on hole 2");
+}
+
+TEST_F(CribbageTimerViewTest, AResultThatScoredNothingShowsNothing) {
+    start();
+    view->setScoreWithPlayBonus(5, {}, PlayResult(PlayType::Play15));
+    seconds(3.0f);
+    const auto holes = view->pegScores;
+    EXPECT_FLOAT_EQ(view->setScoreWithPlayBonus(5, {}, PlayResult(PlayType::PlayRun, 3)), 0.0f);
+    EXPECT_EQ(active(view->bonusPrefab), 0);
+    EXPECT_EQ(view->pegScores, holes);
+    EXPECT_EQ(view->leadPeg, 1);
+}
+
+TEST_F(CribbageTimerViewTest, TheEndBonusCountsPast71AndLeavesThePegs) {
+    start();
+    view->setScoreAndUpdatePegs(71, false, {});
+    seconds(3.0f);
+    const auto holes = view->pegScores;
+    const int lead = view->leadPeg;
+    view->setScoreWithEndGameBonus(1071, {}, true);
+    EXPECT_EQ(view->pegScores, holes);
+    EXPECT_EQ(view->leadPeg, lead);
+    cards::StreakBonusView* face = nullptr;
+    for (auto* copy : view->prefabPool->instances(view->bonusPrefab)) {
+        if (copy->activeInHierarchy()) face = copy->getComponent<cards::StreakBonusView>();
+    }
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->streakImg->sprite(), engine::Art::sprite(view->streakSprites[1])) << "the perfect game's picture";
+    EXPECT_EQ(face->streakImg->color(), engine::Color::white());
+    EXPECT_EQ(face->label->text(), "+1,000");
+    // Paid out at 1.4 s, then counted in at 250 points a second.
+    seconds(6.0f);
+    EXPECT_EQ(view->tm_score->text(), "1,071");
+    expectAt(peg(view->leadPeg), hole(70), "the pegs stay on hole 71");
+}
+
+TEST_F(CribbageTimerViewTest, TheNoStrikeBonusShowsTheFirstEndPicture) {
+    start();
+    view->setScoreAndUpdatePegs(60, false, {});
+    seconds(3.0f);
+    view->setScoreWithEndGameBonus(160, {}, false);
+    cards::StreakBonusView* face = nullptr;
+    for (auto* copy : view->prefabPool->instances(view->bonusPrefab)) {
+        if (copy->activeInHierarchy()) face = copy->getComponent<cards::StreakBonusView>();
+    }
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->streakImg->sprite(), engine::Art::sprite(view->streakSprites[0]));
+    EXPECT_EQ(face->label->text(), "+100");
+    seconds(4.0f);
+    EXPECT_EQ(view->tm_score->text(), "160");
 }
