@@ -3,8 +3,9 @@
 // seed that replays it (`--game NAME --first SEED --seeds 1`). Exit status 1 when any failed.
 //
 //   bench_match_integrity [--seeds N] [--first SEED] [--matches M] [--game NAME] [--fps 60|30]
-//                         [--round SECONDS]
-// --round replaces the rows' round time; --game may be given more than once.
+//                         [--round SECONDS] [--verbose]
+// --round replaces the rows' round time; --game may be given more than once; --verbose prints a
+// line for every match.
 #include <unistd.h>
 
 #include <chrono>
@@ -26,12 +27,17 @@ struct Options {
     int matches = 2;
     float frameTime = 1.0f / 60.0f;
     float roundTime = 0.0f;
+    bool verbose = false;
     std::vector<const testing_support::MatchGame*> games;
 };
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) return false;
         ++i;
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--seeds N] [--first SEED] [--matches M] [--game NAME] [--fps 60|30] [--round SECONDS]\n"
+                     "usage: %s [--seeds N] [--first SEED] [--matches M] [--game NAME] [--fps 60|30] [--round SECONDS]\n                     [--verbose]\n"
                      "games:",
                      argv[0]);
         for (const auto& game : testing_support::matchGames()) std::fprintf(stderr, " \"%s\"", game.name);
@@ -104,6 +110,8 @@ int main(int argc, char** argv) {
             gameEnded += report.ended;
             played += report.playedSeconds;
             gameFailures += static_cast<int>(report.failures.size());
+            if (options.verbose)
+                for (const auto& line : report.matchLog) std::printf("%s: %s\n", game->name, line.c_str());
             for (const auto& failure : report.failures) std::printf("FAIL %s\n", failure.c_str());
             if (report.failures.empty()) std::filesystem::remove_all(settings.folder);
             std::fflush(stdout);

@@ -44,6 +44,8 @@ struct MatchRunReport {
     int ended = 0;
     // Game time played, from the Play button to the end of each match.
     double playedSeconds = 0.0;
+    // One line a match: how it ended, the scores shown and reported, the time played.
+    std::vector<std::string> matchLog;
     // Each names the seed, the game and the match, says what went wrong and ends with the
     // player's last actions.
     std::vector<std::string> failures;
