@@ -43,6 +43,8 @@ namespace testing_support {
 namespace {
 
 constexpr const char* matchId = "m";
+// Played seconds of back-key presses a finished game's summary gets to submit.
+constexpr double backKeyLimit = 30.0;
 
 // The class-wide state every game scene reads, set up for a run and put back after it as the
 // games' test tables do: the build in tournament mode for the game's product, the services
@@ -197,7 +199,25 @@ public:
             watch_ = MatchWatch{};
             watch_.eventsSeen = world_.analytics->events().size();
             matchStart_ = t_.engine.clock().unscaledTimeAsDouble();
-            while (!over_) player_.act();
+            // Every other match ends by the back key alone once the game is over: the summary's
+            // back path must submit as its button does.
+            const bool backOnly = game_.backKeySubmits && (settings_.seed + static_cast<uint64_t>(m)) % 2 == 0;
+            while (!over_) {
+                if (!backOnly || watch_.doneEvents == 0) {
+                    player_.act();
+                    continue;
+                }
+                if (backSince_ < 0) backSince_ = t_.engine.clock().unscaledTimeAsDouble();
+                if (t_.engine.clock().unscaledTimeAsDouble() - backSince_ > backKeyLimit) {
+                    fail(m, "the back key did not submit the summary within " + std::to_string(backKeyLimit) +
+                                " s (" + watch_.lastGameState + ")");
+                    break;
+                }
+                t_.pointer.key(engine::Key::Back);
+                for (int i = 0; i < 15 && step(); ++i) {
+                }
+            }
+            backSince_ = -1;
             over_ = false;
             report_.playedSeconds += t_.engine.clock().unscaledTimeAsDouble() - matchStart_;
             if (!judge(m, linesBefore)) break;
@@ -334,6 +354,7 @@ private:
     MatchRunReport report_;
     MatchWatch watch_;
     double matchStart_ = 0.0;
+    double backSince_ = -1;
     bool over_ = false;
 };
 

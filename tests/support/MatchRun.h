@@ -24,6 +24,9 @@ struct MatchGame {
     void (*registerScenes)(engine::Engine&);
     // The match's "rules" object as a match file writes it.
     const char* rules;
+    // The back key takes the summary's submit path (every game but TriPeaks, which leaves the key
+    // alone).
+    bool backKeySubmits = true;
 };
 
 struct MatchRunSettings {
@@ -52,10 +55,10 @@ struct MatchRunReport {
 };
 
 // Plays `settings.matches` matches of `game` one after the other from the lobby under the
-// RandomPlayer of `settings.seed`, headless. Holds for every match: nothing throws, a match that
-// ends sends one end event and writes exactly one results line, whose score is the one the
-// summary showed; none is left without one; and the store loads again afterwards with the
-// game's best score in it.
+// RandomPlayer of `settings.seed`, headless; in every other match the player, once the game is
+// over, only presses the back key. Holds for every match: nothing throws, a match that ends sends
+// one end event and writes exactly one results line, whose score is the one the summary showed;
+// none is left without one; and the store loads again afterwards with the game's best score in it.
 MatchRunReport playMatches(const MatchGame& game, const MatchRunSettings& settings);
 
 }  // namespace testing_support
