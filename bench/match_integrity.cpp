@@ -3,8 +3,10 @@
 // seed that replays it (`--game NAME --first SEED --seeds 1`). Exit status 1 when any failed.
 //
 //   bench_match_integrity [--seeds N] [--first SEED] [--matches M] [--game NAME] [--fps 60|30]
-//                         [--round SECONDS]
-// --round replaces the rows' round time; --game may be given more than once.
+//                         [--round SECONDS] [--verbose]
+// --round replaces the rows' round time; --game may be given more than once; --verbose prints a
+// line for every match.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,18 +22,25 @@
 
 namespace {
 
+bool verboseChild = false;
+
 struct Options {
     uint64_t first = 1;
     int seeds = 20;
     int matches = 2;
     float frameTime = 1.0f / 60.0f;
     float roundTime = 0.0f;
+    bool verbose = false;
     std::vector<const testing_support::MatchGame*> games;
 };
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) return false;
         ++i;
@@ -65,19 +74,66 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
+// The seed's matches in a child process, so that a crash (a stack overflow, a fault the sanitizers
+// stop at) is one failure with its seed and the run goes on. The child prints its own lines and
+// hands its counts back through a pipe.
+testing_support::MatchRunReport playApart(const testing_support::MatchGame& game,
+                                          const testing_support::MatchRunSettings& settings) {
+    testing_support::MatchRunReport report;
+    int counts[2];
+    if (::pipe(counts) != 0) return testing_support::playMatches(game, settings);
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(counts[0]);
+        const auto mine = testing_support::playMatches(game, settings);
+        const std::string line = std::to_string(mine.matches) + " " + std::to_string(mine.ended) + " " +
+                                 std::to_string(mine.playedSeconds) + " " + std::to_string(mine.failures.size());
+        for (const auto& failure : mine.failures) std::printf("FAIL %s\n", failure.c_str());
+        if (verboseChild)
+            for (const auto& entry : mine.matchLog) std::printf("%s: %s\n", game.name, entry.c_str());
+        std::fflush(stdout);
+        [[maybe_unused]] const auto written = ::write(counts[1], line.data(), line.size());
+        ::_exit(0);
+    }
+    ::close(counts[1]);
+    std::string line;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(counts[0], buffer, sizeof buffer)) > 0;) line.append(buffer, static_cast<size_t>(n));
+    ::close(counts[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    size_t failures = 0;
+    if (std::sscanf(line.c_str(), "%d %d %lf %zu", &report.matches, &report.ended, &report.playedSeconds,
+                    &failures) == 4 &&
+        WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        report.failures.resize(failures);
+        return report;
+    }
+    const std::string why = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                                : "exit status " + std::to_string(WEXITSTATUS(status));
+    std::printf("FAIL seed %llu, %s: the run crashed (%s); replay it with --game \"%s\" --first %llu --seeds 1 "
+                "--matches %d\n",
+                static_cast<unsigned long long>(settings.seed), game.name, why.c_str(), game.name,
+                static_cast<unsigned long long>(settings.seed), settings.matches);
+    report.failures.resize(1);
+    return report;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--seeds N] [--first SEED] [--matches M] [--game NAME] [--fps 60|30] [--round SECONDS]\n"
+                     "usage: %s [--seeds N] [--first SEED] [--matches M] [--game NAME] [--fps 60|30] [--round SECONDS]\n                     [--verbose]\n"
                      "games:",
                      argv[0]);
         for (const auto& game : testing_support::matchGames()) std::fprintf(stderr, " \"%s\"", game.name);
         std::fprintf(stderr, "\n");
         return 2;
     }
+    verboseChild = options.verbose;
     const auto root = std::filesystem::temp_directory_path() / ("match-integrity-" + std::to_string(::getpid()));
     int seeds = 0;
     int matches = 0;
@@ -99,12 +155,11 @@ int main(int argc, char** argv) {
             settings.folder = root / (std::string(game->name) + "-" + std::to_string(settings.seed));
             std::filesystem::remove_all(settings.folder);
             std::filesystem::create_directories(settings.folder);
-            const auto report = testing_support::playMatches(*game, settings);
+            const auto report = playApart(*game, settings);
             gameMatches += report.matches;
             gameEnded += report.ended;
             played += report.playedSeconds;
             gameFailures += static_cast<int>(report.failures.size());
-            for (const auto& failure : report.failures) std::printf("FAIL %s\n", failure.c_str());
             if (report.failures.empty()) std::filesystem::remove_all(settings.folder);
             std::fflush(stdout);
         }

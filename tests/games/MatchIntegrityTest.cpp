@@ -18,12 +18,13 @@ struct Case {
     uint64_t seed;
 };
 
-// One seed a game, so the suite stays quick under the sanitizers, taking turns down the list: a
-// patient player in a cash match (seed 2) and a restless one, new to the game, in a points match
-// (seed 3). bench_match_integrity plays many more.
+// One seed a game, so the suite stays quick under the sanitizers, taking turns down the list:
+// with the mouse a patient player in a cash match (2) and a restless one, new to the game, in a
+// points match (3); with a finger a patient player in a points match (4) and a restless one in a
+// cash match (5). bench_match_integrity plays many more.
 std::vector<Case> cases() {
     std::vector<Case> out;
-    for (const auto& game : testing_support::matchGames()) out.push_back({game, 2 + out.size() % 2});
+    for (const auto& game : testing_support::matchGames()) out.push_back({game, 2 + out.size() % 4});
     return out;
 }
 

@@ -33,7 +33,7 @@ inline const std::vector<MatchGame>& matchGames() {
         {"Golf", P::GolfSolitaire, "FTUE_seen_GolfSolitaire", "HIGHSCORE_GolfSolitaire", golf::registerScenes,
          R"({"RoundTime": 30})"},
         {"TriPeaks", P::TriPeaks, "FTUE_seen_TriPeaksSolitaire", "HIGHSCORE_TriPeaksSolitaire",
-         tripeaks::registerScenes, R"({"RoundTime": 30})"},
+         tripeaks::registerScenes, R"({"RoundTime": 30})", false},
         {"Hi-Lo", P::Hilo, "HILO_ftue_seen", "HILO_HIGHSCORE", hilo::registerScenes, R"({"GameMode": 1})"},
     };
     return games;

@@ -14,7 +14,8 @@
 #include "app/services/Ads.h"
 #include "app/services/Analytics.h"
 #include "app/services/BackendInit.h"
-#include "app/tournament/AppStartup.h"
+#include "app/home/HomeScenes.h"
+#include "app/home/HomeScreenController.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "app/tournament/VarnexMatchDelegate.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
@@ -29,6 +30,8 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/backend/RecordingBackend.h"
 #include "platform/metrics/RecordingEngineAnalytics.h"
+#include "platform/os/RecordingOs.h"
+#include "platform/social/RecordingSocial.h"
 #include "platform/tourney/LocalTourney.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "platform/tourney/TourneyPlatform.h"
@@ -40,11 +43,14 @@ namespace testing_support {
 namespace {
 
 constexpr const char* matchId = "m";
+// Played seconds of back-key presses a finished game's summary gets to submit.
+constexpr double backKeyLimit = 30.0;
 
 // The class-wide state every game scene reads, set up for a run and put back after it as the
 // games' test tables do: the build in tournament mode for the game's product, the services
-// reset, a fixed wall clock, the product's reference screen, the local platform with its lobby and a
-// recording analytics and mobile back-end.
+// reset, a fixed wall clock, the product's reference screen, the home screens, the local platform
+// with its lobby and recording stand-ins for the analytics, the mobile back-end, the social SDK
+// and the operating system.
 class MatchWorld {
 public:
     MatchWorld(TestEngine& t, const MatchGame& game, const MatchRunSettings& settings, bool helpSeen) {
@@ -62,11 +68,13 @@ public:
             t.engine.device().setScreenSize(540, 960);
         if (helpSeen) t.engine.store().setInt(game.helpKey, 1);
         game.registerScenes(t.engine);
-        t.engine.scenes().add(app::AppModel::HomeScene(), [](engine::Scene& scene) { app::buildAppStartup(scene); });
+        app::registerHomeScenes(t.engine);
 
         app::BackendInit::resetClassState();
         platform::Backend::install(backend);
         platform::EngineAnalytics::install(analytics);
+        platform::Social::install(social);
+        platform::OsService::install(os);
         app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
         std::ofstream(settings.folder / "matches.json") << matchFile(game, settings);
         local = std::make_shared<platform::LocalTourney>(platform::LocalTourney::Settings{
@@ -82,6 +90,8 @@ public:
         app::MultiplayerModel::link({});
         platform::TourneyPlatform::install(nullptr);
         app::VarnexTourneyDelegateCommon::lastMatchInfo.reset();
+        platform::OsService::install(nullptr);
+        platform::Social::install(nullptr);
         platform::EngineAnalytics::install(nullptr);
         platform::Backend::install(nullptr);
         app::BackendInit::resetClassState();
@@ -98,6 +108,8 @@ public:
     std::shared_ptr<platform::RecordingEngineAnalytics> analytics =
         std::make_shared<platform::RecordingEngineAnalytics>();
     std::shared_ptr<platform::RecordingBackend> backend = std::make_shared<platform::RecordingBackend>();
+    std::shared_ptr<platform::RecordingSocial> social = std::make_shared<platform::RecordingSocial>();
+    std::shared_ptr<platform::RecordingOs> os = std::make_shared<platform::RecordingOs>();
 
 private:
     // Cash or points by the seed, so that both kinds of match meet both kinds of player.
@@ -187,7 +199,25 @@ public:
             watch_ = MatchWatch{};
             watch_.eventsSeen = world_.analytics->events().size();
             matchStart_ = t_.engine.clock().unscaledTimeAsDouble();
-            while (!over_) player_.act();
+            // Every other match ends by the back key alone once the game is over: the summary's
+            // back path must submit as its button does.
+            const bool backOnly = game_.backKeySubmits && (settings_.seed + static_cast<uint64_t>(m)) % 2 == 0;
+            while (!over_) {
+                if (!backOnly || watch_.doneEvents == 0) {
+                    player_.act();
+                    continue;
+                }
+                if (backSince_ < 0) backSince_ = t_.engine.clock().unscaledTimeAsDouble();
+                if (t_.engine.clock().unscaledTimeAsDouble() - backSince_ > backKeyLimit) {
+                    fail(m, "the back key did not submit the summary within " + std::to_string(backKeyLimit) +
+                                " s (" + watch_.lastGameState + ")");
+                    break;
+                }
+                t_.pointer.key(engine::Key::Back);
+                for (int i = 0; i < 15 && step(); ++i) {
+                }
+            }
+            backSince_ = -1;
             over_ = false;
             report_.playedSeconds += t_.engine.clock().unscaledTimeAsDouble() - matchStart_;
             if (!judge(m, linesBefore)) break;
@@ -197,10 +227,18 @@ public:
     }
 
 private:
+    // From the product's home screen and its tournament button the first time, then from the
+    // lobby the last report left on screen.
     bool begin(int m) {
-        t_.engine.scenes().loadNow(app::AppModel::HomeScene());
-        app::MultiplayerModel::Launch();
-        t_.step();
+        if (t_.engine.scenes().activeScene() != platform::LocalTourney::lobbySceneName) {
+            t_.engine.scenes().loadNow(app::AppModel::HomeScene());
+            t_.step(2);
+            auto* home = t_.scene().findObjectOfType<app::HomeScreenController>();
+            if (!home) return fail(m, "the home screen shows no controller");
+            home->PlayMultiplayer();
+            for (int i = 0; i < 30 && t_.engine.scenes().activeScene() != platform::LocalTourney::lobbySceneName; ++i)
+                t_.step();
+        }
         auto* lobby = t_.scene().findObjectOfType<platform::TourneyLobby>();
         engine::Button* play = lobby ? lobby->playButton(matchId) : nullptr;
         if (!play) return fail(m, "the lobby shows no Play button for the match");
@@ -262,6 +300,13 @@ private:
         if (written > 1) fine = fail(m, std::to_string(written) + " results lines for one match");
         if (written > 0 && watch_.doneEvents == 0)
             fine = fail(m, "a results line (score " + std::to_string(lines.back()) + ") without an end of game");
+        report_.matchLog.push_back(
+            "seed " + std::to_string(settings_.seed) + ", match " + std::to_string(m) + ": " +
+            (watch_.doneEvents ? done : "no end") + ", summary " +
+            (watch_.summaryScore ? std::to_string(*watch_.summaryScore) : "not read") + ", " +
+            std::to_string(written) + " results line(s)" + (written ? " (last " + std::to_string(lines.back()) + ")" : "") +
+            ", " + std::to_string(static_cast<int>(t_.engine.clock().unscaledTimeAsDouble() - matchStart_)) +
+            " s played");
         if (written == 1 && watch_.doneEvents > 0) {
             const std::optional<int> shown = watch_.summaryScore ? watch_.summaryScore : watch_.doneScore;
             if (shown && lines.back() != *shown)
@@ -309,6 +354,7 @@ private:
     MatchRunReport report_;
     MatchWatch watch_;
     double matchStart_ = 0.0;
+    double backSince_ = -1;
     bool over_ = false;
 };
 

@@ -24,6 +24,9 @@ struct MatchGame {
     void (*registerScenes)(engine::Engine&);
     // The match's "rules" object as a match file writes it.
     const char* rules;
+    // The back key takes the summary's submit path (every game but TriPeaks, which leaves the key
+    // alone).
+    bool backKeySubmits = true;
 };
 
 struct MatchRunSettings {
@@ -44,16 +47,18 @@ struct MatchRunReport {
     int ended = 0;
     // Game time played, from the Play button to the end of each match.
     double playedSeconds = 0.0;
+    // One line a match: how it ended, the scores shown and reported, the time played.
+    std::vector<std::string> matchLog;
     // Each names the seed, the game and the match, says what went wrong and ends with the
     // player's last actions.
     std::vector<std::string> failures;
 };
 
 // Plays `settings.matches` matches of `game` one after the other from the lobby under the
-// RandomPlayer of `settings.seed`, headless. Holds for every match: nothing throws, a match that
-// ends sends one end event and writes exactly one results line, whose score is the one the
-// summary showed; none is left without one; and the store loads again afterwards with the
-// game's best score in it.
+// RandomPlayer of `settings.seed`, headless; in every other match the player, once the game is
+// over, only presses the back key. Holds for every match: nothing throws, a match that ends sends
+// one end event and writes exactly one results line, whose score is the one the summary showed;
+// none is left without one; and the store loads again afterwards with the game's best score in it.
 MatchRunReport playMatches(const MatchGame& game, const MatchRunSettings& settings);
 
 }  // namespace testing_support

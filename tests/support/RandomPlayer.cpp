@@ -47,7 +47,7 @@ std::string point(engine::Vec2 at) {
 }  // namespace
 
 RandomPlayer::RandomPlayer(TestEngine& t, uint64_t seed, std::function<bool()> step)
-    : t_(t), random_(seed), step_(std::move(step)), patient_(seed % 2 == 0) {
+    : t_(t), random_(seed), step_(std::move(step)), frameTime_(t.backend.frameTime()), patient_(seed % 2 == 0), mouse_(seed / 2 % 2 == 1) {
     engine::Random::seedShared(seed ^ 0x9E3779B97F4A7C15ULL);
 }
 
@@ -65,7 +65,13 @@ void RandomPlayer::note(std::string action) {
 
 bool RandomPlayer::frame() {
     if (t_.backend.inBackground()) return true;
-    if (step_()) return true;
+    // A window's frames are not all alike: now and then one stalls (a scene builds, the system is
+    // busy), up to the longest frame the engine's clock takes.
+    const bool stall = chance(0.01f);
+    if (stall) t_.backend.setFrameTime(0.05f + random_.value() * 0.28f);
+    const bool goOn = step_();
+    if (stall) t_.backend.setFrameTime(frameTime_);
+    if (goOn) return true;
     release();
     return false;
 }
@@ -93,8 +99,8 @@ void RandomPlayer::act() {
     };
     static constexpr Choice choices[] = {
         {&RandomPlayer::tapCard, 24, 30},   {&RandomPlayer::doubleTap, 7, 8},  {&RandomPlayer::dragCard, 24, 30},
-        {&RandomPlayer::tapButton, 16, 3},  {&RandomPlayer::tapAnywhere, 5, 2}, {&RandomPlayer::backKey, 6, 1},
-        {&RandomPlayer::trip, 4, 2},        {&RandomPlayer::wait, 14, 14},
+        {&RandomPlayer::tapButton, 16, 5},  {&RandomPlayer::tapAnywhere, 5, 2}, {&RandomPlayer::backKey, 6, 1},
+        {&RandomPlayer::trip, 4, 1},        {&RandomPlayer::wait, 14, 10},
     };
     auto weight = [this](const Choice& c) { return patient_ ? c.patient : c.restless; };
     int total = 0;
@@ -156,16 +162,34 @@ void RandomPlayer::tapAnywhere() {
 }
 
 void RandomPlayer::backKey() {
-    note("back key");
-    t_.pointer.key(engine::Key::Back);
-    frame();
+    // Now and then the key is held, and the window's key repeat sends it again every frame.
+    const int presses = chance(0.2f) ? 2 + pick(3) : 1;
+    note(presses == 1 ? "back key" : "back key " + std::to_string(presses) + " frames running");
+    for (int i = 0; i < presses; ++i) {
+        t_.pointer.key(engine::Key::Back);
+        if (!frame()) return;
+    }
 }
 
 void RandomPlayer::trip() {
-    note("trip to the background");
-    tripNow();
-    if (chance(0.2f)) {
-        note("and another at once");
+    // What the window takes in while it is away reaches the game in the first frame back.
+    enum class Away { Nothing, BackKey, Tap, Twice };
+    const int roll = pick(10);
+    const Away away = roll < 6 ? Away::Nothing : roll < 8 ? Away::BackKey : roll < 9 ? Away::Tap : Away::Twice;
+    static const char* const names[] = {"", ", the back key while away", ", a tap while away",
+                                        ", and another at once"};
+    engine::Vec2 at = anywhere();
+    if (away == Away::Tap) cardPoint(at);
+    note(std::string("trip to the background") + names[static_cast<int>(away)] +
+         (away == Away::Tap ? " at " + point(at) : ""));
+    t_.backend.sendToBackground();
+    if (away == Away::BackKey) t_.pointer.key(engine::Key::Back);
+    if (away == Away::Tap) {
+        down(at);
+        release();
+    }
+    t_.backend.bringToForeground();
+    if (away == Away::Twice) {
         frame();
         tripNow();
     }
@@ -180,12 +204,36 @@ void RandomPlayer::wait() {
 
 // --- the hands ---
 
-bool RandomPlayer::tapAt(engine::Vec2 at) {
-    t_.pointer.touchDown(at);
+void RandomPlayer::down(engine::Vec2 at) {
+    if (mouse_) {
+        t_.pointer.mouseMove(at);
+        t_.pointer.mouseDown(at);
+    } else {
+        t_.pointer.touchDown(at);
+    }
     held_ = true;
-    if (!frames(1 + (chance(0.2f) ? pick(6) : 0))) return false;
-    t_.pointer.touchUp();
+}
+
+void RandomPlayer::move(engine::Vec2 at) {
+    if (mouse_)
+        t_.pointer.mouseMove(at);
+    else
+        t_.pointer.touchMove(at);
+}
+
+void RandomPlayer::release() {
+    if (!held_) return;
+    if (mouse_)
+        t_.pointer.mouseUp();
+    else
+        t_.pointer.touchUp();
     held_ = false;
+}
+
+bool RandomPlayer::tapAt(engine::Vec2 at) {
+    down(at);
+    if (!frames(1 + (chance(0.2f) ? pick(6) : 0))) return false;
+    release();
     return frame();
 }
 
@@ -203,11 +251,10 @@ void RandomPlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
                                         ", cancelled"};
     note("drag " + point(from) + " to " + point(to) + " in " + std::to_string(steps) + " steps" +
          names[static_cast<int>(between)]);
-    t_.pointer.touchDown(from);
-    held_ = true;
+    down(from);
     if (!frame()) return;
     for (int i = 1; i <= steps; ++i) {
-        t_.pointer.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         if (!frame()) return;
         if (i != at) continue;
         switch (between) {
@@ -225,26 +272,25 @@ void RandomPlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
                 if (!seconds(0.7f)) return;
                 break;
             case Between::Cancel:
-                t_.pointer.touchCancel();
-                held_ = false;
+                // A mouse has no cancel: its button comes up far from where it went down.
+                if (mouse_) {
+                    move(anywhere());
+                    release();
+                } else {
+                    t_.pointer.touchCancel();
+                    held_ = false;
+                }
                 frame();
                 return;
         }
     }
-    t_.pointer.touchUp();
-    held_ = false;
+    release();
     frame();
 }
 
 void RandomPlayer::tripNow() {
     t_.backend.sendToBackground();
     t_.backend.bringToForeground();
-}
-
-void RandomPlayer::release() {
-    if (!held_) return;
-    t_.pointer.touchUp();
-    held_ = false;
 }
 
 // --- where things are ---

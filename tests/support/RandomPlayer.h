@@ -14,9 +14,10 @@ namespace testing_support {
 // A player who does anything a hand can do to a game scene, through the event system: taps and
 // double taps on cards, drags of cards onto other cards, piles or anywhere (slow, fast, held
 // while the back key or a trip to the background comes between), taps on whatever button shows
-// (the bar, the dialogs, the summary), taps anywhere, the back key, trips to the background and
-// waits. An odd seed makes a restless player, who soon finds a way to end the game, an even one a
-// patient player, whose games mostly run to their time-up. Every choice comes from one seeded stream, and the engine's own generator is seeded from
+// (the bar, the dialogs, the summary), taps anywhere, the back key (held, too), trips to the
+// background (with input that arrives while away) and waits, over frames that now and then stall. An odd seed makes a restless player, who soon finds a way to end the game, an even one a
+// patient player, whose games mostly run to their time-up; seeds 2, 3, 6, 7, ... play with the
+// mouse of a desktop window, the others with a finger. Every choice comes from one seeded stream, and the engine's own generator is seeded from
 // it too, so a seed replays the same game exactly.
 class RandomPlayer {
 public:
@@ -48,9 +49,12 @@ private:
 
     // Down at `from`, `steps` moves to `to`, up; something else may happen while it is held.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps);
+    // One finger or the mouse's button.
+    void down(engine::Vec2 at);
+    void move(engine::Vec2 at);
+    void release();
     bool tapAt(engine::Vec2 at);
     void tripNow();
-    void release();
     // Where a random card, pile or button of the scene lies on the screen; false when there is none.
     bool cardPoint(engine::Vec2& at);
     bool pilePoint(engine::Vec2& at);
@@ -61,7 +65,9 @@ private:
     TestEngine& t_;
     engine::Random random_;
     std::function<bool()> step_;
+    float frameTime_;
     bool patient_;
+    bool mouse_;
     bool held_ = false;
     std::deque<std::string> trail_;
 };
