@@ -35,6 +35,7 @@
 #include "foundation/util/Extensions.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
+#include "games/golf/GolfTimerView.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
 #include "games/pyramid/PyramidScene.h"
@@ -364,6 +365,23 @@ void SceneLookTest::floatingTextsStayClear() {
     picture("warning-middle");
     followTexts(view.scoreAddPrefab, 1.6f, true, "the minutes warning");
 
+    // Golf's and TriPeaks' badges: a streak from its box, a clear from the table's right edge.
+    if (auto* golfView = dynamic_cast<golf::GolfTimerView*>(&view)) {
+        run(1.5f);
+        SceneObject* streakBox = t.scene().find("streakView");
+        ASSERT_TRUE(streakBox);
+        golfView->setScoreWithStreakBonus(view.currentScore + 40.0f, streakBox->transform().position(), 0, 1.0f);
+        // It rises out of the streak box; where it lands it covers no control.
+        followTexts(golfView->streakPrefab, golfView->bonusMoveTime, false, "a streak badge");
+        picture("streak-badge");
+        followTexts(golfView->streakPrefab, 0.45f, true, "a streak badge where it lands");
+        run(1.5f);
+        golfView->setScoreWithStackBonus(view.currentScore + 300.0f, Vec3(area.xMax(), area.yMax() - 150.0f, 0.0f),
+                                         0, true);
+        picture("clear-badge");
+        followTexts(golfView->bonusAddPrefab, 1.6f, false, "a clear badge");
+    }
+
     // A loss and a gain from the table's left and right edges, at the height of the piles.
     run(1.5f);
     view.spawnScoreDeltaEffect(-50.0f, Vec3(area.xMin() + 4.0f, area.center().y, 0.0f), "");
@@ -387,6 +405,9 @@ void SceneLookTest::scoreChangesLandApart() {
         EXPECT_FALSE(overlaps(textBox(*label), textBox(*score)))
             << "\"" << label->text() << "\" at " << describe(textBox(*label)) << " touches the score at "
             << describe(textBox(*score));
+        for (const auto& [name, control] : controls())
+            EXPECT_FALSE(overlaps(textBox(*label), control))
+                << "\"" << label->text() << "\" lands on " << name << " at " << describe(control);
         ++landed;
     }
     EXPECT_EQ(landed, 1);
