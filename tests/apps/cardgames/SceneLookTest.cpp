@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "cards/game/GameController.h"
 #include "cards/game/GameSession.h"
 #include "cards/game/GameTimerView.h"
+#include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/base/Clock.h"
@@ -235,6 +237,7 @@ protected:
     void controlsInside();
     void outlinesAreCardSized();
     void cornersReadAtAGlance();
+    void helpCountsMatchTheGame();
     void floatingTextsStayClear();
     void scoreChangesLandApart();
     void popUpsReadable();
@@ -453,9 +456,39 @@ void SceneLookTest::popUpsReadable() {
     check("summary");
 }
 
+// Counts the help pages name ("the eight columns", "three minutes") against the table and the
+// round the game plays.
+void SceneLookTest::helpCountsMatchTheGame() {
+    ASSERT_TRUE(game->helpView);
+    std::string help;
+    std::function<void(SceneObject&)> gather = [&](SceneObject& object) {
+        if (auto* label = object.getComponent<engine::TextLabel>()) help += label->text() + "\n";
+        for (SceneObject* child : object.children()) gather(*child);
+    };
+    gather(game->helpView->sceneObject());
+    int columns = 0, foundations = 0;
+    for (SceneObject* root : roots())
+        eachObject(*root, [&](SceneObject& object) {
+            if (auto* pile = object.getComponent<cards::CardStack>()) {
+                columns += pile->type == cards::CardStack::StackType::Table;
+                foundations += pile->type == cards::CardStack::StackType::Foundation;
+            }
+        });
+    const std::regex counted(R"(\b(two|three|four|five|six|seven|eight|nine|ten) (columns|foundations|minutes)\b)");
+    const std::vector<std::string> words{"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), counted); it != std::sregex_iterator(); ++it) {
+        const int said = static_cast<int>(std::find(words.begin(), words.end(), (*it)[1].str()) - words.begin()) + 2;
+        const std::string what = (*it)[2].str();
+        const int is = what == "columns" ? columns : what == "foundations" ? foundations
+                                                                         : static_cast<int>(game->timeMax / 60.0f);
+        EXPECT_EQ(said, is) << "the help says \"" << it->str() << "\"";
+    }
+}
+
 // One scene load a game, its checks in the order a player meets them; the pop-ups end the game.
 TEST_P(SceneLookTest, TheTableEffectsAndPopUpsReadWellAndStayInTheWindow) {
     controlsInside();
+    helpCountsMatchTheGame();
     cornersReadAtAGlance();
     outlinesAreCardSized();
     floatingTextsStayClear();
