@@ -289,6 +289,21 @@ engine::Vec2 GameTimerView::halfExtent(const engine::SceneObject& object, const 
     return {size.x * scale * std::fabs(world.x) / 2.0f, size.y * scale * std::fabs(world.y) / 2.0f};
 }
 
+Vec3 GameTimerView::beside(Vec3 at, engine::Vec2 half) const {
+    const engine::Rect area = effectArea();
+    for (const auto& display : keepClear) {
+        if (!display || !display->activeInHierarchy()) continue;
+        const engine::Rect box = foundation::Extensions::worldRect(display->transform());
+        const bool overlaps = at.x - half.x < box.xMax() && box.xMin() < at.x + half.x &&
+                              at.y - half.y < box.yMax() && box.yMin() < at.y + half.y;
+        if (!overlaps) continue;
+        // To its right where the layer has room, else to its left.
+        const float right = box.xMax() + scoreLandingGap + half.x;
+        at.x = right + half.x <= area.xMax() ? right : box.xMin() - scoreLandingGap - half.x;
+    }
+    return at;
+}
+
 void GameTimerView::spawnScoreDeltaEffect(float delta, Vec3 fromPos, const std::string& reason) {
     engine::TextLabel* target = scoreText();
     if (!target) return;
@@ -352,7 +367,7 @@ Sequence GameTimerView::flyToScore(Ref<engine::SceneObject> text, Ref<engine::Te
     const engine::Vec2 landed = halfExtent(*text, graphic.get(), 1.0f);
     const float wobble = (side - (scoreSideOffsetMin + scoreSideOffsetMax) / 2.0f) * 0.25f;
     Vec3 end(toRect.center().x + wobble, under - scoreLandingGap - landed.y + jitterY * 0.5f, 0.0f);
-    end = keepInside(end, landed);
+    end = keepInside(beside(keepInside(end, landed), landed), landed);
     const Vec3 slideEnd = keepInside(end - Vec3(30.0f, 0.0f, 0.0f), landed);
     fromPos = keepInside(fromPos, halfExtent(*text, graphic.get(), scoreScaleMax));
     engine::Transform* xform = &text->transform();

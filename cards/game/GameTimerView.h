@@ -122,6 +122,9 @@ public:
     // scaled down where the text would not fit it, and the out-of-moves notice shows there.
     // Without one the sweeps cross the whole layer at their height share.
     engine::Ref<engine::SceneObject> sweepBand;
+    // Displays a player reads during play (a streak box under the score), set by the scene: a
+    // score change lands beside them, never on them.
+    std::vector<engine::Ref<engine::SceneObject>> keepClear;
     // How close to the effect layer's edges an effect may come.
     float effectMargin = 8.0f;
     // The gap between the score and a change that lands under it, so the two never read as one
@@ -195,6 +198,9 @@ protected:
     // effect area (centred on the area when the box is larger).
     engine::Vec3 keepInside(engine::Vec3 at, engine::Vec2 half) const;
     static engine::Vec3 keepInside(engine::Vec3 at, engine::Vec2 half, const engine::Rect& area);
+    // `at` moved sideways off every display of keepClear that a box `half` each way about it
+    // would cover.
+    engine::Vec3 beside(engine::Vec3 at, engine::Vec2 half) const;
     // Half the world size of `label`'s text, of `object` when it has no text, at `scale`.
     engine::Vec2 halfExtent(const engine::SceneObject& object, const engine::TextLabel* label, float scale) const;
 

@@ -186,6 +186,7 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
     game.golfTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
     game.streakView = &buildStreakView(scene, table, {0.0f, streakY}, {130.0f, 64.0f});
+    timer.keepClear.emplace_back(&game.streakView->sceneObject());
     kit.pauseButton(hud, tableWidth, game);
 
     cards::buildGameHelp(engine, scene, popups, helpPages(), game);

@@ -198,6 +198,7 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     game.golfTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
     game.streakView = &golf::buildStreakView(scene, table, {streakX, stockRowY}, {130.0f, 64.0f});
+    timer.keepClear.emplace_back(&game.streakView->sceneObject());
     kit.pauseButton(hud, tableWidth, game);
 
     cards::buildGameHelp(engine, scene, popups, helpPages(), game);

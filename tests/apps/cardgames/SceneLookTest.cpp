@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "cards/game/GameController.h"
 #include "cards/game/GameSession.h"
 #include "cards/game/GameTimerView.h"
+#include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/base/Clock.h"
@@ -35,6 +37,7 @@
 #include "foundation/util/Extensions.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
+#include "games/golf/GolfTimerView.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
 #include "games/pyramid/PyramidScene.h"
@@ -234,6 +237,7 @@ protected:
     void controlsInside();
     void outlinesAreCardSized();
     void cornersReadAtAGlance();
+    void helpCountsMatchTheGame();
     void floatingTextsStayClear();
     void scoreChangesLandApart();
     void popUpsReadable();
@@ -364,6 +368,23 @@ void SceneLookTest::floatingTextsStayClear() {
     picture("warning-middle");
     followTexts(view.scoreAddPrefab, 1.6f, true, "the minutes warning");
 
+    // Golf's and TriPeaks' badges: a streak from its box, a clear from the table's right edge.
+    if (auto* golfView = dynamic_cast<golf::GolfTimerView*>(&view)) {
+        run(1.5f);
+        SceneObject* streakBox = t.scene().find("streakView");
+        ASSERT_TRUE(streakBox);
+        golfView->setScoreWithStreakBonus(view.currentScore + 40.0f, streakBox->transform().position(), 0, 1.0f);
+        // It rises out of the streak box; where it lands it covers no control.
+        followTexts(golfView->streakPrefab, golfView->bonusMoveTime, false, "a streak badge");
+        picture("streak-badge");
+        followTexts(golfView->streakPrefab, 0.45f, true, "a streak badge where it lands");
+        run(1.5f);
+        golfView->setScoreWithStackBonus(view.currentScore + 300.0f, Vec3(area.xMax(), area.yMax() - 150.0f, 0.0f),
+                                         0, true);
+        picture("clear-badge");
+        followTexts(golfView->bonusAddPrefab, 1.6f, false, "a clear badge");
+    }
+
     // A loss and a gain from the table's left and right edges, at the height of the piles.
     run(1.5f);
     view.spawnScoreDeltaEffect(-50.0f, Vec3(area.xMin() + 4.0f, area.center().y, 0.0f), "");
@@ -387,6 +408,9 @@ void SceneLookTest::scoreChangesLandApart() {
         EXPECT_FALSE(overlaps(textBox(*label), textBox(*score)))
             << "\"" << label->text() << "\" at " << describe(textBox(*label)) << " touches the score at "
             << describe(textBox(*score));
+        for (const auto& [name, control] : controls())
+            EXPECT_FALSE(overlaps(textBox(*label), control))
+                << "\"" << label->text() << "\" lands on " << name << " at " << describe(control);
         ++landed;
     }
     EXPECT_EQ(landed, 1);
@@ -432,9 +456,39 @@ void SceneLookTest::popUpsReadable() {
     check("summary");
 }
 
+// Counts the help pages name ("the eight columns", "three minutes") against the table and the
+// round the game plays.
+void SceneLookTest::helpCountsMatchTheGame() {
+    ASSERT_TRUE(game->helpView);
+    std::string help;
+    std::function<void(SceneObject&)> gather = [&](SceneObject& object) {
+        if (auto* label = object.getComponent<engine::TextLabel>()) help += label->text() + "\n";
+        for (SceneObject* child : object.children()) gather(*child);
+    };
+    gather(game->helpView->sceneObject());
+    int columns = 0, foundations = 0;
+    for (SceneObject* root : roots())
+        eachObject(*root, [&](SceneObject& object) {
+            if (auto* pile = object.getComponent<cards::CardStack>()) {
+                columns += pile->type == cards::CardStack::StackType::Table;
+                foundations += pile->type == cards::CardStack::StackType::Foundation;
+            }
+        });
+    const std::regex counted(R"(\b(two|three|four|five|six|seven|eight|nine|ten) (columns|foundations|minutes)\b)");
+    const std::vector<std::string> words{"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), counted); it != std::sregex_iterator(); ++it) {
+        const int said = static_cast<int>(std::find(words.begin(), words.end(), (*it)[1].str()) - words.begin()) + 2;
+        const std::string what = (*it)[2].str();
+        const int is = what == "columns" ? columns : what == "foundations" ? foundations
+                                                                         : static_cast<int>(game->timeMax / 60.0f);
+        EXPECT_EQ(said, is) << "the help says \"" << it->str() << "\"";
+    }
+}
+
 // One scene load a game, its checks in the order a player meets them; the pop-ups end the game.
 TEST_P(SceneLookTest, TheTableEffectsAndPopUpsReadWellAndStayInTheWindow) {
     controlsInside();
+    helpCountsMatchTheGame();
     cornersReadAtAGlance();
     outlinesAreCardSized();
     floatingTextsStayClear();
