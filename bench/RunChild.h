@@ -96,11 +96,15 @@ inline double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// A fresh data folder, so no run inherits another's store or window size.
+// A fresh data folder, so no run inherits another's store or window size, of a player who has
+// seen the first-play help (it would cover the table).
 inline std::filesystem::path freshDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("cardgames-bench-" + name + "-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("cardgames-bench-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "store.json")
+        << R"({"version": 1, "ints": {"FTUE_seen": 100}, "floats": {}, "texts": {}})" << '\n';
     return dir;
 }
 

@@ -7,6 +7,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cstdint>
 #include <cstring>
@@ -17,8 +20,36 @@ namespace bench {
 class ScreenWatch {
 public:
     // Null display(): no X display to watch.
-    ScreenWatch() : display_(XOpenDisplay(nullptr)) {}
+    ScreenWatch() : display_(XOpenDisplay(nullptr)) {
+        if (!display_) return;
+        // Through shared memory a look at the screen takes a millisecond or two, not a tenth of
+        // a second down the socket, so the figure is not blurred by the looking.
+        if (!XShmQueryExtension(display_)) return;
+        Window root = DefaultRootWindow(display_);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, root, &attributes);
+        image_ = XShmCreateImage(display_, attributes.visual, static_cast<unsigned>(attributes.depth),
+                                 ZPixmap, nullptr, &shm_, static_cast<unsigned>(attributes.width),
+                                 static_cast<unsigned>(attributes.height));
+        if (!image_) return;
+        shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * image_->height,
+                            IPC_CREAT | 0600);
+        shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+        shm_.readOnly = False;
+        if (shm_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display_, &shm_)) {
+            XDestroyImage(image_);
+            image_ = nullptr;
+            return;
+        }
+        XSync(display_, False);
+        shmctl(shm_.shmid, IPC_RMID, nullptr);  // gone once both sides let go
+    }
     ~ScreenWatch() {
+        if (image_) {
+            XShmDetach(display_, &shm_);
+            XDestroyImage(image_);
+            shmdt(shm_.shmaddr);
+        }
         if (display_) XCloseDisplay(display_);
     }
     ScreenWatch(const ScreenWatch&) = delete;
@@ -52,24 +83,32 @@ private:
         std::vector<uint32_t> out;
         if (!display_) return out;
         Window root = DefaultRootWindow(display_);
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(display_, root, &attributes);
-        width_ = attributes.width;
-        height_ = attributes.height;
-        XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(width_),
-                                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
-        if (!image) return out;
+        XImage* image = image_;
+        if (image) {
+            if (!XShmGetImage(display_, root, image, 0, 0, AllPlanes)) return out;
+        } else {
+            XWindowAttributes attributes{};
+            XGetWindowAttributes(display_, root, &attributes);
+            image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+            if (!image) return out;
+        }
+        width_ = image->width;
+        height_ = image->height;
         out.reserve(static_cast<size_t>(width_ / step + 1) * static_cast<size_t>(height_ / step + 1));
         for (int y = 0; y < height_; y += step)
             for (int x = 0; x < width_; x += step)
-                out.push_back(image->bits_per_pixel == 32
+                out.push_back(
+                    image->bits_per_pixel == 32
                         ? *reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line + x * 4)
                         : static_cast<uint32_t>(XGetPixel(image, x, y)));
-        XDestroyImage(image);
+        if (image != image_) XDestroyImage(image);
         return out;
     }
 
     Display* display_;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo shm_{};
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> baseline_;
 };

@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
             command.assign(argv + i + 1, argv + argc);
             break;
         } else {
-            std::fprintf(stderr, "usage: bench_idle_cpu [--settle S] [--seconds S] [--scene NAME] [-- PROGRAM ARGS...]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_idle_cpu [--settle S] [--seconds S] [--scene NAME] [-- PROGRAM ARGS...]\n");
             return 2;
         }
     }
@@ -51,8 +53,10 @@ int main(int argc, char** argv) {
         std::printf("idle CPU: the program ended early\n");
         return 1;
     }
-    std::printf("idle CPU: %.2f CPU-s over %.0f s on a settled table (target < 0.1 per 10 s); peak memory %.0f MiB%s%s\n",
-                after - before, seconds, memory, command[0] == CARDGAMES_EXE ? "" : " for ",
-                command[0] == CARDGAMES_EXE ? "" : command[0].c_str());
+    std::printf(
+        "idle CPU: %.2f CPU-s over %.0f s on a settled table (target < 0.1 per 10 s); peak memory %.0f "
+        "MiB%s%s\n",
+        after - before, seconds, memory, command[0] == CARDGAMES_EXE ? "" : " for ",
+        command[0] == CARDGAMES_EXE ? "" : command[0].c_str());
     return 0;
 }

@@ -1,6 +1,7 @@
 // Start-up as a player and a test run feel it:
 //  - in a window (needs an X display, e.g. `Xvfb :77 & DISPLAY=:77`): the time from the exec to
-//    the first picture on screen, read from the screen itself, so any program can be timed;
+//    the first picture on screen (Klondike's table with its cards, for a player past the
+//    first-play help), read from the screen itself, so any program can be timed;
 //  - `--headless --frames 1`: the CPU seconds of a whole run that builds the start scene.
 // Prints the median of each. Usage:
 //   bench_startup [--runs N] [--scene NAME] [-- PROGRAM ARGS...]
@@ -21,15 +22,20 @@ namespace {
 constexpr long picturePixels = 50000;
 constexpr double giveUpSeconds = 30.0;
 
-// Seconds from the exec to the first picture, or -1 when none came.
-double firstPicture(bench::ScreenWatch& screen, const std::vector<std::string>& command) {
+struct Picture {
+    double seconds = -1.0;  // from the exec; -1 when none came
+    double cpu = -1.0;      // the program's CPU seconds by then, every thread
+};
+
+Picture firstPicture(bench::ScreenWatch& screen, const std::vector<std::string>& command) {
     screen.takeBaseline();
     bench::Child child = bench::start(command);
-    double seconds = -1.0;
+    Picture picture;
     for (;;) {
         double elapsed = std::chrono::duration<double>(bench::Clock::now() - child.started).count();
         if (screen.changedLitPixels() >= picturePixels) {
-            seconds = std::chrono::duration<double>(bench::Clock::now() - child.started).count();
+            picture.seconds = std::chrono::duration<double>(bench::Clock::now() - child.started).count();
+            picture.cpu = bench::cpuSeconds(child.pid);
             break;
         }
         if (elapsed > giveUpSeconds) break;
@@ -38,7 +44,7 @@ double firstPicture(bench::ScreenWatch& screen, const std::vector<std::string>& 
     bench::finish(child, true);
     // The window must be gone before the next baseline.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return seconds;
+    return picture;
 }
 
 }  // namespace
@@ -68,39 +74,45 @@ int main(int argc, char** argv) {
     if (!screen.display()) {
         std::printf("first picture in a window: skipped (no X display; try `Xvfb :77 &` and DISPLAY=:77)\n");
     } else {
-        std::vector<double> times;
+        std::vector<double> times, cpu;
         for (int r = 0; r < runs; ++r) {
             std::vector<std::string> command = other;
             if (command.empty()) {
-                std::filesystem::remove_all(dataDir);
+                dataDir = bench::freshDataDir("startup");
                 command = {exe, "--data-dir", dataDir.string(), "--scene", scene};
             }
-            double t = firstPicture(screen, command);
-            if (t < 0) {
+            Picture p = firstPicture(screen, command);
+            if (p.seconds < 0) {
                 std::printf("first picture in a window: none within %.0f s\n", giveUpSeconds);
                 return 1;
             }
-            times.push_back(t);
+            times.push_back(p.seconds);
+            cpu.push_back(p.cpu);
         }
-        std::printf("first picture in a window: median %.3f s from exec over %d runs (target < 0.35 s)%s%s\n",
-                    bench::median(times), runs, other.empty() ? "" : " for ", other.empty() ? "" : other[0].c_str());
+        // On a busy machine the wall time stretches with the wait for a core; the CPU the
+        // program spent by then does not.
+        std::printf(
+            "first picture in a window: median %.3f s from exec, %.2f CPU-s by then, over %d runs "
+            "(target < 0.35 s)%s%s\n",
+            bench::median(times), bench::median(cpu), runs, other.empty() ? "" : " for ",
+            other.empty() ? "" : other[0].c_str());
     }
     if (!other.empty()) return 0;
 
-    std::vector<double> cpu;
+    std::vector<double> headless;
     for (int r = 0; r < runs; ++r) {
-        std::filesystem::remove_all(dataDir);
-        bench::Child child =
-            bench::start({exe, "--headless", "--frames", "1", "--data-dir", dataDir.string(), "--scene", scene});
+        dataDir = bench::freshDataDir("startup");
+        bench::Child child = bench::start(
+            {exe, "--headless", "--frames", "1", "--data-dir", dataDir.string(), "--scene", scene});
         double seconds = bench::finish(child);
         if (seconds < 0) {
             std::printf("--headless --frames 1: the run failed\n");
             return 1;
         }
-        cpu.push_back(seconds);
+        headless.push_back(seconds);
     }
-    std::printf("--headless --frames 1: median %.3f CPU-s over %d runs (target < 0.15 s)\n", bench::median(cpu),
-                runs);
+    std::printf("--headless --frames 1: median %.3f CPU-s over %d runs (target < 0.15 s)\n",
+                bench::median(headless), runs);
     std::filesystem::remove_all(dataDir);
     return 0;
 }

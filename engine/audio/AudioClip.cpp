@@ -28,7 +28,10 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, size_t frames, Maker make)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), frames_(frames),
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
       pending_(std::make_unique<Pending>()) {
     checkFormat(name_, sampleRate_, channels_);
     pending_->make = std::move(make);

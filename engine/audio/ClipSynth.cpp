@@ -220,8 +220,7 @@ void chime(Canvas& c, const std::vector<int>& notes, double spacing, double amp,
         c.tone(static_cast<double>(i) * spacing, ring * 3.0, midiHz(notes[i]), amp, {0.003, ring, 0.05}, h);
 }
 
-std::vector<float> effect(double seconds, uint64_t seed,
-                 const std::function<void(Canvas&, Random&)>& draw) {
+std::vector<float> effect(double seconds, uint64_t seed, const std::function<void(Canvas&, Random&)>& draw) {
     Canvas c(seconds, false);
     Random random(seed);
     draw(c, random);
@@ -490,6 +489,46 @@ const std::vector<Gesture>& gestures() {
              c.tone(0.0, 0.1, midiHz(88), 0.5, {0.001, 0.03, 0.02}, reed);
              c.noise(r, 0.0, 0.02, 0.3, {0.001, 0.005, 0.01}, 0.3, true);
          }},
+        // Quintan: holding a card clicks up, letting it go clicks down.
+        {"tapHoldCard", 0.12,
+         [](Canvas& c, Random& r) {
+             snap(c, r, 0.0, 0.4, 1.2);
+             c.tone(0.0, 0.1, midiHz(79), 0.35, {0.002, 0.03, 0.03}, pure, midiHz(86));
+         }},
+        {"tapUnHoldCard", 0.12,
+         [](Canvas& c, Random& r) {
+             snap(c, r, 0.0, 0.4, 0.9);
+             c.tone(0.0, 0.1, midiHz(86), 0.35, {0.002, 0.03, 0.03}, pure, midiHz(79));
+         }},
+        // Quintan: a great hand turned up by the deal: a sparkle, and for five of a kind a low chord under
+        // it.
+        {"drawHandRoyalFlush", 1.2,
+         [](Canvas& c, Random&) {
+             chime(c, {84, 88, 91, 96, 100}, 0.06, 0.3, 0.2);
+         }},
+        {"drawHand5x", 1.2,
+         [](Canvas& c, Random&) {
+             chime(c, {79, 84, 88, 91}, 0.07, 0.3, 0.2);
+             for (int note : {55, 62, 67}) c.tone(0.0, 1.0, midiHz(note), 0.18, {0.02, 0.35, 0.2}, warm);
+         }},
+        // Cribbage: the game's own endings.
+        {"outOfCards", 0.8,
+         [](Canvas& c, Random& r) {
+             for (int k = 0; k < 3; ++k) snap(c, r, k * 0.06, 0.35, 1.0 - 0.1 * k);
+             c.tone(0.2, 0.5, midiHz(62), 0.4, {0.01, 0.3, 0.1}, reed, midiHz(57));
+         }},
+        {"gameDoneOutOfCards", 1.3,
+         [](Canvas& c, Random&) {
+             c.tone(0.0, 0.4, midiHz(67), 0.35, {0.01, 0.3, 0.06}, warm);
+             for (int note : {55, 60, 64}) c.tone(0.3, 0.95, midiHz(note), 0.3, {0.02, 0.4, 0.2}, warm);
+         }},
+        // Cribbage's pegging calls: "go" is a soft double knock, the last card a single bell.
+        {"scoreGo", 0.35,
+         [](Canvas& c, Random& r) {
+             thud(c, r, 0.0, 0.6, 200.0);
+             thud(c, r, 0.15, 0.5, 170.0);
+         }},
+        {"scoreLastCard", 0.45, [](Canvas& c, Random&) { chime(c, {86}, 0.0, 0.4, 0.13); }},
     };
     return all;
 }
@@ -556,25 +595,21 @@ int variantShift(int i) {
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> all = [] {
         std::vector<Recipe> out{
-            {"card_pickup", 0.1, cardPickup},
-            {"card_drop", 0.15, cardDrop},
-            {"card_flip", 0.08, cardFlip},
-            {"shuffle", 0.7, shuffle},
-            {"deal", 0.18, deal},
-            {"score", 0.32, score},
-            {"bonus", 0.72, bonus},
-            {"warning", 0.5, warning},
-            {"success", 1.0, success},
+            {"card_pickup", 0.1, cardPickup}, {"card_drop", 0.15, cardDrop}, {"card_flip", 0.08, cardFlip},
+            {"shuffle", 0.7, shuffle},        {"deal", 0.18, deal},          {"score", 0.32, score},
+            {"bonus", 0.72, bonus},           {"warning", 0.5, warning},     {"success", 1.0, success},
             {"failure", 0.95, failure},
         };
         for (const auto& g : gestures())
-            out.push_back({g.name, g.seconds, [&g] { return effect(g.seconds, stableHash(g.name), g.draw); }});
+            out.push_back(
+                {g.name, g.seconds, [&g] { return effect(g.seconds, stableHash(g.name), g.draw); }});
         auto addArray = [&](const std::string& base, int count, double seconds, auto draw) {
             for (int i = 0; i < count; ++i) {
                 std::string name = base + "-" + std::to_string(i);
                 const uint64_t seed = stableHash(name);
                 out.push_back({name, seconds, [i, seed, seconds, draw] {
-                                   return effect(seconds, seed, [i, draw](Canvas& c, Random& r) { draw(c, r, i); });
+                                   return effect(seconds, seed,
+                                                 [i, draw](Canvas& c, Random& r) { draw(c, r, i); });
                                }});
             }
         };
@@ -604,97 +639,58 @@ const std::vector<Recipe>& recipes() {
 
         // The poker solitaire's scored stacks, in hand order from high card to royal flush: the
         // better the hand, the more notes and the higher they climb; the top hands get a chord.
-        const char* const pokerHands[] = {"HighCard", "OnePair", "TwoPair", "ThreeOfAKind", "Straight",
-                                          "Flush", "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
+        const char* const pokerHands[] = {"HighCard",      "OnePair",   "TwoPair",   "ThreeOfAKind",
+                                          "Straight",      "Flush",     "FullHouse", "FourOfAKind",
+                                          "StraightFlush", "RoyalFlush"};
         for (int rank = 0; rank < 10; ++rank)
-            addArray(std::string("clearStack") + pokerHands[rank], 3, 1.4, [rank](Canvas& c, Random& r, int i) {
-                whoosh(c, r, 0.0, 0.15, 0.3, true);
-                std::vector<int> notes;
-                for (int k = 0; k < 2 + rank / 2; ++k) notes.push_back(lineNote(rank / 2 + k) + variantShift(i));
-                chime(c, notes, 0.07, 0.35, 0.14);
-                if (rank >= 6)
-                    for (int note : {60, 67, 72}) c.tone(0.1, 0.9, midiHz(note + variantShift(i)), 0.16, {0.02, 0.3, 0.2}, warm);
-            });
+            addArray(
+                std::string("clearStack") + pokerHands[rank], 3, 1.4, [rank](Canvas& c, Random& r, int i) {
+                    whoosh(c, r, 0.0, 0.15, 0.3, true);
+                    std::vector<int> notes;
+                    for (int k = 0; k < 2 + rank / 2; ++k)
+                        notes.push_back(lineNote(rank / 2 + k) + variantShift(i));
+                    chime(c, notes, 0.07, 0.35, 0.14);
+                    if (rank >= 6)
+                        for (int note : {60, 67, 72})
+                            c.tone(0.1, 0.9, midiHz(note + variantShift(i)), 0.16, {0.02, 0.3, 0.2}, warm);
+                });
 
-        // Quintan: holding a card clicks up, letting it go clicks down.
-        out.push_back({"tapHoldCard", 0.12, [] {
-                           return effect(0.12, stableHash("tapHoldCard"), [](Canvas& c, Random& r) {
-                               snap(c, r, 0.0, 0.4, 1.2);
-                               c.tone(0.0, 0.1, midiHz(79), 0.35, {0.002, 0.03, 0.03}, pure, midiHz(86));
-                           });
-                       }});
-        out.push_back({"tapUnHoldCard", 0.12, [] {
-                           return effect(0.12, stableHash("tapUnHoldCard"), [](Canvas& c, Random& r) {
-                               snap(c, r, 0.0, 0.4, 0.9);
-                               c.tone(0.0, 0.1, midiHz(86), 0.35, {0.002, 0.03, 0.03}, pure, midiHz(79));
-                           });
-                       }});
-        // A great hand turned up by the deal: a sparkle, and for five of a kind a low chord under it.
-        out.push_back({"drawHandRoyalFlush", 1.2, [] {
-                           return effect(1.2, stableHash("drawHandRoyalFlush"), [](Canvas& c, Random&) {
-                               chime(c, {84, 88, 91, 96, 100}, 0.06, 0.3, 0.2);
-                           });
-                       }});
-        out.push_back({"drawHand5x", 1.2, [] {
-                           return effect(1.2, stableHash("drawHand5x"), [](Canvas& c, Random&) {
-                               chime(c, {79, 84, 88, 91}, 0.07, 0.3, 0.2);
-                               for (int note : {55, 62, 67}) c.tone(0.0, 1.0, midiHz(note), 0.18, {0.02, 0.35, 0.2}, warm);
-                           });
-                       }});
         // Quintan's rows: the card rows ring higher from Ten to Ace, the hand rows chime longer
         // the rarer the hand, the bonuses get a fanfare.
         const char* const cardRows[] = {"T", "J", "Q", "K", "A"};
         for (int row = 0; row < 5; ++row)
-            addArray(std::string("scoreSlotCards") + cardRows[row], 3, 0.7, [row](Canvas& c, Random& r, int i) {
-                snap(c, r, 0.0, 0.3);
-                chime(c, {lineNote(row) + variantShift(i), lineNote(row + 2) + variantShift(i)}, 0.06, 0.35, 0.12);
-            });
-        const char* const handRows[] = {"Hand3x", "Hand4x", "Hand5x", "HandFullHouse", "HandRun3", "HandRun4",
-                                        "HandRoyalFlush", "HandWild"};
+            addArray(std::string("scoreSlotCards") + cardRows[row], 3, 0.7,
+                     [row](Canvas& c, Random& r, int i) {
+                         snap(c, r, 0.0, 0.3);
+                         chime(c, {lineNote(row) + variantShift(i), lineNote(row + 2) + variantShift(i)},
+                               0.06, 0.35, 0.12);
+                     });
+        const char* const handRows[] = {"Hand3x",   "Hand4x",   "Hand5x",         "HandFullHouse",
+                                        "HandRun3", "HandRun4", "HandRoyalFlush", "HandWild"};
         const int handNotes[] = {3, 4, 6, 4, 3, 4, 6, 2};
         for (int row = 0; row < 8; ++row)
             addArray(std::string("scoreSlot") + handRows[row], 3, 1.2,
                      [row, count = handNotes[row]](Canvas& c, Random& r, int i) {
-                whoosh(c, r, 0.0, 0.12, 0.25, true);
-                std::vector<int> notes;
-                for (int k = 0; k < count; ++k) notes.push_back(lineNote(row + 2 * k) + variantShift(i));
-                chime(c, notes, 0.08, 0.32, 0.13, row % 2 == 0 ? bell : warm);
-            });
+                         whoosh(c, r, 0.0, 0.12, 0.25, true);
+                         std::vector<int> notes;
+                         for (int k = 0; k < count; ++k)
+                             notes.push_back(lineNote(row + 2 * k) + variantShift(i));
+                         chime(c, notes, 0.08, 0.32, 0.13, row % 2 == 0 ? bell : warm);
+                     });
         for (const char* bonus : {"scoreSlotUpperBonus", "scoreSlotExtraBonus"})
-            addArray(bonus, 3, 1.6, [high = std::string(bonus) == "scoreSlotExtraBonus"](Canvas& c, Random&, int i) {
-                const int root = (high ? 74 : 67) + variantShift(i);
-                chime(c, {root, root + 4, root + 7, root + 12}, 0.09, 0.3, 0.18);
-                for (int note : {root - 12, root - 5, root}) c.tone(0.36, 1.1, midiHz(note), 0.18, {0.02, 0.4, 0.2}, warm);
-            });
+            addArray(bonus, 3, 1.6,
+                     [high = std::string(bonus) == "scoreSlotExtraBonus"](Canvas& c, Random&, int i) {
+                         const int root = (high ? 74 : 67) + variantShift(i);
+                         chime(c, {root, root + 4, root + 7, root + 12}, 0.09, 0.3, 0.18);
+                         for (int note : {root - 12, root - 5, root})
+                             c.tone(0.36, 1.1, midiHz(note), 0.18, {0.02, 0.4, 0.2}, warm);
+                     });
 
-        // Cribbage: the game's own endings.
-        out.push_back({"outOfCards", 0.8, [] {
-                           return effect(0.8, stableHash("outOfCards"), [](Canvas& c, Random& r) {
-                               for (int k = 0; k < 3; ++k) snap(c, r, k * 0.06, 0.35, 1.0 - 0.1 * k);
-                               c.tone(0.2, 0.5, midiHz(62), 0.4, {0.01, 0.3, 0.1}, reed, midiHz(57));
-                           });
-                       }});
-        out.push_back({"gameDoneOutOfCards", 1.3, [] {
-                           return effect(1.3, stableHash("gameDoneOutOfCards"), [](Canvas& c, Random&) {
-                               c.tone(0.0, 0.4, midiHz(67), 0.35, {0.01, 0.3, 0.06}, warm);
-                               for (int note : {55, 60, 64}) c.tone(0.3, 0.95, midiHz(note), 0.3, {0.02, 0.4, 0.2}, warm);
-                           });
-                       }});
-        // Pegging calls: "go" is a soft double knock, the last card a single bell.
-        out.push_back({"scoreGo", 0.35, [] {
-                           return effect(0.35, stableHash("scoreGo"), [](Canvas& c, Random& r) {
-                               thud(c, r, 0.0, 0.6, 200.0);
-                               thud(c, r, 0.15, 0.5, 170.0);
-                           });
-                       }});
-        out.push_back({"scoreLastCard", 0.45, [] {
-                           return effect(0.45, stableHash("scoreLastCard"), [](Canvas& c, Random&) {
-                               chime(c, {86}, 0.0, 0.4, 0.13);
-                           });
-                       }});
         // Pegging scores, one picked at random: fifteen and thirty-one two bright notes, pairs
         // two to four equal notes.
-        addArray("score15", 3, 0.6, [](Canvas& c, Random&, int i) { chime(c, {79 + variantShift(i), 84 + variantShift(i)}, 0.08, 0.35, 0.12); });
+        addArray("score15", 3, 0.6, [](Canvas& c, Random&, int i) {
+            chime(c, {79 + variantShift(i), 84 + variantShift(i)}, 0.08, 0.35, 0.12);
+        });
         addArray("score31", 3, 0.7, [](Canvas& c, Random&, int i) {
             chime(c, {79 + variantShift(i), 86 + variantShift(i), 91 + variantShift(i)}, 0.08, 0.35, 0.12);
         });
@@ -727,7 +723,8 @@ const std::vector<Recipe>& recipes() {
         });
         // Kept for the hands that score them, though no step plays them yet.
         addArray("scoreFlush", 3, 0.9, [](Canvas& c, Random&, int i) {
-            chime(c, {76 + variantShift(i), 79 + variantShift(i), 83 + variantShift(i), 88 + variantShift(i)}, 0.06, 0.3, 0.12);
+            chime(c, {76 + variantShift(i), 79 + variantShift(i), 83 + variantShift(i), 88 + variantShift(i)},
+                  0.06, 0.3, 0.12);
         });
         addArray("scoreNibs", 3, 0.6, [](Canvas& c, Random& r, int i) {
             snap(c, r, 0.0, 0.35);

@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -50,7 +50,8 @@ RendererKind rendererKind(SDL_Renderer* renderer) {
     const unsigned char* gl = getString ? getString(glRenderer) : nullptr;
     std::string device = gl ? reinterpret_cast<const char*>(gl) : "an unnamed GL device";
     std::string lower = device;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     bool soft = lower.find("llvmpipe") != std::string::npos || lower.find("softpipe") != std::string::npos ||
                 lower.find("swrast") != std::string::npos || lower.find("software") != std::string::npos;
     return {soft, "SDL's " + name + " renderer on " + device};
@@ -106,8 +107,8 @@ SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
     updateScreenSize();
     if (software_) {
         fitSoftwareFrame();
-        Log::info("Window drawing: our software filler into a streaming texture (no GPU: " + kind.description +
-                  ")");
+        Log::info("Window drawing: our software filler into a streaming texture (no GPU: " +
+                  kind.description + ")");
     } else {
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), engine_.pictures());
         Log::info("Window drawing: " + kind.description);
@@ -147,7 +148,8 @@ bool SdlBackend::fitSoftwareFrame() {
     if (frameRenderer_)
         frameTexture_.reset(
             SDL_CreateTexture(sdlRenderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!frameTexture_) throw std::runtime_error(std::string("cannot make the window's frame: ") + SDL_GetError());
+    if (!frameTexture_)
+        throw std::runtime_error(std::string("cannot make the window's frame: ") + SDL_GetError());
     SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
     renderer_ = std::make_unique<SdlRenderer>(frameRenderer_.get(), engine_.pictures());
     renderer_->setSoftwareTarget(frame_.get());
@@ -176,6 +178,7 @@ int SdlBackend::fingerIdFor(SDL_FingerID id, bool create) {
 
 void SdlBackend::handle(const SDL_Event& e) {
     Input& input = engine_.input();
+    inputThisStep_ = true;
     switch (e.type) {
         case SDL_QUIT:
             engine_.requestQuit();
@@ -308,6 +311,7 @@ bool SdlBackend::present(bool force) {
 
 void SdlBackend::step() {
     SDL_Event event;
+    inputThisStep_ = false;
     while (SDL_PollEvent(&event)) handle(event);
     bool shouldPause = minimised_ || !focused_;
     if (shouldPause != paused_) {
@@ -328,7 +332,9 @@ void SdlBackend::step() {
                                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     lastFrame_ = now;
     engine_.frame(std::max(dt, 1e-4f));
-    presentedThisFrame_ = present(redraw_);
+    bool look = redraw_ || inputThisStep_ || stillFrames_ < restFrames || ++steps_ % lookEvery == 0;
+    presentedThisFrame_ = look && present(redraw_);
+    if (look) stillFrames_ = presentedThisFrame_ ? 0 : stillFrames_ + 1;
     pace();
 }
 

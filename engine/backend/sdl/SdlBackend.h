@@ -29,7 +29,10 @@ public:
 //
 // A frame is drawn and presented only when it would look different from the last one shown
 // (or the window lost its picture: exposed, restored, resized); the game's frames run at the
-// target rate all the same. Where SDL's renderer is no GPU (a software GL such as llvmpipe, or
+// target rate all the same. A window at rest (restFrames frames without a change and without
+// input) is looked at only every lookEvery-th frame until something changes or input comes,
+// so a settled table costs next to nothing and the first frame of a change shows at most
+// lookEvery - 1 frames late. Where SDL's renderer is no GPU (a software GL such as llvmpipe, or
 // SDL's software renderer), frames are drawn by our own software filler, as offscreen, into
 // a picture uploaded to a streaming texture once a frame; a real GPU draws through SDL's
 // renderer. The log says which.
@@ -43,6 +46,8 @@ public:
     static constexpr int portraitHeight = 960;
     static constexpr const char* widthKey = "Window-width";
     static constexpr const char* heightKey = "Window-height";
+    static constexpr int restFrames = 8;
+    static constexpr int lookEvery = 4;
 
     // Throws SdlNoDisplay without a display, std::runtime_error for other SDL failures.
     SdlBackend(Engine& engine, Options options);
@@ -84,6 +89,9 @@ private:
     SdlTexturePtr frameTexture_;
     std::unique_ptr<SdlRenderer> renderer_;
     bool redraw_ = true;  // the window's picture is lost or stale
+    bool inputThisStep_ = false;
+    int stillFrames_ = 0;  // frames in a row that looked for a change and found none
+    int64_t steps_ = 0;
     int64_t presented_ = 0;
     std::map<SDL_FingerID, int> fingers_;
     bool minimised_ = false;

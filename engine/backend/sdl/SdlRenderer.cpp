@@ -43,7 +43,10 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures)
-    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(textures_), pictures_(pictures),
+    : renderer_(renderer),
+      textures_(renderer, fonts_, pictures),
+      text_(textures_),
+      pictures_(pictures),
       drawer_(&text_) {
     fastPaths_ = textures_.keepsPixels();
 }
@@ -68,7 +71,8 @@ bool SdlRenderer::prepare(Scene& scene) {
     drawer_.build(scene, outputSize(), drawList_);
     text_.endFrame();
     // A picture replaced under its name draws differently from the same list.
-    bool changed = !preparedOnce_ || pictures_.revision() != preparedRevision_ || !drawList_.sameDrawingAs(previous_);
+    bool changed =
+        !preparedOnce_ || pictures_.revision() != preparedRevision_ || !drawList_.sameDrawingAs(previous_);
     preparedOnce_ = true;
     preparedRevision_ = pictures_.revision();
     return changed;

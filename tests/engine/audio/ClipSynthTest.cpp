@@ -121,24 +121,50 @@ TEST(ClipSynthTest, KnowsTheGamesSounds) {
 // "<name>-<index>" with the lengths their games index into (random picks, or a rising line
 // clamped to its last entry).
 TEST(ClipSynthTest, KnowsTheLaterGamesSounds) {
-    const std::vector<std::string> singles{"tapHoldCard", "tapUnHoldCard", "drawHandRoyalFlush", "drawHand5x",
-                                           "outOfCards",  "gameDoneOutOfCards", "scoreGo",     "scoreLastCard"};
+    const std::vector<std::string> singles{"tapHoldCard", "tapUnHoldCard", "drawHandRoyalFlush",
+                                           "drawHand5x",  "outOfCards",    "gameDoneOutOfCards",
+                                           "scoreGo",     "scoreLastCard"};
     for (const auto& name : singles) EXPECT_TRUE(ClipSynth::knows(name)) << name;
-    const std::vector<std::pair<std::string, int>> arrays{
-        {"clearStackHighCard", 3},     {"clearStackOnePair", 3},      {"clearStackTwoPair", 3},
-        {"clearStackThreeOfAKind", 3}, {"clearStackStraight", 3},     {"clearStackFlush", 3},
-        {"clearStackFullHouse", 3},    {"clearStackFourOfAKind", 3},  {"clearStackStraightFlush", 3},
-        {"clearStackRoyalFlush", 3},   {"scoreSlotCardsT", 3},        {"scoreSlotCardsJ", 3},
-        {"scoreSlotCardsQ", 3},        {"scoreSlotCardsK", 3},        {"scoreSlotCardsA", 3},
-        {"scoreSlotHand3x", 3},        {"scoreSlotHand4x", 3},        {"scoreSlotHand5x", 3},
-        {"scoreSlotHandFullHouse", 3}, {"scoreSlotHandRun3", 3},      {"scoreSlotHandRun4", 3},
-        {"scoreSlotHandRoyalFlush", 3}, {"scoreSlotHandWild", 3},     {"scoreSlotUpperBonus", 3},
-        {"scoreSlotExtraBonus", 3},    {"score15", 3},                {"score31", 3},
-        {"scorePair", 3},              {"scoreTriple", 3},            {"scoreQuad", 3},
-        {"scoreRun", 8},               {"scoreScaleHand", 10},        {"scoreScaleCrib", 10},
-        {"scoreMugginsHand", 6},       {"scoreMugginsCrib", 6},       {"scoreFlush", 3},
-        {"scoreNibs", 3},              {"scoreNobs", 3},              {"moveToFoundation", 13},
-        {"clearStack", 8}};
+    const std::vector<std::pair<std::string, int>> arrays{{"clearStackHighCard", 3},
+                                                          {"clearStackOnePair", 3},
+                                                          {"clearStackTwoPair", 3},
+                                                          {"clearStackThreeOfAKind", 3},
+                                                          {"clearStackStraight", 3},
+                                                          {"clearStackFlush", 3},
+                                                          {"clearStackFullHouse", 3},
+                                                          {"clearStackFourOfAKind", 3},
+                                                          {"clearStackStraightFlush", 3},
+                                                          {"clearStackRoyalFlush", 3},
+                                                          {"scoreSlotCardsT", 3},
+                                                          {"scoreSlotCardsJ", 3},
+                                                          {"scoreSlotCardsQ", 3},
+                                                          {"scoreSlotCardsK", 3},
+                                                          {"scoreSlotCardsA", 3},
+                                                          {"scoreSlotHand3x", 3},
+                                                          {"scoreSlotHand4x", 3},
+                                                          {"scoreSlotHand5x", 3},
+                                                          {"scoreSlotHandFullHouse", 3},
+                                                          {"scoreSlotHandRun3", 3},
+                                                          {"scoreSlotHandRun4", 3},
+                                                          {"scoreSlotHandRoyalFlush", 3},
+                                                          {"scoreSlotHandWild", 3},
+                                                          {"scoreSlotUpperBonus", 3},
+                                                          {"scoreSlotExtraBonus", 3},
+                                                          {"score15", 3},
+                                                          {"score31", 3},
+                                                          {"scorePair", 3},
+                                                          {"scoreTriple", 3},
+                                                          {"scoreQuad", 3},
+                                                          {"scoreRun", 8},
+                                                          {"scoreScaleHand", 10},
+                                                          {"scoreScaleCrib", 10},
+                                                          {"scoreMugginsHand", 6},
+                                                          {"scoreMugginsCrib", 6},
+                                                          {"scoreFlush", 3},
+                                                          {"scoreNibs", 3},
+                                                          {"scoreNobs", 3},
+                                                          {"moveToFoundation", 13},
+                                                          {"clearStack", 8}};
     for (const auto& [base, length] : arrays) {
         EXPECT_EQ(ClipSynth::arrayLength(base), length) << base;
         EXPECT_TRUE(ClipSynth::knows(base + "-0")) << base;

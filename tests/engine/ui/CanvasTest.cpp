@@ -17,18 +17,18 @@ TEST(CanvasTest, ScaleWithScreenSizeFitsTheWholeReferenceOnAnyScreen) {
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0.0f, 2.0f},  // twice the reference width
-        {1080, 1920, 1.0f, 2.0f},
-        {1080, 1440, 1.0f, 1.5f},             // a wider screen: height match
-        {1080, 1440, 0.0f, 1.5f},             //   width match would cut the top and bottom off
-        {1080, 1440, 0.5f, 1.5f},             //   and so would the blend
-        {1080, 2400, 0.0f, 2.0f},             // a narrower screen: width match
-        {1080, 2400, 1.0f, 2.0f},             //   height match would cut the sides off
-        {1080, 2400, 0.5f, 2.0f},             //   and so would the blend
-        {420, 900, 0.5f, 420.0f / 540.0f},    // a 20:9 phone: letterboxed
-        {640, 600, 0.5f, 600.0f / 960.0f},    // squat windows: pillarboxed
-        {960, 540, 0.5f, 540.0f / 960.0f},
-        {270, 480, 0.0f, 0.5f},
+        {1080, 1920, 0.0f, 2.0f},           // twice the reference, by width
+        {1080, 1920, 1.0f, 2.0f},           //   or by height
+        {1080, 1440, 1.0f, 1.5f},           // a wider screen: height match
+        {1080, 1440, 0.0f, 1.5f},           //   width match would cut the top and bottom off
+        {1080, 1440, 0.5f, 1.5f},           //   and so would the blend
+        {1080, 2400, 0.0f, 2.0f},           // a narrower screen: width match
+        {1080, 2400, 1.0f, 2.0f},           //   height match would cut the sides off
+        {1080, 2400, 0.5f, 2.0f},           //   and so would the blend
+        {420, 900, 0.5f, 420.0f / 540.0f},  // a 20:9 phone: letterboxed
+        {640, 600, 0.5f, 600.0f / 960.0f},  // squat windows: pillarboxed
+        {960, 540, 0.5f, 540.0f / 960.0f},  //
+        {270, 480, 0.0f, 0.5f},             // half the reference
     };
     for (const auto& c : cases) {
         TestEngine t;

@@ -192,10 +192,19 @@ TEST_F(SdlBackendTest, DrawsOnlyFramesThatChangeWhileTheGameRunsOn) {
     backend.step();
     EXPECT_EQ(backend.presentedFrames(), 2);
     EXPECT_EQ(windowPixel(backend, 270, 480), 0xFF0000u);
+    // At rest it looks less often, but a change still shows within a few frames.
+    for (int i = 0; i < SdlBackend::restFrames + 5; ++i) backend.step();
+    square.setColor(engine::Color{0.0f, 0.0f, 1.0f, 1.0f});
+    for (int i = 0; i < SdlBackend::lookEvery && backend.presentedFrames() == 2; ++i) backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 3);
+    EXPECT_EQ(windowPixel(backend, 270, 480), 0x0000FFu);
+    square.setColor(engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 4) << "just after a change it looks every frame";
     // A resized window is drawn again at its new size.
     SDL_SetWindowSize(backend.window(), 300, 400);
     backend.step();
-    EXPECT_EQ(backend.presentedFrames(), 3);
+    EXPECT_EQ(backend.presentedFrames(), 5);
     EXPECT_EQ(windowPixel(backend, 150, 200), 0xFF0000u);
 }
 
