@@ -35,8 +35,8 @@ struct CardSpinIn {
     float animTimeCards = 0.5f;
     foundation::Anims::Modes moveModeCards = foundation::Anims::Modes::Linear;
 };
-// Shows both cards (local positions and angles), then flies them in; the sequence ends with the
-// flight, its last step at the end pose exactly.
+// Shows both cards at their starting pose (local position and angle) at the call, then flies them
+// in; the sequence ends with the flight, its last step at the end pose exactly.
 engine::Sequence spinCardsIn(engine::Ref<engine::SceneObject> card0, engine::Ref<engine::SceneObject> card1,
                              CardSpinIn how);
 

@@ -197,8 +197,8 @@ std::vector<HomeProduct> makeProducts() {
                "When every hand holds two cards, each is scored as the best five-card poker hand of its "
                "two cards and the five shared cards.\nThen the next stage begins.")},
          {page("Poker Hands",
-               "One Pair 75, Two Pair 175, Three of a Kind 300, Straight 500, Flush 700, Full House 900, "
-               "Four of a Kind 2,000, Straight Flush 3,000, Royal Flush 4,000."),
+               "One Pair 75, Two Pair 175\nThree of a Kind 300, Straight 500\nFlush 700, Full House 900\n"
+               "Four of a Kind 2,000\nStraight Flush 3,000\nRoyal Flush 4,000"),
           page("High Cards",
                "Every hand also scores its high card, from 15 for a Two up to 75 for an Ace, and the "
                "value of its kicker.\nStage 3 counts 1.25 times, stage 4 1.5 times."),
@@ -273,8 +273,8 @@ std::vector<HomeProduct> makeProducts() {
                "Count your hand, then the crib, with the starter card by tapping each combination.\n"
                "Points you miss cost a strike; three strikes end the game.")},
          {page("Pegging",
-               "Fifteen 2, thirty-one 2, the last card 1, a pair 2, three of a kind 6, four of a kind "
-               "12, a run 1 for each card."),
+               "Fifteen 2, thirty-one 2, the last card 1\nA pair 2, three of a kind 6, four of a kind 12\n"
+               "A run 1 for each card"),
           page("Hand and Crib",
                "Each fifteen 2, each pair 2, runs and flushes 1 for each card, the Jack of the starter's "
                "suit 1, a Jack turned as the starter 2."),

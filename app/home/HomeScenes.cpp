@@ -318,23 +318,20 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
         const HomeProduct& product = homeProduct(p);
         const std::string name(AppModel::nameOf(p));
         const auto intro = intros.find(p);
+        auto& fan = stretched(scene, &cardsArea, name + "Cards");
         SceneObject* titleObject = nullptr;
-        SceneObject* fanObject = nullptr;
         std::vector<engine::Transform*> cards;
         if (intro != intros.end() && intro->second) {
             // The game's intro takes the logo's place, outside the logo's pulse, and leaves the
             // shared intro no cards: that intro then runs nothing but the music.
             titleObject = &stretched(scene, &logo, name + "Title");
-            fanObject = &stretched(scene, &cardsArea, name + "Cards");
-            intro->second(HomeIntroSite{scene, *titleObject, *fanObject, camera.transform(),
-                                        services.pictures, homeAudio, product});
+            intro->second(HomeIntroSite{scene, *titleObject, fan, camera.transform(), services.pictures,
+                                        homeAudio, product});
         } else {
             titleObject = &titlePanel(scene, pulse, services.pictures, product, at);
-            fanObject = &stretched(scene, &cardsArea, name + "Cards");
-            cards = cardFan(scene, *fanObject, camera.transform(), product, at);
+            cards = cardFan(scene, fan, camera.transform(), product, at);
         }
         auto& title = *titleObject;
-        auto& fan = *fanObject;
         HomeScreenController::Panels panels{&title, &fan};
         switch (p) {
             case Product::Spider:
