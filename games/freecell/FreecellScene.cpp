@@ -199,7 +199,7 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
     FreecellSolitaireGameController* controller = &game;
     auto& bar = kit.bottomBar(table, barY, tableWidth);
     auto& undoButton = kit.barButton(bar, "undo", {-195.0f, 0.0f}, "icon/back", "Undo");
-    undoButton.onClick().add([controller] { controller->undoLastAction(); });
+    undoButton.onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
     game.undoBtn = &undoButton;
     kit.barButton(bar, "help", {-65.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
         controller->viewHelp(false);
@@ -225,7 +225,7 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
 
     // The pop-ups.
     cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog = app::buildCommonEndGameDialog(scene, &popups).dialog;
+    game.endDialog = app::buildCommonEndGameDialog(scene, &popups).dialog;
     auto settings = app::buildCommonSettingsDialog(scene, &popups);
     game.settingsDialog = settings.dialog;
     auto& audioPanel = cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);

@@ -144,7 +144,7 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
     }
 
     const Vec2 stockAt{stockX, rowY};
-    kit.stockControl(piles, stockAt).onClick().add([controller] { controller->requestDrawCardButton(); });
+    kit.stockControl(piles, stockAt).onClick().add(controller->whenOpen([controller] { controller->requestDrawCardButton(); }));
     game.drawStack =
         &kit.pile(piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
     kit.slot(piles, "waste", {0.0f, rowY});
@@ -163,15 +163,14 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
     layout::image(toggle, "ui/button", lightButton);
     layout::label(layout::stretched(scene, &toggle, "text"), "Park", 22.0f, kit.buttonInk)
         .setFontStyle(engine::FontStyle::Bold);
-    toggle.addComponent<engine::Button>().onClick().add(
-        [controller] { controller->requestToggleWasteFree(); });
+    toggle.addComponent<engine::Button>().onClick().add(controller->whenOpen([controller] { controller->requestToggleWasteFree(); }));
     game.dealStack = &kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
                                CardStack::StackType::Unknown);
     game.doneStack = &kit.pile(piles, "doneStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
                                CardStack::StackType::Unknown);
 
     auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
+    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
 
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
     game.inPlayPanel = &inPlay;

@@ -128,7 +128,6 @@ engine::Sequence HiloGameController::dealSequence() {
     auto deal = dealFromDrawStack();
     co_await std::move(deal);
     drawCards();
-    timerStart();
     setState(State::Ready);
     auto firstStage = advanceStage();
     co_await std::move(firstStage);
@@ -183,6 +182,9 @@ engine::Sequence HiloGameController::advanceStage() {
         co_return;
     }
     game->nextStage();
+    // The row moves with the answers shut; its end leaves the opening to the opener, which
+    // waits for any window the player opened meanwhile.
+    holdPlay();
     co_await engine::waitSeconds(preCardAdvanceDelay);
     for (const auto& view : tableStackViews)
         if (view) view->reset();
@@ -210,10 +212,8 @@ engine::Sequence HiloGameController::advanceStage() {
         co_await engine::waitSeconds(postCardAdvanceDelay);
     }
     game->stageCardsActive = std::min(game->stageCardsActive + 1, n);
-    // A round that ran out while the row moved stays closed: no answer after time-up.
-    if (timedOut() || gameDone) co_return;
-    inputStart();
     setState(State::Ready);
+    releasePlay();
 }
 
 engine::Sequence HiloGameController::moveCardToStack(engine::Ref<PlayingCard> card,
@@ -230,8 +230,7 @@ engine::Sequence HiloGameController::moveCardToStack(engine::Ref<PlayingCard> ca
 
 engine::Sequence HiloGameController::completeGame() {
     gameDone = true;
-    inputPause();
-    timerPause();
+    stopPlay();
     if (audioModel) playSound(audioModel->matchSolved);
     if (timerView) timerView->spawnGameComplete(nullptr);
     co_await engine::waitSeconds(gameCompleteDelay);
@@ -246,7 +245,7 @@ float HiloGameController::scoreTimeBonus() {
 }
 
 bool HiloGameController::canTapStack(int which) {
-    if (!isInputActive() || gameDone || timedOut() || state != State::Ready) return false;
+    if (!inputOpen() || state != State::Ready) return false;
     if (which < 0 || which >= game->stageCardsActive || which >= static_cast<int>(tableStacks.size()))
         return false;
     return table(which) && table(which)->numCards() > 0 && wasteStack && wasteStack->numCards() > 0;
@@ -264,25 +263,6 @@ bool HiloGameController::tapStack(int which, bool isHigh) {
     engine::Log::info(std::string("Got right ") + valueName(reference) + " vs " + valueName(shown) + " = " +
                       (isHigh ? "True" : "False") + " tapped " + (right ? "True" : "False"));
     return right;
-}
-
-void HiloGameController::timeout() {
-    if (audioModel) playSound(audioModel->outOfTime);
-    GameController::timeout();
-}
-
-bool HiloGameController::endGameDialogActive() const {
-    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
-}
-
-void HiloGameController::showEndGameDialog() {
-    if (!endGameDialog) return;
-    endGameDialog->sceneObject().setActive(true);
-    endGameDialog->show(true);
-}
-
-void HiloGameController::hideEndGameDialog(bool animated) {
-    if (endGameDialog) endGameDialog->hide(animated);
 }
 
 void HiloGameController::trackGameDone(int reasonCode, int finalScore) {

@@ -184,9 +184,9 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     auto& glow = layout::image(glowObject, "ui/glow", Color{1.0f, 1.0f, 1.0f, 0.3f});
     game.drawStackGlow = &glow;
     SolitaireGameController* controller = &game;
-    kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add([controller] {
+    kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add(controller->whenOpen([controller] {
         controller->requestDrawCards(0);
-    });
+    }));
     for (int f = 0; f < 4; ++f)
         kit.slot(piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY}, "A", 34.0f);
     for (int t = 0; t < 7; ++t)
@@ -240,7 +240,7 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
 
     // The bottom bar.
     auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
+    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
 
     // Cards travel above the piles, dragged cards above those, effects above all.
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
@@ -262,7 +262,7 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     cards::buildGameHelp(engine, scene, popups, helpPages(), game);
     cards::buildPauseDialog(scene, popups, game);
     auto& audioPanel = cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    game.endGameDialog = &buildEndGamePanel(kit, scene, popups, audioPanel, game);
+    game.endPanel = &buildEndGamePanel(kit, scene, popups, audioPanel, game);
     // Opened from the end panel, so it draws over it.
     audioPanel.sceneObject().setAsLastSibling();
     cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);

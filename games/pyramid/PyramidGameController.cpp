@@ -198,13 +198,12 @@ void PyramidGameController::updateSolvedCards() {
 }
 
 void PyramidGameController::updateSolver() {
-    if (gameDone || !solver.checkGameComplete()) return;
+    if (!roundLive() || !solver.checkGameComplete()) return;
     gameDone = true;
     updateSolvedCards();
     solGame->scoreGameDone();
     if (tableStacks[0]) showScoreFrom(tableStacks[0]->getPosition());
-    inputPause();
-    timerPause();
+    beginFinish();
     if (timerView) timerView->spawnGameComplete(nullptr);
     undoTrackClear();
     startSequence(solveToFoundation());
@@ -247,7 +246,6 @@ int PyramidGameController::bonusCardScore() const {
 // --- the stock and the waste ---
 
 void PyramidGameController::requestDrawCards(int num) {
-    if (!isInputActive()) return;
     if (isDraggingCard()) dropCard(getDragCard(), true);
     if (num <= 0) num = solGame->drawCards;
     if (drawStack && drawStack->numCards() > 0) {
@@ -298,7 +296,7 @@ void PyramidGameController::selectCard(PlayingCard* card) {
 }
 
 bool PyramidGameController::tapCard(PlayingCard* card) {
-    if (!card || !isInputActive()) return false;
+    if (!card) return false;
     registerFirstInput();
     CardStack* pile = card->parentStack.get();
     if (!card->faceUp) {
@@ -350,7 +348,7 @@ bool PyramidGameController::tapCard(PlayingCard* card) {
 bool PyramidGameController::pickupCard(PlayingCard* card, bool forced) {
     if (!card) return false;
     // A face-down stock card only serves draws: it is never lifted, so it can never pair.
-    if (!forced && (!isInputActive() || !card->moveable || !card->faceUp)) return false;
+    if (!forced && (!card->moveable || !card->faceUp)) return false;
     const CardStack* pile = card->parentStack.get();
     if (pile && !pile->isTop(card)) return false;
     if (!DragGameController::pickupCard(card, forced)) return false;
@@ -641,7 +639,6 @@ void PyramidGameController::undoTrackMoveStack(CardStack* moved, CardStack* from
 }
 
 void PyramidGameController::undoLastAction() {
-    if (!isInputActive()) return;
     if (lastAction != UndoAction::None) solGame->undoScore(undoScore);
     switch (lastAction) {
         case UndoAction::MoveStack:
@@ -719,19 +716,5 @@ void PyramidGameController::undoRedraw() {
 }
 
 // --- the end-game dialog ---
-
-bool PyramidGameController::endGameDialogActive() const {
-    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
-}
-
-void PyramidGameController::showEndGameDialog() {
-    if (!endGameDialog) return;
-    endGameDialog->sceneObject().setActive(true);
-    endGameDialog->show(true);
-}
-
-void PyramidGameController::hideEndGameDialog(bool animated) {
-    if (endGameDialog) endGameDialog->hide(animated);
-}
 
 }  // namespace pyramid

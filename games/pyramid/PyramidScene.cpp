@@ -126,9 +126,9 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
 
     // The stock's control takes the taps once the stock is empty: the only way to recycle.
     const Vec2 stockAt{columnX(0.0f), stockY};
-    kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add([controller] {
+    kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add(controller->whenOpen([controller] {
         controller->requestDrawCards(0);
-    });
+    }));
     for (int c = 0; c < holdingCells; ++c) {
         auto& outline =
             kit.placed(piles, "cellSlot" + std::to_string(c), {columnX(5.0f + c), stockY}, {cardW, cardH});
@@ -180,7 +180,7 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
     game.scoreKey = &key;
 
     auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
+    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
 
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
     game.inPlayPanel = &inPlay;

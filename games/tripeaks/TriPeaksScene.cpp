@@ -155,7 +155,7 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     }
 
     const Vec2 stockAt{stockX, stockRowY};
-    kit.stockControl(piles, stockAt).onClick().add([controller] { controller->requestDrawCardButton(); });
+    kit.stockControl(piles, stockAt).onClick().add(controller->whenOpen([controller] { controller->requestDrawCardButton(); }));
     CardStack& stock =
         kit.pile(piles, "drawStack", stockAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
     game.drawStack = &stock;
@@ -169,9 +169,9 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
         kit.pile(piles, "freeStack", {freeX, stockRowY}, CardStack::Rule::Random, CardStack::StackType::Free);
     cell.moveable = true;
     game.freeStack = &cell;
-    kit.barButton(piles, "toggleFree", {toggleX, stockRowY}, "icon/back", "Park").onClick().add([controller] {
+    kit.barButton(piles, "toggleFree", {toggleX, stockRowY}, "icon/back", "Park").onClick().add(controller->whenOpen([controller] {
         controller->requestToggleWasteFree();
-    });
+    }));
     CardStack& deal = kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
                                CardStack::StackType::Unknown);
     game.dealStack = &deal;
@@ -180,7 +180,7 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     game.doneStack = &done;
 
     auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
+    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
 
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
     game.inPlayPanel = &inPlay;
