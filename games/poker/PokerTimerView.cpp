@@ -92,9 +92,13 @@ float PokerTimerView::setScoreWithStackBonus(float newScore, Vec3 startPos, int 
 void PokerTimerView::spawnStackBonusEffect(float delay, float delta, Vec3 startPos, int bonusIndex,
                                            int whichStack, cards::BonusPayOut onDone) {
     foundation::DeviceMonitor::highFPS();
-    if (!prefabPool) return;
-    PokerStreakBonusView* bubble = cards::takeBonusBubble(*prefabPool, bonusPrefab, fxParent.get());
-    if (!bubble) return;
+    PokerStreakBonusView* bubble =
+        prefabPool ? cards::takeBonusBubble(*prefabPool, bonusPrefab, fxParent.get()) : nullptr;
+    if (!bubble) {
+        // A scene without a bubble still counts the points in, so the score shown stays true.
+        if (onDone) onDone(startPos);
+        return;
+    }
     std::string picture;
     if (!comboSprites.empty())
         picture = comboSprites[static_cast<size_t>(

@@ -199,6 +199,13 @@ TEST_F(PokerTimerViewTest, NoGainShowsNoBubbleAndKeepsTheSchedule) {
     EXPECT_NEAR(view->getBonusDelayTime(), 1.0f, 1e-4f) << "the spacing rule alone books a place";
 }
 
+TEST_F(PokerTimerViewTest, WithoutABubbleThePointsStillCountIn) {
+    view->bonusPrefab = foundation::Prefab();
+    view->setScoreWithStackBonus(75.0f, {100.0f, 500.0f, 0.0f}, 1, 1);
+    EXPECT_TRUE(view->collecting);
+    EXPECT_FLOAT_EQ(view->collectTarget, 75.0f);
+}
+
 TEST_F(PokerTimerViewTest, AKickersPointsRiseFromItsCardAtOnce) {
     view->setScore(159.0f, false, "");
     view->setScoreWithStackBonus(300.0f, {90.0f, 500.0f, 0.0f}, 1, 0);
