@@ -57,61 +57,53 @@ std::vector<Stage> stages() {
     return out;
 }
 
-void BM_PokerBestOfSeven(benchmark::State& state) {
-    const auto tables = stages();
+// The random stages, one solver and its output list, and the next stage to evaluate.
+struct Bench {
+    std::vector<Stage> tables = stages();
     PokerSolitaireSolver solver;
-    solver.setupStacks({});
     CardList models;
-    size_t i = 0;
-    for (auto _ : state) {
-        const Stage& stage = tables[i++ % tables.size()];
-        auto type = PokerSolitaireSolver::HandType::HighCard;
-        auto high = Card::Value::Two;
+    size_t next = 0;
+    PokerSolitaireSolver::HandType type = PokerSolitaireSolver::HandType::HighCard;
+    Card::Value high = Card::Value::Two;
+
+    Bench() { solver.setupStacks({}); }
+    const Stage& stage() { return tables[next++ % tables.size()]; }
+    void best(const CardList& stack, const CardList& shared) {
         models.clear();
-        solver.getBestHand(stage.stacks[i % 4], stage.shared, type, high, models);
-        benchmark::DoNotOptimize(type);
+        solver.getBestHand(stack, shared, type, high, models);
         benchmark::DoNotOptimize(high);
+    }
+    void optimal(const Stage& s) {
+        models.clear();
+        solver.getOptimalHand(s.shared, s.placed, type, high, models);
+        benchmark::DoNotOptimize(high);
+    }
+};
+
+void BM_PokerBestOfSeven(benchmark::State& state) {
+    Bench b;
+    for (auto _ : state) {
+        const Stage& s = b.stage();
+        b.best(s.stacks[b.next % 4], s.shared);
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PokerBestOfSeven);
 
 void BM_PokerOptimalHand(benchmark::State& state) {
-    const auto tables = stages();
-    PokerSolitaireSolver solver;
-    solver.setupStacks({});
-    CardList models;
-    size_t i = 0;
-    for (auto _ : state) {
-        const Stage& stage = tables[i++ % tables.size()];
-        auto type = PokerSolitaireSolver::HandType::HighCard;
-        auto high = Card::Value::Two;
-        models.clear();
-        solver.getOptimalHand(stage.shared, stage.placed, type, high, models);
-        benchmark::DoNotOptimize(type);
-    }
+    Bench b;
+    for (auto _ : state) b.optimal(b.stage());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PokerOptimalHand);
 
 // What the scoring of one stage asks of the solver.
 void BM_PokerStageScoring(benchmark::State& state) {
-    const auto tables = stages();
-    PokerSolitaireSolver solver;
-    solver.setupStacks({});
-    CardList models;
-    size_t i = 0;
+    Bench b;
     for (auto _ : state) {
-        const Stage& stage = tables[i++ % tables.size()];
-        auto type = PokerSolitaireSolver::HandType::HighCard;
-        auto high = Card::Value::Two;
-        models.clear();
-        solver.getOptimalHand(stage.shared, stage.placed, type, high, models);
-        for (const CardList& stack : stage.stacks) {
-            models.clear();
-            solver.getBestHand(stack, stage.shared, type, high, models);
-            benchmark::DoNotOptimize(type);
-        }
+        const Stage& s = b.stage();
+        b.optimal(s);
+        for (const CardList& stack : s.stacks) b.best(stack, s.shared);
     }
 }
 BENCHMARK(BM_PokerStageScoring)->Unit(benchmark::kMicrosecond);

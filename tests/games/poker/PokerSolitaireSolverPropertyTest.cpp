@@ -2,6 +2,7 @@
 // for the optimal search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -57,6 +58,22 @@ CardList draw(std::mt19937& rng, int n) {
     CardList out;
     for (int i = 0; i < n; ++i) out.push_back(&deck()[static_cast<size_t>(order[static_cast<size_t>(i)])]);
     return out;
+}
+
+// A stage heavy in one suit, so that the suited searches (flush, straight flush, royal flush)
+// get their share of work: three or four shared cards and four placed cards of the suit.
+void drawSuited(std::mt19937& rng, CardList& shared, CardList& placed) {
+    const int suit = static_cast<int>(rng() % 4u);
+    CardList suited, others;
+    for (const Card& c : deck()) (static_cast<int>(c.suit) == suit ? suited : others).push_back(&c);
+    std::shuffle(suited.begin(), suited.end(), rng);
+    std::shuffle(others.begin(), others.end(), rng);
+    const int sharedSuited = 3 + static_cast<int>(rng() % 2u);
+    shared.assign(suited.begin(), suited.begin() + sharedSuited);
+    shared.insert(shared.end(), others.begin(), others.begin() + (5 - sharedSuited));
+    placed.assign(suited.begin() + sharedSuited, suited.begin() + sharedSuited + 4);
+    placed.insert(placed.end(), others.begin() + 5, others.begin() + 9);
+    std::shuffle(placed.begin(), placed.end(), rng);
 }
 
 }  // namespace
@@ -151,10 +168,15 @@ TEST(PokerSolitaireSolverPropertyTest, TheOptimalHandAgreesWithTheOracleButForIt
     CardList models;
     int lowerStraightFlushes = 0, sharedHighCards = 0, mismatches = 0;
     std::map<HandType, int> seen;
-    for (int round = 0; round < 4000; ++round) {
-        const CardList thirteen = draw(rng, 13);
-        const CardList shared(thirteen.begin(), thirteen.begin() + 5),
-            placed(thirteen.begin() + 5, thirteen.end());
+    for (int round = 0; round < 6000; ++round) {
+        CardList shared, placed;
+        if (round % 3 == 2) {
+            drawSuited(rng, shared, placed);
+        } else {
+            const CardList thirteen = draw(rng, 13);
+            shared.assign(thirteen.begin(), thirteen.begin() + 5);
+            placed.assign(thirteen.begin() + 5, thirteen.end());
+        }
         Rank want;
         for (size_t i = 0; i < placed.size(); ++i)
             for (size_t j = i + 1; j < placed.size(); ++j) {
@@ -184,7 +206,8 @@ TEST(PokerSolitaireSolverPropertyTest, TheOptimalHandAgreesWithTheOracleButForIt
         }
     }
     EXPECT_EQ(mismatches, 0);
-    EXPECT_GE(seen.size(), 8u);
+    EXPECT_GE(seen.size(), 9u);
+    EXPECT_GT(lowerStraightFlushes, 0) << "the kept straight flush shows up in suited stages";
     RecordProperty("lowerStraightFlushes", lowerStraightFlushes);
     RecordProperty("sharedHighCards", sharedHighCards);
 }
