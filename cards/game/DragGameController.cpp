@@ -36,7 +36,7 @@ bool DragGameController::pickupCard(PlayingCard* card, bool /*forced*/) {
         const engine::Vec3 at = card->getPosition();
         dragStack->transform().setPosition({at.x, at.y, 0.0f});
     }
-    parent->split(card, dragStack.get(), false);
+    parent->liftInto(card, dragStack.get());
     card->childStack = dragStack;
     for (const auto& lifted : dragStack->cards)
         if (lifted) lifted->pickup(&dragStack->transform(), 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards/table/CardMarkerTemplates.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
 #include "engine/core/RectTransform.h"
@@ -187,6 +188,7 @@ void CardTemplates::fill(VisibleCards& factory, engine::PictureRegistry& picture
     factory.cardHighlight = glowTemplate(highlightGlow, engine::Color::white());
     factory.cardHighlightSecondary = glowTemplate(secondaryGlow, engine::Color::white());
     factory.cardHighlightMuggins = glowTemplate(mugginsGlow, engine::Color::white());
+    CardMarkerTemplates::fill(factory, pictures);
 }
 
 }  // namespace cards

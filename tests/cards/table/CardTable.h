@@ -28,8 +28,9 @@ using cards::Card;
 using cards::CardStack;
 using cards::PlayingCard;
 
-// A small drag game on the card delegate, following the drag games' rules: a pick-up splits
-// the run above the card into the drag pile (the cards stay listed in their source pile), the
+// A small drag game on the card delegate, following the drag games' rules: a pick-up lifts the
+// run above the card (or the card alone, as its pile says) into the drag pile (the cards stay
+// listed in their source pile), the
 // drag pile follows the finger, and the drop lands the run on the nearest pile that takes it or
 // sends it back. Every call the cards make is recorded.
 class HarnessGame : public engine::Component, public cards::ICardGameDelegate, public cards::ICardDragDelegate {
@@ -58,7 +59,7 @@ public:
             const engine::Vec3 at = card->getPosition();
             dragStack->transform().setPosition({at.x, at.y, 0.0f});
         }
-        parent->split(card, dragStack.get(), false);
+        parent->liftInto(card, dragStack.get());
         card->childStack = dragStack;
         for (auto& c : dragStack->cards) c->pickup(&dragStack->transform(), 1);
         dragStack->requestReorder(2);

@@ -167,10 +167,6 @@ TEST(FactoryPool, WarmsUpEveryMarkerKindWhenAsked) {
         engine::Scene::Batch batch(t.scene());
         factory = &t.create("f").addComponent<VisibleCards>();
         cards::CardTemplates::fill(*factory, t.engine.pictures());
-        // Distinct templates for the three markers the shared set leaves to the games.
-        factory->cardScoredPrefab = cards::CardTemplates::cardTemplate("card/AS", false);
-        factory->cardMugginsPrefab = cards::CardTemplates::cardTemplate("card/2S", false);
-        factory->cardBurnPrefab = cards::CardTemplates::cardTemplate("card/3S", false);
         factory->useSecondaryHighlight = true;
     }
     EXPECT_EQ(factory->pool()->instances(factory->cardHighlightMuggins).size(), 5u);
