@@ -24,6 +24,20 @@ namespace cards {
 
 bool GameController::tourneyMode() { return app::AppModel::TourneyEnabled(); }
 
+const char* GameController::reasonName(int reasonCode) {
+    switch (reasonCode) {
+        case endTimeout:
+            return "Timeout";
+        case endNoMoves:
+        case endOutOfCards:
+            return "NoMoves";
+        case endComplete:
+            return "Complete";
+        default:
+            return "Manual";
+    }
+}
+
 namespace {
 
 using Reason = ScoreSummaryView::EndGameReason;
@@ -33,6 +47,7 @@ Reason reasonOf(int code) {
         case GameController::endTimeout:
             return Reason::Timeout;
         case GameController::endNoMoves:
+        case GameController::endOutOfCards:
             return Reason::NoMoves;
         case GameController::endManual:
             return Reason::Manual;
@@ -111,6 +126,7 @@ engine::Sequence GameController::delayedDeal(float time) {
     undoTrackClear();
     gameSolving = false;
     gameDone = false;
+    summaryShown_ = false;
     timerReset();
     gameSession().resetScore();
     if (timerView) timerView->setScore(gameSession().score, false, "");
@@ -175,6 +191,10 @@ void GameController::holdPlayFor(float seconds) {
 engine::Sequence GameController::releasePlayAfter(float seconds) {
     co_await engine::waitSeconds(seconds);
     releasePlay();
+}
+
+void GameController::openSoundSettings() {
+    if (audioPanel && !soundWindowOpen_) audioPanel->show();
 }
 
 void GameController::audioPanelShown() {
@@ -352,8 +372,12 @@ void GameController::showGameSummary(int reasonCode) {
     GameSession& session = gameSession();
     // A move in flight at time-up has landed since; it scores nothing, so the HUD, the summary
     // and the report all show the score the clock stopped at.
+    if (summaryShown_) return;
+    summaryShown_ = true;
+    gameDone = true;
+    stopPlay();
     if (timedOut()) session.score = scoreAtTimeUp_;
-    const float fromTime = scoreTimeBonus();
+    const float fromTime = scoreTimeBonus(reasonCode);
     if (timerView) timerView->setScore(session.score, true, timerView->getTimerPosition(), "");
 
     playEndSound(reasonCode);
@@ -366,8 +390,8 @@ void GameController::showGameSummary(int reasonCode) {
         scoreSummaryView->setTransitionColor(transitionColor);
         scoreSummaryView->sceneObject().setActive(true);
         const int best = recordHiScore();
-        scoreSummaryView->show(this, reasonOf(reasonCode), finalScore, engine::Mathf::roundToInt(fromTime),
-                               bonusCardScore(), best, topScoreToday);
+        presentSummary(reasonOf(reasonCode), finalScore, engine::Mathf::roundToInt(fromTime), bonusCardScore(),
+                       best, topScoreToday);
     } else {
         recordHiScore();
     }
@@ -376,10 +400,19 @@ void GameController::showGameSummary(int reasonCode) {
 
 bool GameController::pauseDialogOnReturn() const { return app::AppModel::TourneyEnabled(); }
 
-void GameController::trackGameDone(int /*reasonCode*/, int finalScore) {
+void GameController::presentSummary(ScoreSummaryView::EndGameReason reason, int finalScore, int scoreFromTime,
+                                    int bonusCards, int highScore, int topToday) {
+    scoreSummaryView->show(this, reason, finalScore, scoreFromTime, bonusCards, highScore, topToday);
+}
+
+void GameController::trackGameDone(int reasonCode, int finalScore) {
     const auto& match = app::VarnexTourneyDelegateCommon::lastMatchInfo;
-    app::Analytics::track("game Done", "score", finalScore, "isCash", app::MatchEntry::isCash(match),
-                          "entryFee", app::MatchEntry::entryFee(match));
+    app::AnalyticsProperties props{{"multiplayer", gameSession().multiplayer ? 1 : 0}, {"score", finalScore}};
+    addDoneEventProperties(props);
+    props.add("reason", std::string(reasonName(reasonCode)));
+    props.add("isCash", app::MatchEntry::isCash(match));
+    props.add("entryFee", app::MatchEntry::entryFee(match));
+    app::Analytics::track("game Done", props);
 }
 
 void GameController::playEndSound(int reasonCode) {
@@ -465,6 +498,11 @@ void GameController::reshuffleDeck() {
 }
 
 void GameController::goBack() {
+    // A match is never left without its report: the way out is the end dialog's.
+    if (app::MultiplayerModel::IsMatchInProgress()) {
+        requestEndGame();
+        return;
+    }
     if (scenes) app::TransitionView::LoadScene(*scenes, false, app::AppModel::HomeScene());
 }
 

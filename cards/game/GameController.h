@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/screens/IInstructionViewDelegate.h"
+#include "app/services/AnalyticsProperties.h"
 #include "app/sound/IAudioPanelDelegate.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "cards/game/IGameControllerDelegate.h"
@@ -52,6 +53,10 @@ public:
     static constexpr int endNoMoves = 1;
     static constexpr int endManual = 2;
     static constexpr int endComplete = 3;
+    // A game's last cards dealt out with no move left (a no-moves end of its own).
+    static constexpr int endOutOfCards = 4;
+    // The name an end code has in the end event's "reason".
+    static const char* reasonName(int reasonCode);
 
     // The stored keys of one game: its help counter, its best of all time, and the prefix P of
     // P + "TopScoreToday", P + "TopScoreTodayDay" and P + "TopScoreTodayYear".
@@ -117,8 +122,9 @@ public:
     void appResumed() override;
     void timeout() override;
 
-    // The time bonus, the end sound, the summary with the records, and the end event. The ends
-    // that are no confirmation (a game's last strike, its table cleared) call it directly, once.
+    // The time bonus, the end sound, the records, the summary and the end event, once a deal
+    // whatever calls it. The ends that are no confirmation (a game's last strike, its table
+    // cleared) call it directly.
     void showGameSummary(int reasonCode);
 
     // Every pick-up or tap that the input gate lets through tells this first.
@@ -156,6 +162,9 @@ public:
     // ordered already).
     void holdPlayFor(float seconds);
 
+    // The game's sound settings window over whatever is up (the pause dialog); closing it
+    // returns there.
+    void openSoundSettings();
     // The settings or sound window opening and closing over the table.
     void audioPanelShown() override;
     void audioPanelHidden() override;
@@ -222,8 +231,15 @@ protected:
     virtual void reshuffleDeck();
     // The game's deal, run by delayedDeal with input off.
     virtual engine::Sequence dealSequence() = 0;
-    // Adds the time bonus to the session's score and returns it.
-    virtual float scoreTimeBonus() = 0;
+    // Adds the time bonus of an end with `reasonCode` to the session's score and returns it
+    // (a game may pay it only on completion).
+    virtual float scoreTimeBonus(int reasonCode) = 0;
+    // Between the records and the summary: shows the summary, already active, with the end's
+    // figures; a game with a summary call of its own overrides it.
+    virtual void presentSummary(ScoreSummaryView::EndGameReason reason, int finalScore, int scoreFromTime,
+                                int bonusCards, int highScore, int topToday);
+    // The game's own properties of the end event, placed after "score" and before "reason".
+    virtual void addDoneEventProperties(app::AnalyticsProperties& /*props*/) const {}
     virtual int bonusCardScore() const { return 0; }
     // The end-game confirmation: whether it is up (a closing one is not), and its show and hide.
     virtual bool endGameDialogActive() const;
@@ -232,6 +248,7 @@ protected:
     // A window of the game's own over the table (beyond the shared help, end dialog, pause
     // dialog, sound window and summary).
     virtual bool dialogOverTable() const { return false; }
+    bool soundWindowOpen() const { return soundWindowOpen_; }
     // Play stops: input and clock, and a card the player holds goes back to its pile at once.
     void stopPlay();
     // A card the player holds back to its pile at once, and the drag pile emptied.
@@ -246,7 +263,8 @@ protected:
     virtual void playEndSound(int reasonCode);
     // Whether a return from the background waits for the player to close the pause dialog.
     virtual bool pauseDialogOnReturn() const;
-    // The end event "game Done".
+    // The end event "game Done": "multiplayer", "score", the game's own, "reason", "isCash" and
+    // "entryFee". A game whose end event is another overrides it.
     virtual void trackGameDone(int reasonCode, int finalScore);
 
     // --- shared steps the games may call or extend ---
@@ -283,6 +301,8 @@ private:
     std::shared_ptr<GameSession> session_;
     // The rounded score the summary showed: the one a match reports.
     int summaryScore_ = 0;
+    // The summary of this deal has been shown.
+    bool summaryShown_ = false;
 };
 
 }  // namespace cards

@@ -49,7 +49,10 @@ app::AlertDialog& buildPauseDialog(engine::Scene& scene, engine::SceneObject& po
     GameController* controller = &game;
     auto pause = app::buildAlertDialog(
         scene, &popups,
-        {"Paused", "The clock is stopped.", {{"Resume", [controller] { controller->unpauseGame(); }}}});
+        {"Paused",
+         "The clock is stopped.",
+         {{"Resume", [controller] { controller->unpauseGame(); }},
+          {"Sound", [controller] { controller->openSoundSettings(); }}}});
     game.pauseGameDialog = pause.dialog;
     return *pause.dialog;
 }

@@ -130,12 +130,14 @@ void fillGameTimerView(engine::Scene& scene, SceneObject& bar, GameTimerView& vi
     view.cardCelebrationPrefab = sparkle();
 }
 
-ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popupLayer,
-                                        engine::SceneManager* scenes, ScoreSummaryRows rows, bool landscape) {
+SceneObject& scoreSummaryRoot(engine::Scene& scene, SceneObject& popupLayer) {
+    return layout::stretched(scene, &popupLayer, "scoreSummary");
+}
+
+void fillScoreSummaryView(engine::Scene& scene, SceneObject& root, ScoreSummaryView& view,
+                          engine::SceneManager* scenes, ScoreSummaryRows rows, bool landscape) {
     const SummaryLayout& at = landscape ? landscapeSummary : portraitSummary;
     const Vec2 windowSize = at.window;
-    auto& root = layout::stretched(scene, &popupLayer, "scoreSummary");
-    auto& view = root.addComponent<ScoreSummaryView>();
     view.scenes = scenes;
     auto& dim = layout::stretched(scene, &root, "background");
     layout::image(dim, "ui/white", Color{0.02f, 0.04f, 0.03f, 0.65f});
@@ -207,7 +209,6 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     view.submitBtn = submit[0];
     submit[0]->onClick().add([summary] { summary->saveGame(); });
     root.setActive(false);
-    return view;
 }
 
 }  // namespace cards

@@ -4,6 +4,7 @@
 
 #include "cards/game/GameTimerView.h"
 #include "cards/game/ScoreSummaryRows.h"
+#include "cards/game/ScoreSummaryView.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vec2.h"
 
@@ -14,8 +15,6 @@ class SceneObject;
 }  // namespace engine
 
 namespace cards {
-
-class ScoreSummaryView;
 
 // The templates of the views every game scene shows, in the look of the shared screens. Each
 // builds its view's tree under `parent`; the components wake when the caller's batch closes.
@@ -39,10 +38,22 @@ View& buildGameTimerView(engine::Scene& scene, engine::SceneObject& parent, engi
     return view;
 }
 
+// The summary's object in the pop-up layer, and its parts filled into `view`.
+engine::SceneObject& scoreSummaryRoot(engine::Scene& scene, engine::SceneObject& popupLayer);
+void fillScoreSummaryView(engine::Scene& scene, engine::SceneObject& root, ScoreSummaryView& view,
+                          engine::SceneManager* scenes, ScoreSummaryRows rows, bool landscape = false);
+
 // The end-of-game summary over a dim, in the pop-up layer; built inactive. Quit goes home
-// through `scenes`. `landscape` lays it out for a landscape pop-up layer.
-ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, engine::SceneObject& popupLayer,
-                                        engine::SceneManager* scenes, ScoreSummaryRows rows = {},
-                                        bool landscape = false);
+// through `scenes`; `landscape` lays it out for a landscape pop-up layer. A game with a summary
+// of its own names its view type, as for the display.
+template <class View = ScoreSummaryView>
+View& buildScoreSummaryView(engine::Scene& scene, engine::SceneObject& popupLayer, engine::SceneManager* scenes,
+                            ScoreSummaryRows rows = {}, bool landscape = false) {
+    static_assert(std::is_base_of_v<ScoreSummaryView, View>, "the summary must be a ScoreSummaryView");
+    auto& root = scoreSummaryRoot(scene, popupLayer);
+    auto& view = root.template addComponent<View>();
+    fillScoreSummaryView(scene, root, view, scenes, rows, landscape);
+    return view;
+}
 
 }  // namespace cards

@@ -89,7 +89,11 @@ void ScoreSummaryView::hideRows() {
     for (const auto* label : {&finalLabel, &finalValue, &finalSubtext, &dayScoreNew, &dayScoreLabel,
                               &dayScoreValue, &highScoreLabel, &highScoreValue, &highScoreNew})
         Tools::Hide(label->get());
-    for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) Tools::Hide(objectOf(*button));
+    // A button takes no tap until it has faded in.
+    for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) {
+        Tools::Hide(objectOf(*button));
+        if (*button) (*button)->setInteractable(false);
+    }
 }
 
 void ScoreSummaryView::show(IGameControllerDelegate* del, EndGameReason reason, int finalScore,
@@ -166,7 +170,11 @@ engine::Sequence ScoreSummaryView::showFull(int finalScore, int scoreFromTime, i
 
     for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) {
         engine::SceneObject* object = objectOf(*button);
-        if (object && object->activeSelf()) startSequence(Anims::fadeIn(object, a, 0.0f, Modes::EaseInOut));
+        if (!object || !object->activeSelf()) continue;
+        engine::Ref<engine::Button> shown = *button;
+        startSequence(Anims::fadeIn(object, a, 0.0f, Modes::EaseInOut, [shown] {
+            if (shown) shown->setInteractable(true);
+        }));
     }
     startFuses(0.0f);
 }

@@ -50,6 +50,9 @@ void TableGameController::resetStackCards(CardStack* stack) {
     CardStack* pile = dealPile();
     if (!stack || !pile) return;
     while (PlayingCard* card = stack->topCard(true)) {
+        // The card's own motions (a flip, a fade, a throw's tweens) end here: left running they
+        // would finish on the new deal's card and leave it untouchable.
+        card->stopAllSequences();
         card->hideFace(false, false, false, 0.0f);
         card->allowRaycasts(true);
         pile->addCard(card, true);

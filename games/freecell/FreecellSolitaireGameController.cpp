@@ -9,6 +9,7 @@
 #include "app/screens/InstructionsView.h"
 #include "app/screens/LoadingScreenView.h"
 #include "app/services/Ads.h"
+#include "app/sound/AudioPanel.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/model/SimCard.h"
@@ -675,7 +676,7 @@ bool FreecellSolitaireGameController::sendHome(PlayingCard* card) {
     return sendCardToFoundation(card, false);
 }
 
-float FreecellSolitaireGameController::scoreTimeBonus() {
+float FreecellSolitaireGameController::scoreTimeBonus(int /*reasonCode*/) {
     const int finished = foundationCardCount() + (doneStack ? doneStack->numCards() : 0);
     solGame->scoreBonusTime(timeNow, timeMax, finished);
     return solGame->scoreFromTime;
@@ -756,6 +757,8 @@ void FreecellSolitaireGameController::appPaused() {
 void FreecellSolitaireGameController::handleBackKey() {
     if (helpShown()) {
         foundation::GlobalContext::Invoke<foundation::ResumeGameSignal>();
+    } else if (soundWindowOpen() && audioPanel) {
+        audioPanel->hide();
     } else if (dialogShown()) {
         cancelEndGame();
     } else if (gameDone && activeObject(scoreSummaryView.get())) {

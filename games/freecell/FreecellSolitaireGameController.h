@@ -95,6 +95,8 @@ public:
     cards::CardStack* bestDropStack(cards::PlayingCard* card) override;
     void dragCard(cards::PlayingCard* card) override;
     void undoLastAction();
+    // A run dragged onto a column is on its way; the drag pile lists it until it has landed.
+    bool runMoving() const { return runMoving_; }
 
     void updateCardColors();
     void updateCardsMoved();
@@ -148,7 +150,7 @@ protected:
     void openHelp() override;
     void playEndSound(int reasonCode) override;
     engine::Sequence dealSequence() override { return dealFromDrawStack(); }
-    float scoreTimeBonus() override;
+    float scoreTimeBonus(int reasonCode) override;
     void handleBackKey() override;
     bool dialogOverTable() const override;
     void releaseHeldCards() override;

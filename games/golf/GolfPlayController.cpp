@@ -421,20 +421,12 @@ void GolfPlayController::timeout() {
     GameController::timeout();
 }
 
-void GolfPlayController::confirmEndGame(int reasonCode) {
-    if (endGameDialogActive()) hideEndGameDialog(true);
-    stopPlay();
-    if (gameDone) return;
-    gameDone = true;
-    showGameSummary(reasonCode);
-}
-
 void GolfPlayController::saveGame() {
     if (audioModel) audioModel->StopTrailingSounds();
     GameController::saveGame();
 }
 
-float GolfPlayController::scoreTimeBonus() { return game->scoreBonusTime(timeNow, timeMax); }
+float GolfPlayController::scoreTimeBonus(int /*reasonCode*/) { return game->scoreBonusTime(timeNow, timeMax); }
 
 int GolfPlayController::bonusCardScore() const { return engine::Mathf::roundToInt(game->scoreFromCards); }
 

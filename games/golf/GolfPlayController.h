@@ -117,7 +117,6 @@ public:
     int tableIndexOf(const cards::CardStack* stack) const;
 
     void timeout() override;
-    void confirmEndGame(int reasonCode) override;
     void saveGame() override;
 
 protected:
@@ -151,7 +150,7 @@ protected:
     void playDealMusic() override;
     void resetDealState() override;
     engine::Sequence dealSequence() override;
-    float scoreTimeBonus() override;
+    float scoreTimeBonus(int reasonCode) override;
     int bonusCardScore() const override;
 
     cards::CardStack* dealPile() override { return dealStack.get(); }

@@ -4,10 +4,7 @@
 #include <array>
 
 #include "app/screens/AlertDialog.h"
-#include "app/services/Analytics.h"
 #include "app/sound/SolitaireAudioModel.h"
-#include "app/tournament/MatchEntry.h"
-#include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
@@ -38,18 +35,6 @@ const char* valueName(Card::Value value) {
     return i < names.size() ? names[i] : "Joker";
 }
 
-const char* reasonName(int code) {
-    switch (code) {
-        case cards::GameController::endTimeout:
-            return "Timeout";
-        case cards::GameController::endComplete:
-            return "Complete";
-        case cards::GameController::endNoMoves:
-            return "NoMoves";
-        default:
-            return "Manual";
-    }
-}
 
 }  // namespace
 
@@ -118,7 +103,6 @@ void HiloGameController::resetAllCards() {
 }
 
 void HiloGameController::resetDealState() {
-    completing_ = false;
     setState(State::DrawingDeck);
     if (drawStackRemain) drawStackRemain->setText("");
     for (const auto& view : tableStackViews)
@@ -239,12 +223,11 @@ engine::Sequence HiloGameController::completeGame() {
         game->scorePerfectGame();
         if (timerView) timerView->setScore(game->score, true, timerView->getTimerPosition(), "");
     }
-    completing_ = true;
     showGameSummary(endComplete);
 }
 
-float HiloGameController::scoreTimeBonus() {
-    if (completing_) return game->scoreBonusTime(timeNow, timeMax);
+float HiloGameController::scoreTimeBonus(int reasonCode) {
+    if (reasonCode == endComplete) return game->scoreBonusTime(timeNow, timeMax);
     game->scoreFromTime = 0.0f;
     return 0.0f;
 }
@@ -275,14 +258,8 @@ bool HiloGameController::tapStack(int which, bool isHigh) {
     return right;
 }
 
-void HiloGameController::trackGameDone(int reasonCode, int finalScore) {
-    const auto& match = app::VarnexTourneyDelegateCommon::lastMatchInfo;
-    app::Analytics::track("game Done", {{"multiplayer", game->multiplayer ? 1 : 0},
-                                        {"score", finalScore},
-                                        {"streakmax", game->streakMax},
-                                        {"reason", std::string(reasonName(reasonCode))},
-                                        {"isCash", app::MatchEntry::isCash(match)},
-                                        {"entryFee", app::MatchEntry::entryFee(match)}});
+void HiloGameController::addDoneEventProperties(app::AnalyticsProperties& props) const {
+    props.add("streakmax", game->streakMax);
 }
 
 CardStack* HiloGameController::table(int which) const {

@@ -78,9 +78,10 @@ protected:
     void resetAllCards() override;
     void resetDealState() override;
     engine::Sequence dealSequence() override;
-    float scoreTimeBonus() override;
+    // Only a completion earns the time bonus.
+    float scoreTimeBonus(int reasonCode) override;
     bool pauseDialogOnReturn() const override { return true; }
-    void trackGameDone(int reasonCode, int finalScore) override;
+    void addDoneEventProperties(app::AnalyticsProperties& props) const override;
 
     cards::CardStack* dealPile() override { return dealStack.get(); }
     std::vector<cards::CardStack*> fadingPiles() override;
@@ -92,8 +93,6 @@ private:
     engine::Sequence completeGame();
     cards::CardStack* table(int which) const;
 
-    // The end in progress is a completion: only it earns the time bonus.
-    bool completing_ = false;
 };
 
 }  // namespace hilo

@@ -564,7 +564,7 @@ void SolitaireGameController::updateTimer() {
         foundation::GlobalContext::Invoke<Tandrel::TimerCountdownSignal>(seconds);
 }
 
-float SolitaireGameController::scoreTimeBonus() {
+float SolitaireGameController::scoreTimeBonus(int /*reasonCode*/) {
     const int home = foundationCardCount() + (doneStack ? doneStack->numCards() : 0);
     game->scoreBonusTime(timeNow, timeMax, home);
     return game->scoreFromTime;

@@ -121,7 +121,7 @@ protected:
     void resetAllCards() override;
     void resetDealState() override;
     engine::Sequence dealSequence() override { return dealFromDrawStack(); }
-    float scoreTimeBonus() override;
+    float scoreTimeBonus(int reasonCode) override;
     bool endGameDialogActive() const override;
     void showEndGameDialog() override;
     void hideEndGameDialog(bool animated) override;

@@ -234,7 +234,7 @@ void PyramidGameController::solveCardToFoundation(PlayingCard* card) {
     showScoreFrom(card->getPosition());
 }
 
-float PyramidGameController::scoreTimeBonus() {
+float PyramidGameController::scoreTimeBonus(int /*reasonCode*/) {
     updateSolvedCards();
     return solGame->scoreBonusTime(timeNow, timeMax);
 }

@@ -129,7 +129,7 @@ protected:
     void resetAllCards() override;
     void playDealMusic() override;
     engine::Sequence dealSequence() override { return dealFromDrawStack(); }
-    float scoreTimeBonus() override;
+    float scoreTimeBonus(int reasonCode) override;
     int bonusCardScore() const override;
     void onFrame() override;
 

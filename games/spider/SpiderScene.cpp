@@ -198,6 +198,7 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
     cards::buildPauseDialog(scene, popups, game);
     game.endGameDialog =
         &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
+    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
     cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
 }
 

@@ -584,7 +584,7 @@ int SpiderSolitaireGameController::faceDownTableCards() const {
     return down;
 }
 
-float SpiderSolitaireGameController::scoreTimeBonus() {
+float SpiderSolitaireGameController::scoreTimeBonus(int /*reasonCode*/) {
     solGame->scoreBonusTime(timeNow, timeMax, faceDownTableCards());
     return solGame->scoreFromTime;
 }

@@ -129,7 +129,7 @@ protected:
     void playDealMusic() override;
     void reshuffleDeck() override;
     engine::Sequence dealSequence() override;
-    float scoreTimeBonus() override;
+    float scoreTimeBonus(int reasonCode) override;
 
     cards::CardStack* dealPile() override { return dealStack.get(); }
     std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;

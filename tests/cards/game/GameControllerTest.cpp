@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "platform/metrics/RecordingEngineAnalytics.h"
 #include "tests/app/tournament/BridgeFixture.h"
+#include "tests/support/StopPhaseTable.h"
 #include "tests/support/UiScene.h"
 
 using cards::GameController;
@@ -41,6 +42,15 @@ public:
     std::vector<std::string> steps;
     float bonus = 0.0f;
     bool endPanelUp = false;
+    // The end code the bonus was asked for, and the reasons of the summaries presented.
+    int bonusCode = -1;
+    std::vector<Reason> presented;
+
+    // The automatic finish: a second of cards going home, then the end as complete.
+    void finish() {
+        beginFinish();
+        startSequence(finishing());
+    }
 
 protected:
     void publishInstance() override { steps.push_back("instance"); }
@@ -67,9 +77,19 @@ protected:
         co_await engine::waitSeconds(0.5f);
         steps.push_back("dealt");
     }
-    float scoreTimeBonus() override {
+    void presentSummary(Reason reason, int finalScore, int fromTime, int cards, int best, int today) override {
+        presented.push_back(reason);
+        GameController::presentSummary(reason, finalScore, fromTime, cards, best, today);
+    }
+    void addDoneEventProperties(app::AnalyticsProperties& props) const override { props.add("trial", 1); }
+    float scoreTimeBonus(int reasonCode) override {
+        bonusCode = reasonCode;
         game->score += bonus;
         return bonus;
+    }
+    engine::Sequence finishing() {
+        co_await engine::waitSeconds(1.0f);
+        confirmEndGame(endComplete);
     }
     bool endGameDialogActive() const override { return endPanelUp; }
     void showEndGameDialog() override { endPanelUp = true; }
@@ -397,7 +417,8 @@ TEST_F(GameControllerTest, TheEndShowsTheSummaryOnceWithTheBonusAndTellsAnalytic
           Case{"points", points, false, "700"}, Case{"cash, no amount", cashWithoutAmount, true, "0"}}) {
         SCOPED_TRACE(c.name);
         app::VarnexTourneyDelegateCommon::lastMatchInfo = c.match;
-        game->gameDone = false;
+        game->startNewGame();
+        run(0.6f);
         game->confirmEndGame(GameController::endManual);
         const auto* props = lastEvent("game Done");
         ASSERT_TRUE(props);
@@ -565,3 +586,98 @@ TEST_F(GameControllerTest, TheClockShowsTheRoundItWillPlayBehindTheFirstPlayHelp
     EXPECT_FLOAT_EQ(game->timeNow, 60.0f) << "the round read from the rules, not the default";
     EXPECT_FLOAT_EQ(timer->lastTime, 60.0f) << "and the clock shows it";
 }
+
+// --- one end ---
+
+TEST_F(GameControllerTest, EveryEndCodeReachesTheBonusTheSummaryAndTheEventThroughOneReasonName) {
+    struct Case {
+        int code;
+        Reason reason;
+        const char* name;
+    };
+    playing();
+    for (const Case& c : {Case{GameController::endTimeout, Reason::Timeout, "Timeout"},
+                          Case{GameController::endNoMoves, Reason::NoMoves, "NoMoves"},
+                          Case{GameController::endManual, Reason::Manual, "Manual"},
+                          Case{GameController::endComplete, Reason::Complete, "Complete"},
+                          Case{GameController::endOutOfCards, Reason::NoMoves, "NoMoves"}}) {
+        SCOPED_TRACE(c.name);
+        game->startNewGame();
+        run(0.6f);
+        game->presented.clear();
+        game->showGameSummary(c.code);
+        game->showGameSummary(c.code);
+        game->confirmEndGame(GameController::endManual);
+        EXPECT_EQ(game->bonusCode, c.code) << "the bonus knows how the game ended";
+        EXPECT_EQ(game->presented, (std::vector<Reason>{c.reason})) << "one summary, whatever calls it";
+        const auto* done = lastEvent("game Done");
+        ASSERT_TRUE(done);
+        std::vector<std::string> names;
+        for (const auto& p : *done) names.push_back(p.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"multiplayer", "score", "trial", "reason", "isCash", "entryFee"}));
+        EXPECT_EQ(valueOf(*done, "reason"), platform::MetricValue(std::string(c.name)));
+        EXPECT_EQ(valueOf(*done, "multiplayer"), platform::MetricValue(int64_t{0}));
+    }
+    int doneEvents = 0;
+    for (const auto& e : analytics->events()) doneEvents += e.name == "game Done";
+    EXPECT_EQ(doneEvents, 5);
+}
+
+TEST_F(GameControllerTest, GoingBackInAMatchAsksToEndTheGameAndNeverLeavesWithoutAReport) {
+    tourneyMode(true);
+    fake->matchInProgress = true;
+    playing();
+    game->goBack();
+    EXPECT_TRUE(game->endPanelUp) << "the way out of a match is the end dialog";
+    EXPECT_FALSE(game->timeFlowing);
+    run(1.0f);
+    EXPECT_TRUE(fake->reportedScores.empty());
+    EXPECT_FALSE(game->gameDone);
+}
+
+// --- the stop x phase table over the stand-in game ---
+
+namespace {
+
+class FlowStopPhaseTest : public GameControllerTest,
+                          public testing_support::StopPhaseDriver,
+                          public ::testing::WithParamInterface<testing_support::StopPhase> {
+protected:
+    cards::GameController& flow() override { return *game; }
+    void run(float seconds) override { GameControllerTest::run(seconds); }
+    void load() override { build(); }
+    bool startMove() override {
+        game->holdPlayFor(0.5f);
+        return true;
+    }
+    bool startFinish() override {
+        game->finish();
+        return true;
+    }
+    void tryChange() override { game->whenOpen([this] { ++changes; })(); }
+    std::string tableLayout() override { return std::to_string(changes); }
+    void backKey() override {
+        ui.pointer.key(engine::Key::Back);
+        ui.step();
+    }
+    void setAppPaused(bool paused) override {
+        ui.engine.setAppPaused(paused);
+        ui.step();
+    }
+    void openSoundWindow() override { game->audioPanelShown(); }
+    void closeSoundWindow() override { game->audioPanelHidden(); }
+    int64_t reportedScore() override {
+        const auto* done = lastEvent("game Done");
+        return done ? std::get<int64_t>(valueOf(*done, "score")) : -1;
+    }
+    int changes = 0;
+};
+
+}  // namespace
+
+TEST_P(FlowStopPhaseTest, EveryStopDuringEveryPhaseThenItsCloser) {
+    testing_support::runStopPhaseRow(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FlowStopPhaseTest, ::testing::ValuesIn(testing_support::allStopPhases()),
+                         testing_support::stopPhaseName);

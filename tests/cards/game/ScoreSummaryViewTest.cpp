@@ -247,7 +247,7 @@ TEST_F(ScoreSummaryViewTest, OnlyTheFirstButtonHandledCounts) {
     auto& submitFuse = fuse(view->submitBtn.get());
     fake->matchInProgress = true;
     show(Reason::Timeout, 100, 0, 0, 100, 100);
-    run(4.0f);
+    run(5.0f);
     view->submitBtn->click();
     view->submitBtn->click();
     view->newGame();
@@ -294,4 +294,16 @@ TEST_F(ScoreSummaryViewTest, AControllerGoneWithItsSceneIsNoDelegate) {
 TEST_F(ScoreSummaryViewTest, SaturatedScoresDoNotWrapTheirRows) {
     show(Reason::Timeout, INT32_MIN, INT32_MAX, 0, 0, 0);
     EXPECT_EQ(view->scoreValue->text(), "-2,147,483,648");
+}
+
+TEST_F(ScoreSummaryViewTest, TheButtonsTakeNoTapBeforeTheyHaveFadedIn) {
+    show(Reason::Manual, 100, 0, 0, 100, 100);
+    run(1.0f);
+    view->restartBtn->click();
+    view->quitBtn->click();
+    EXPECT_TRUE(controller->calls.empty()) << "still hidden: a tap there does nothing";
+    EXPECT_EQ(homeLoads, 0);
+    run(5.0f);
+    view->restartBtn->click();
+    EXPECT_EQ(controller->calls, std::vector<std::string>{"startNewGame"});
 }

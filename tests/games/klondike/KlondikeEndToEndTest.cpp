@@ -195,7 +195,8 @@ TEST_P(KlondikeTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLin
     const auto* done = doneEvent();
     ASSERT_TRUE(done);
     const platform::MetricProperties expected{
-        {"score", int64_t{final}}, {"isCash", true}, {"entryFee", std::string("150")}};
+        {"multiplayer", int64_t{game->gameSession().multiplayer ? 1 : 0}}, {"score", int64_t{final}},
+        {"reason", std::string("Manual")}, {"isCash", true}, {"entryFee", std::string("150")}};
     EXPECT_EQ(*done, expected);
 
     tap(screenOfButton(summary()->submitBtn));

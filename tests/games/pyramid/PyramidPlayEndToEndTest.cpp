@@ -81,7 +81,8 @@ TEST_F(PyramidPlayEndToEndTest, EndToEndAGamePlayedToTimeUpShowsItsRowsAndKeepsT
     EXPECT_EQ(t.engine.store().getInt("PYRAMID_TopScoreTodayYear"), engine::WallClock::localYear());
     ASSERT_TRUE(doneEvent());
     const platform::MetricProperties expected{
-        {"score", int64_t{300}}, {"isCash", false}, {"entryFee", std::string("0")}};
+        {"multiplayer", int64_t{game->gameSession().multiplayer ? 1 : 0}}, {"score", int64_t{300}},
+        {"reason", std::string("Timeout")}, {"isCash", false}, {"entryFee", std::string("0")}};
     EXPECT_EQ(*doneEvent(), expected);
 
     // A second end request in the summary changes nothing.
@@ -155,7 +156,8 @@ TEST_F(PyramidTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine
     EXPECT_EQ(text(summary()->finalValue), comma(final));
     ASSERT_TRUE(doneEvent());
     const platform::MetricProperties expected{
-        {"score", int64_t{final}}, {"isCash", true}, {"entryFee", std::string("125")}};
+        {"multiplayer", int64_t{game->gameSession().multiplayer ? 1 : 0}}, {"score", int64_t{final}},
+        {"reason", std::string("Manual")}, {"isCash", true}, {"entryFee", std::string("125")}};
     EXPECT_EQ(*doneEvent(), expected);
 
     tap(overlayPoint(summary()->submitBtn.get()));

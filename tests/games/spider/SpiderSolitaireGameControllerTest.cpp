@@ -42,6 +42,7 @@
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/app/tournament/BridgeFixture.h"
 #include "tests/support/LocalTourneyLobby.h"
+#include "tests/support/StopPhaseTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -895,3 +896,72 @@ TEST_F(SpiderGameTest, ACardHeldAtTimeUpGoesBackAndARestartLeavesEveryCardDragga
     t.pointer.touchUp();
     t.step();
 }
+
+// --- the stop x phase table ---
+
+namespace {
+
+class SpiderStopPhaseTest : public SpiderGameTest,
+                            public testing_support::StopPhaseDriver,
+                            public ::testing::WithParamInterface<testing_support::StopPhase> {
+protected:
+    cards::GameController& flow() override { return *game; }
+    void run(float seconds) override { SpiderGameTest::run(seconds); }
+    void load() override { open(); }
+    // The first pile's top card held over the second pile.
+    bool holdCard() override {
+        const engine::Vec2 from = grip(*pile(0).cards.back());
+        held_ = grip(*pile(1).cards.back());
+        t.pointer.touchDown(from);
+        t.step();
+        for (int i = 1; i <= 8; ++i) {
+            t.pointer.touchMove(from + (held_ - from) * (static_cast<float>(i) / 8.0f));
+            t.step();
+        }
+        return true;
+    }
+    bool holding() override { return game->isDraggingCard(); }
+    void releaseHeld() override {
+        t.pointer.touchUp();
+        t.step();
+    }
+    // A deal from the stock: a card flying to every pile.
+    bool startMove() override {
+        const int before = stock().numCards();
+        tap(*stock().cards.back());
+        return stock().numCards() < before;
+    }
+    void tryChange() override {
+        if (stock().numCards() > 0) tap(*stock().cards.back());
+        for (int i = 0; i < pileCount; ++i)
+            if (pile(i).numCards() > 0) tap(*pile(i).cards.back());
+    }
+    std::string tableLayout() override {
+        std::string out = contents(stock()) + "|" + contents(*game->doneStack) + "|";
+        for (int i = 0; i < pileCount; ++i) out += contents(pile(i)) + "|";
+        return out;
+    }
+    void backKey() override {
+        t.pointer.key(engine::Key::Back);
+        t.step();
+    }
+    void setAppPaused(bool paused) override {
+        t.engine.setAppPaused(paused);
+        t.step();
+    }
+    std::string summaryScore() override {
+        const auto& summary = game->scoreSummaryView;
+        return summary && summary->finalValue ? summary->finalValue->text() : "";
+    }
+
+    engine::Vec2 held_;
+};
+
+}  // namespace
+
+TEST_P(SpiderStopPhaseTest, EveryStopDuringEveryPhaseThenItsCloser) {
+    testing_support::runStopPhaseRow(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpiderStopPhaseTest, ::testing::ValuesIn(testing_support::allStopPhases()),
+                         testing_support::stopPhaseName);
