@@ -129,9 +129,12 @@ engine::Sequence CribbageScoreSummaryView::showStats() {
     startSequence(Anims::fadeIn(statParentProgress.get(), 0.666f * a, 0.0f, Modes::EaseInOut));
     engine::Ref<engine::Image> bar = imageProgress;
     const float fill = progressMax;
-    co_await Anims::interp(1.0f, 0.0f, Modes::EaseInOut, [bar, fill](float p) {
+    // Built apart from the co_await: g++ 12 may destroy a closure made inside a co_await
+    // expression twice when the window is closed early.
+    engine::Sequence filling = Anims::interp(1.0f, 0.0f, Modes::EaseInOut, [bar, fill](float p) {
         if (bar) bar->setFillAmount(p * fill);
     });
+    co_await std::move(filling);
     if (activeFire) {
         foundation::Extensions::Activate(progressFx.get());
     } else {

@@ -230,3 +230,17 @@ TEST(CribbageScoreSummaryViewTest, ANothingScoreShowsNoStatisticsAndABestEqualle
     EXPECT_EQ(s.view->dayScoreNew->color().a, 1.0f);
     EXPECT_EQ(s.view->quitBtn->sceneObject().getComponent<engine::Image>()->color().a, 1.0f);
 }
+
+TEST(CribbageScoreSummaryViewTest, AButtonPressedWhileTheWindowBuildsUpEndsItCleanly) {
+    Summary s;
+    const auto game = played(30, 30, 0, 0, true, 20, 30);
+    s.show(Reason::NoMoves, *game, 0, 0);
+    // Into the bar's fill, then Restart by its fuse or a quick player.
+    s.engine.step(60 * 2);
+    s.view->newGame();
+    EXPECT_FALSE(s.view->isVisible);
+    s.engine.step(60);
+    EXPECT_FALSE(s.root.activeSelf());
+    s.view->newGame();
+    EXPECT_FALSE(s.view->isVisible) << "a second press does nothing";
+}
