@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -126,23 +127,38 @@ std::string textOf(const json& value, const std::string& field) {
     return value.get<std::string>();
 }
 
-// Members the object leaves out keep what `splash` had.
-void readSplash(const json& value, const std::string& field, SplashScreenConfig& splash) {
-    if (!value.is_object()) refuse(field, "must be an object");
-    for (const auto& [key, member] : value.items()) {
-        const std::string path = field + "." + key;
-        if (key == "color")
-            splash.color = colorOf(member, path);
-        else if (key == "nameSplashPhone")
-            splash.nameSplashPhone = textOf(member, path);
-        else if (key == "nameSplashTablet")
-            splash.nameSplashTablet = textOf(member, path);
-        else
-            refuse(field, "a splash setting has no field " + quoted(key));
+// A field that does not read keeps what it had; its problem joins the others, so one bad field
+// costs that field and nothing else.
+using Problems = std::vector<std::string>;
+
+template <typename Read>
+void readOrKeep(Problems& problems, Read read) {
+    try {
+        read();
+    } catch (const BadField& e) {
+        problems.emplace_back(e.what());
     }
 }
 
-void readField(const std::string& key, const json& value, VarnexBuildConfig& config) {
+// Members the object leaves out, or that do not read, keep what `splash` had.
+void readSplash(const json& value, const std::string& field, SplashScreenConfig& splash, Problems& problems) {
+    if (!value.is_object()) refuse(field, "must be an object");
+    for (const auto& [key, member] : value.items()) {
+        const std::string path = field + "." + key;
+        readOrKeep(problems, [&] {
+            if (key == "color")
+                splash.color = colorOf(member, path);
+            else if (key == "nameSplashPhone")
+                splash.nameSplashPhone = textOf(member, path);
+            else if (key == "nameSplashTablet")
+                splash.nameSplashTablet = textOf(member, path);
+            else
+                refuse(field, "a splash setting has no field " + quoted(key));
+        });
+    }
+}
+
+void readField(const std::string& key, const json& value, VarnexBuildConfig& config, Problems& problems) {
     if (key == "TourneyEnabled") {
         if (!value.is_boolean()) refuse(key, "must be true or false");
         config.TourneyEnabled = value.get<bool>();
@@ -161,7 +177,7 @@ void readField(const std::string& key, const json& value, VarnexBuildConfig& con
     } else {
         for (const auto& fields : productFields) {
             if (key == fields.versionName) return void(config.*fields.version = versionOf(value, key));
-            if (key == fields.splashName) return readSplash(value, key, config.*fields.splash);
+            if (key == fields.splashName) return readSplash(value, key, config.*fields.splash, problems);
         }
         refuse("", "a build configuration has no field " + quoted(key));
     }
@@ -172,7 +188,6 @@ void readField(const std::string& key, const json& value, VarnexBuildConfig& con
 VarnexBuildConfig::Loaded VarnexBuildConfig::parse(std::string_view text, const std::string& fileName) {
     Loaded loaded;
     auto fail = [&](const std::string& problem) {
-        loaded.config = VarnexBuildConfig{};
         loaded.error = fileName + ": " + problem;
         return std::move(loaded);
     };
@@ -185,12 +200,14 @@ VarnexBuildConfig::Loaded VarnexBuildConfig::parse(std::string_view text, const 
         return fail("not valid JSON");
     }
     if (!root.is_object()) return fail("must hold one JSON object");
-    try {
-        for (const auto& [key, value] : root.items()) readField(key, value, loaded.config);
-    } catch (const BadField& e) {
-        return fail(e.what());
-    }
-    return loaded;
+    Problems problems;
+    for (const auto& [key, value] : root.items())
+        readOrKeep(problems, [&] { readField(key, value, loaded.config, problems); });
+    if (problems.empty()) return loaded;
+    loaded.fieldsRefused = static_cast<int>(problems.size());
+    std::string joined;
+    for (const auto& problem : problems) joined += (joined.empty() ? "" : "; ") + problem;
+    return fail(joined);
 }
 
 VarnexBuildConfig::Loaded VarnexBuildConfig::load(const std::filesystem::path& file) {
@@ -219,10 +236,14 @@ VarnexBuildConfig& VarnexBuildConfig::Instance() {
         loaded.error = e.what();
     }
     if (!loaded.ok()) {
-        const VarnexBuildConfig defaults;
-        engine::Log::error("Build configuration: " + loaded.error + "; using the defaults (" +
-                           std::string(AppModel::nameOf(defaults.ActiveConfig)) + ", tournament mode " +
-                           (defaults.TourneyEnabled ? "on" : "off") + ")");
+        const VarnexBuildConfig& serving = loaded.config;
+        const char* outcome = loaded.fieldsRefused == 0 ? "using the defaults"
+                              : loaded.fieldsRefused == 1
+                                  ? "that field keeps its default, the rest holds"
+                                  : "those fields keep their defaults, the rest holds";
+        engine::Log::error("Build configuration: " + loaded.error + "; " + outcome + " (" +
+                           std::string(AppModel::nameOf(serving.ActiveConfig)) + ", tournament mode " +
+                           (serving.TourneyEnabled ? "on" : "off") + ")");
     }
     _instance = std::make_unique<VarnexBuildConfig>(std::move(loaded.config));
     return *_instance;

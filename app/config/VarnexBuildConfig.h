@@ -88,7 +88,8 @@ public:
     SplashScreenConfig splashConfigVideoPoker;
 
     // The build's configuration, read from config/build.json on first use and kept. A file that
-    // is missing or damaged is logged once, naming it and why, and the defaults serve the run.
+    // is missing or damaged is logged once, naming it and why: a field that does not read keeps
+    // its default and the others hold; a file that cannot be read at all gives the defaults.
     static VarnexBuildConfig& Instance();
     // Puts `config` in place of the loaded one (tests, and runs that choose their own).
     static void install(VarnexBuildConfig config);
@@ -110,11 +111,14 @@ private:
 };
 
 struct VarnexBuildConfig::Loaded {
-    // The defaults when the text was not good.
+    // Every field that read; a field that did not keeps its default, and a file that could not
+    // be read at all (missing, not JSON, not an object) gives all the defaults.
     VarnexBuildConfig config;
-    // Empty when the text was good; otherwise one line naming the file and the field, such as
-    // "config/build.json: TourneyEnabled: must be true or false".
+    // Empty when the text was good; otherwise one line naming the file and each bad field, such
+    // as "config/build.json: TourneyEnabled: must be true or false".
     std::string error;
+    // How many fields the error names; 0 when the file itself was refused.
+    int fieldsRefused = 0;
     bool ok() const { return error.empty(); }
 };
 

@@ -1,5 +1,6 @@
 #include "app/home/HomeScenes.h"
 
+#include <memory>
 #include <string>
 
 #include "app/home/HomeArt.h"
@@ -239,11 +240,16 @@ const std::vector<HomeSceneKind>& homeSceneKinds() {
         {"homeSceneShared", {Product::Freecell}},
         {"homeScene-landscape", {Product::TriPeaks}, true},
         {"homeSceneHilo", {Product::Hilo}},
+        {"homeScenePoker", {Product::Poker}, false, &HomeScreenController::PlayPoker},
+        {"homeSceneQuintan", {Product::Quintan}},
+        {"homeSceneFlenz", {Product::Flenz21}, false, &HomeScreenController::PlayFlenz21},
+        {"homeSceneCribbage", {Product::Cribbage}, false, &HomeScreenController::PlayCribbage},
     };
     return kinds;
 }
 
-void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, const HomeSceneKind& kind) {
+void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, const HomeSceneKind& kind,
+                    const HomeIntros& intros) {
     buildAppStartup(scene);
     engine::Scene::Batch batch(scene);
     homeart::addTo(services.pictures);
@@ -310,9 +316,25 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
 
     for (Product p : kind.products) {
         const HomeProduct& product = homeProduct(p);
-        auto& title = titlePanel(scene, pulse, services.pictures, product, at);
-        auto& fan = stretched(scene, &cardsArea, std::string(AppModel::nameOf(p)) + "Cards");
-        auto cards = cardFan(scene, fan, camera.transform(), product, at);
+        const std::string name(AppModel::nameOf(p));
+        const auto intro = intros.find(p);
+        SceneObject* titleObject = nullptr;
+        SceneObject* fanObject = nullptr;
+        std::vector<engine::Transform*> cards;
+        if (intro != intros.end() && intro->second) {
+            // The game's intro takes the logo's place, outside the logo's pulse, and leaves the
+            // shared intro no cards: that intro then runs nothing but the music.
+            titleObject = &stretched(scene, &logo, name + "Title");
+            fanObject = &stretched(scene, &cardsArea, name + "Cards");
+            intro->second(HomeIntroSite{scene, *titleObject, *fanObject, camera.transform(),
+                                        services.pictures, homeAudio, product});
+        } else {
+            titleObject = &titlePanel(scene, pulse, services.pictures, product, at);
+            fanObject = &stretched(scene, &cardsArea, name + "Cards");
+            cards = cardFan(scene, *fanObject, camera.transform(), product, at);
+        }
+        auto& title = *titleObject;
+        auto& fan = *fanObject;
         HomeScreenController::Panels panels{&title, &fan};
         switch (p) {
             case Product::Spider:
@@ -343,6 +365,11 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
                 controller.klondikePanels = panels;
                 mover.klondikeCards = cards;
                 break;
+            case Product::Flenz21:
+                // Flenz21's panels have a list of their own; its cards do not.
+                controller.flenz21Panels = panels;
+                mover.klondikeCards = cards;
+                break;
             default:
                 // A product with a home scene of its own: its panels stay as built, and its
                 // intro runs on the list the intro takes for every other product.
@@ -354,8 +381,7 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
         fan.setActive(p == shown);
     }
 
-    auto solo = playPanel(scene, content, "SoloPanel", at, "PLAY", buttonGreen, controller,
-                          &HomeScreenController::PlayCurrent);
+    auto solo = playPanel(scene, content, "SoloPanel", at, "PLAY", buttonGreen, controller, kind.play);
     auto tourney = playPanel(scene, content, "MultiplayerPanel", at, "PLAY TOURNAMENT", tourneyGold,
                              controller, &HomeScreenController::PlayMultiplayer);
     controller.soloPanel = solo.panel;
@@ -439,11 +465,13 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
     buildHomePromotions(scene, canvasObject, promotionArea, services.pictures);
 }
 
-void registerHomeScenes(engine::Engine& engine) {
+void registerHomeScenes(engine::Engine& engine, HomeIntros intros) {
     HomeSceneServices services{engine.scenes(), engine.store(), engine.input(), engine.pictures()};
+    auto shared = std::make_shared<const HomeIntros>(std::move(intros));
     for (const auto& kind : homeSceneKinds())
-        engine.scenes().add(
-            kind.name, [services, kind](engine::Scene& scene) { buildHomeScene(scene, services, kind); });
+        engine.scenes().add(kind.name, [services, kind, shared](engine::Scene& scene) {
+            buildHomeScene(scene, services, kind, *shared);
+        });
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/config/AppModel.h"
+#include "app/home/HomeIntro.h"
+#include "app/home/HomeScreenController.h"
 
 namespace engine {
 class Engine;
@@ -26,11 +28,13 @@ struct HomeSceneServices {
 };
 
 // The home scenes of the catalogue, each with the products whose panels it carries: the name
-// the catalogue gives it, and whether it is laid out for a landscape window.
+// the catalogue gives it, whether it is laid out for a landscape window, and the operation its
+// solo Play button is bound to.
 struct HomeSceneKind {
     std::string name;
     std::vector<AppModel::GameConfig> products;
     bool landscape = false;
+    void (HomeScreenController::*play)() = &HomeScreenController::PlayCurrent;
 };
 const std::vector<HomeSceneKind>& homeSceneKinds();
 
@@ -38,11 +42,13 @@ const std::vector<HomeSceneKind>& homeSceneKinds();
 // the bottom of the screen, under the play buttons.
 inline constexpr const char* promotionAnchorName = "PromotionAnchor";
 
-// Builds one home scene; every builder starts with the app's start-up objects.
-void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, const HomeSceneKind& kind);
+// Builds one home scene; every builder starts with the app's start-up objects. A product with an
+// intro in `intros` shows that intro instead of the shared title and card fan.
+void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, const HomeSceneKind& kind,
+                    const HomeIntros& intros = {});
 
 // Registers every home scene with the engine's scene manager, wired to the engine's store,
-// input and pictures.
-void registerHomeScenes(engine::Engine& engine);
+// input and pictures, with the games' own intros.
+void registerHomeScenes(engine::Engine& engine, HomeIntros intros = {});
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/home/HomeScreenController.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "app/screens/ActionSheet.h"
 #include "app/screens/InstructionsView.h"
@@ -11,6 +12,7 @@
 #include "app/sound/HomeAudioModel.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "foundation/tween/Anims.h"
@@ -72,18 +74,38 @@ void HomeScreenController::showProductPanels() {
 
 void HomeScreenController::onFrame() {
     if (!input || !input->backKeyDown()) return;
+    if (closeOpenPopup()) return;
     platform::OsService::current().quit();
 }
 
+bool HomeScreenController::closeOpenPopup() {
+    for (const auto& pages : {basicRules, scoreGuide}) {
+        if (auto* view = pages.get(); view && view->isVisible()) {
+            view->hideInstructions();
+            return true;
+        }
+    }
+    if (auto* panel = audioPanel.get(); panel && panel->sceneObject().activeSelf()) {
+        panel->hide();
+        return true;
+    }
+    return false;
+}
+
 void HomeScreenController::playGame(const char* event, Product product) {
+    if (launching_) return;
+    if (!scenes)
+        throw std::logic_error("HomeScreenController: the scene gave it no scene manager to load games with");
     if (auto* sounds = audioModel.get()) {
         sounds->StopMusic(true);
         sounds->StopTrailingSounds();
     }
     Analytics::track(event);
-    if (!scenes)
-        throw std::logic_error("HomeScreenController: the scene gave it no scene manager to load games with");
-    TransitionView::LoadScene(*scenes, true, AppModel::GameScene(product), transitionColor);
+    const std::string scene = AppModel::GameScene(product);
+    // A game not built into this app starts no launch: its load logs the one error and the home
+    // screen stays, its Play still there to press.
+    launching_ = scenes->has(scene);
+    TransitionView::LoadScene(*scenes, true, scene, transitionColor);
 }
 
 void HomeScreenController::PlayCurrent() { playGame("home Singleplayer", AppModel::ActiveConfig()); }
@@ -103,6 +125,8 @@ void HomeScreenController::PlayPoker() { playGame("home Poker", Product::Poker);
 void HomeScreenController::PlayCribbage() { playGame("home Cribbage", Product::Cribbage); }
 
 void HomeScreenController::PlayMultiplayer() {
+    if (launching_) return;
+    launching_ = true;
     Analytics::track("home Multiplayer");
     if (auto* sounds = audioModel.get()) {
         sounds->StopMusic(false);

@@ -26,7 +26,8 @@ class InstructionsView;
 // Runs a product's home screen: it reports the view, shows the tournament or the solo panel
 // and the active product's panels, loads the sound settings, prepares the settings panel and
 // plays the opening overlay. Its play buttons leave for a game scene behind the curtain; the
-// tournament button hands over to the tournament platform's screens. The back key quits.
+// tournament button hands over to the tournament platform's screens. The back key closes an
+// open help or settings window, and quits from the bare screen.
 class HomeScreenController : public engine::Component,
                              public IActionSheetDelegate,
                              public IAudioPanelDelegate {
@@ -100,6 +101,12 @@ protected:
 private:
     void playGame(const char* event, AppModel::GameConfig product);
     void showProductPanels();
+    // The back key's first duty: true when it closed the help or the settings.
+    bool closeOpenPopup();
+
+    // Set by the first press that leaves the screen; a second tap before the curtain closes
+    // must not start a second launch.
+    bool launching_ = false;
 };
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -184,9 +186,12 @@ engine::Sequence AssetBundleManager::CheckForeignManifestAndLoadBundle(engine::R
                                                                        SuccessCallback successCallback,
                                                                        FailureCallback failureCallback) {
     Services& s = services();
-    engine::Hash128 hash = GetCachedBundleHash(bundleName);
+    // The stored hash names the last copy that checked; it changes only when a new one checks.
+    const engine::Hash128 lastGood = GetCachedBundleHash(bundleName);
+    engine::Hash128 hash = lastGood;
+    const bool checking = ItIsTimeToCheckForUpdates(bundleName);
 
-    if (ItIsTimeToCheckForUpdates(bundleName)) {
+    if (checking) {
         UnloadBundle(platform, true);
         engine::WebRequest request = engine::WebRequest::get(BundleUrl(platform));
         co_await request.send();
@@ -206,35 +211,57 @@ engine::Sequence AssetBundleManager::CheckForeignManifestAndLoadBundle(engine::R
             if (failureCallback) failureCallback(e.what());
             co_return;
         }
-        SetCachedBundleHash(bundleName, hash);
-        SetUpdatedNow(bundleName);
     }
 
     const std::string url = BundleUrl(bundleName);
+    const std::string cacheName = engine::DownloadCache::nameForUrl(url);
+    std::string error;
     // The manifest's hash is the content's digest: a copy that does not match it (damaged, cut
     // short, or not what the manifest vouches for, as with an unlisted bundle's zero hash) is
     // never opened or kept.
+    const auto openable = [&](const engine::DownloadCache::Result& fetched,
+                              engine::Hash128 version) -> std::optional<engine::AssetBundle> {
+        if (!fetched.ok()) {
+            error = fetched.error;
+            return std::nullopt;
+        }
+        try {
+            return engine::AssetBundle::parse(fetched.bytes, bundleName);
+        } catch (const engine::AssetBundleError& e) {
+            // A damaged copy must not be served again for the same version.
+            std::error_code ec;
+            std::filesystem::remove(s.cache->fileFor(cacheName, version), ec);
+            engine::Log::warning("bundle " + bundleName + " refused: " + e.what());
+            error = e.what();
+            return std::nullopt;
+        }
+    };
+
     engine::DownloadCache::Result fetched =
         co_await s.cache->fetch(url, hash, owner, engine::DownloadCache::Check::Content);
-    if (fetched.networkError || fetched.httpError || !fetched.ok()) {
-        if (failureCallback) failureCallback(fetched.error);
-        co_return;
+    std::optional<engine::AssetBundle> opened = openable(fetched, hash);
+    if (opened && checking) {
+        SetCachedBundleHash(bundleName, hash);
+        SetUpdatedNow(bundleName);
     }
-
-    const std::string cacheName = engine::DownloadCache::nameForUrl(url);
-    engine::AssetBundle opened;
-    try {
-        opened = engine::AssetBundle::parse(fetched.bytes, bundleName);
-    } catch (const engine::AssetBundleError& e) {
-        // A damaged copy must not be served again for the same version.
-        std::error_code ec;
-        std::filesystem::remove(s.cache->fileFor(cacheName, hash), ec);
-        engine::Log::warning("bundle " + bundleName + " refused: " + e.what());
-        if (failureCallback) failureCallback(e.what());
-        co_return;
+    if (!opened) {
+        // An update that came but did not check is the day's check: it is not fetched again on
+        // every load. One that could not be fetched is looked for again on the next load.
+        if (checking && !fetched.networkError && !fetched.httpError) SetUpdatedNow(bundleName);
+        // Until an update checks, the last good copy serves from the cache.
+        if (hash != lastGood && lastGood != engine::Hash128::zero() &&
+            std::filesystem::exists(s.cache->fileFor(cacheName, lastGood))) {
+            hash = lastGood;
+            fetched = co_await s.cache->fetch(url, hash, owner, engine::DownloadCache::Check::Content);
+            opened = openable(fetched, hash);
+        }
+        if (!opened) {
+            if (failureCallback) failureCallback(error);
+            co_return;
+        }
     }
     UnloadBundle(bundleName, unloadObjects);
-    Bundle bundle = s.bundles->open(std::move(opened));
+    Bundle bundle = s.bundles->open(std::move(*opened));
     s.cache->removeOtherVersions(cacheName, hash);
     successCallback(bundle);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/device/DeviceMonitor.h"
 #include "foundation/tween/Anims.h"
+#include "foundation/tween/MotionSteps.h"
 #include "foundation/util/Extensions.h"
 
 namespace app {
@@ -76,15 +77,18 @@ void PagedScrollView::beginTransition(Vec3 tgtPos, bool animated) {
 void PagedScrollView::updateTransition() {
     engine::SceneObject* strip = content.get();
     if (!strip) return;
-    const float dt = scene().clock().deltaTime();
-    Vec3 p = strip->transform().position();
-    transVel += (springStiffness * (transPosTgt - p) + springDamping * transVel) * dt;
-    p += transVel * dt;
-    strip->transform().setPosition(p);
-    if (transVel.magnitude() < springRestVel) {
+    // Semi-implicit Euler, stable at this stiffness only for steps up to about 58 ms: a slow
+    // frame is cut into 60-per-second steps, or the strip would fly off the pages.
+    foundation::MotionSteps::run(scene().clock().deltaTime(), [&](float dt) {
+        Vec3 p = strip->transform().position();
+        transVel += (springStiffness * (transPosTgt - p) + springDamping * transVel) * dt;
+        p += transVel * dt;
+        strip->transform().setPosition(p);
+        if (transVel.magnitude() >= springRestVel) return true;
         strip->transform().setPosition(transPosTgt);
         transActive = false;
-    }
+        return false;
+    });
 }
 
 void PagedScrollView::updateTimedTransition() {

@@ -82,7 +82,7 @@ public:
     // drag's velocity.
     void beginTransition(engine::Vec3 tgtPos, bool animated = true);
     void stopTransition() { transActive = false; }
-    // One spring step.
+    // One frame of the spring, in steps of at most a 60th of a second.
     void updateTransition();
     // An eased glide over transTimeMax instead of the spring; nothing uses it.
     void updateTimedTransition();

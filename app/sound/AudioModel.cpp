@@ -85,10 +85,14 @@ void AudioModel::enableMusic(engine::KeyValueStore& store, bool enabled) {
     musicEnabled = enabled;
     store.setInt(keyMusicEnabled, enabled ? 1 : 0);
     if (auto* music = activeMusic.get()) {
-        if (enabled)
+        if (enabled) {
+            // A cross-fade made while music was off, or a pause, left the track at 0: it comes
+            // back at the volume the slider gives it, as a resume brings it back.
+            music->setVolume(EffectiveVolume(musicVolume) * activeMusicBaseVolume);
             music->play();
-        else
+        } else {
             music->pause();
+        }
     }
 }
 

@@ -87,7 +87,7 @@ public:
     static void loadSettings(engine::KeyValueStore& store);
     static void enableHaptic(engine::KeyValueStore& store, bool enabled);
     static void enableAudio(engine::KeyValueStore& store, bool enabled);
-    // Plays (on) or pauses (off) the active music, without touching its volume.
+    // Plays (on) at the music volume, as ResumeMusic does, or pauses (off) the active music.
     static void enableMusic(engine::KeyValueStore& store, bool enabled);
     static void setVolumeAudio(engine::KeyValueStore& store, float value);
     // Held to 0..1; the active music takes the new volume at once.

@@ -55,8 +55,13 @@ std::string usage() {
                "                    --tournament plays tournaments whatever it says)\n"
                "  --scene NAME      start the registered scene NAME instead of the product's home\n"
                "                    scene: a home scene (homeScene, homeSceneShared,\n"
-               "                    homeScene-landscape, homeSceneHilo), engineTest (the engine's\n"
-               "                    test scene) or tourneyLobby\n"
+               "                    homeScene-landscape, homeSceneHilo, homeScenePoker,\n"
+               "                    homeSceneQuintan, homeSceneFlenz, homeSceneCribbage),\n"
+               "                    a game scene (solitaireScene, tandrelScene,\n"
+               "                    spiderSolitaireScene, freecellSolitaireScene,\n"
+               "                    pyramidSolitaireScene, golfSolitaireScene,\n"
+               "                    triPeaksSolitaireScene, hiloGameScene),\n"
+               "                    engineTest (the engine's own test scene) or tourneyLobby\n"
                "  --headless        run without a window\n"
                "  --screenshot FILE draw a frame offscreen to FILE (PNG) and exit; needs no display\n"
                "  --frames N        with --headless: run N frames, then exit 0;\n"
@@ -69,11 +74,13 @@ std::string usage() {
            "The product and the tournament switch come from config/build.json (ActiveConfig,\n"
            "TourneyEnabled); the product's catalogue row sets the window's orientation.\n"
            "\n"
-           "Built: the home screens of Klondike, Spider, Pyramid, Freecell, GolfSolitaire,\n"
-           "TriPeaks, Tandrel and Hilo; in tournament mode their tournament button opens the\n"
-           "tournament lobby. Not built yet: the games, whose Play logs one error and leaves\n"
-           "the home screen as it was, and the other products' home screens, which start the\n"
-           "engine's own test scene in their orientation and say so once.\n";
+           "Built: the home screens of every product, and the games of Klondike, Tandrel\n"
+           "(Klondike counting its last five seconds on screen), Spider, Freecell, Pyramid,\n"
+           "GolfSolitaire, TriPeaks and Hilo. Play loads the product's game behind the curtain;\n"
+           "in tournament mode the tournament button opens the tournament lobby, whose matches\n"
+           "play the game and report its score to the results file. Not built yet: the games of\n"
+           "Flenz21, Poker, Cribbage and Quintan, whose Play logs one error and leaves the home\n"
+           "screen as it was.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {

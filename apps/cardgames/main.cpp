@@ -95,15 +95,20 @@ int run(const cardgames::Options& options) {
     engine::AudioSystem audio(engine.scene(), windowed ? std::make_unique<engine::SdlAudioDevice>() : nullptr,
                               engine::Resources::find("assets").value_or("assets"));
 
-    engine.scenes().loadNow(start.name);
-
+    // The offscreen picture, like the window, sets the screen's size before the first scene reads it.
+    std::unique_ptr<engine::SdlOffscreen> offscreen;
     if (options.screenshot) {
         const int shortSide = engine::SdlBackend::portraitWidth;
         const int longSide = engine::SdlBackend::portraitHeight;
-        engine::SdlOffscreen offscreen(engine, landscape ? longSide : shortSide,
-                                       landscape ? shortSide : longSide);
-        offscreen.step(static_cast<int>(std::min<int64_t>(options.frames.value_or(1), 1 << 30)));
-        offscreen.savePng(*options.screenshot);
+        offscreen = std::make_unique<engine::SdlOffscreen>(engine, landscape ? longSide : shortSide,
+                                                           landscape ? shortSide : longSide);
+    }
+
+    engine.scenes().loadNow(start.name);
+
+    if (offscreen) {
+        offscreen->step(static_cast<int>(std::min<int64_t>(options.frames.value_or(1), 1 << 30)));
+        offscreen->savePng(*options.screenshot);
         return 0;
     }
     // Ctrl-C and a polite kill end the run between frames, so the store is saved.

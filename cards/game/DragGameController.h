@@ -2,53 +2,37 @@
 
 #include <vector>
 
-#include "app/sound/AudioModel.h"
-#include "cards/game/GameController.h"
-#include "cards/model/Card.h"
-#include "cards/table/ICardGameDelegate.h"
+#include "cards/game/TableGameController.h"
+#include "cards/table/ICardDragDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 
 namespace cards {
 
-class Card;
 class CardStack;
 class PlayingCard;
 
-// The shared flow of the games whose cards are dragged between piles: the pick-up of a card
+// The card table of the games whose cards are dragged between piles: the pick-up of a card
 // with the run on it into the drag pile (the run stays in its pile until a move is made), the
-// drag, the choice of the nearest accepting pile, the return of a refused drop, and the cards
-// made face down into the deal pile and gathered back there for a new deal; for the games that
-// have them, the draw from a stock to its waste and back, and the automatic finish with its
-// closing celebration. A game names its piles and makes its moves.
-class DragGameController : public GameController, public ICardGameDelegate {
+// drag, the choice of the nearest accepting pile, and the return of a refused drop or of cards
+// still held when play stops. A game names its piles and makes its moves.
+class DragGameController : public TableGameController, public ICardDragDelegate {
 public:
     // Set by the scene.
     engine::Ref<CardStack> dragStack;
-    // The card size in layout units; computeCardSize sets it.
-    float cardW = 0.0f;
-    float cardH = 0.0f;
 
+    ICardDragDelegate* dragDelegate() override { return this; }
     bool pickupCard(PlayingCard* card, bool forced) override;
     void dropCard(PlayingCard* card, bool onlyToParent) override;
     void dragCard(PlayingCard* card) override;
-    bool dragAllowed() override { return true; }
     bool isDraggingCard() override;
     PlayingCard* getDragCard() override;
-    void cardFinishedDrop(PlayingCard* /*card*/) override {}
 
     // The accepting pile nearest to the dragged cards among those they overlap; the earlier
     // candidate on equal distance; null when none, and the cards then go back.
     virtual CardStack* bestDropStack(PlayingCard* card);
 
-    // The closing celebration: passes over the celebration piles in order, each pass throwing
-    // the top card of every pile that has one to the done pile, until a pass finds them empty.
-    engine::Sequence throwCardCelebration();
-    void throwCardToDoneStack(PlayingCard* card);
-
 protected:
-    // The pile the cards are made in and gathered back to.
-    virtual CardStack* dealPile() = 0;
     // The piles a drop may reach, in the order they are offered.
     virtual std::vector<CardStack*> dropCandidates(PlayingCard* card) = 0;
     // The dragged cards, picked up at `card`, go from `source` to `target`.
@@ -57,59 +41,13 @@ protected:
     virtual void returnDraggedCards(PlayingCard* card, CardStack* parent);
     // After every drop, a move or not.
     virtual void afterDrop() {}
-    // The piles whose cards fade while the help is up.
-    virtual std::vector<CardStack*> fadingPiles() = 0;
 
-    // --- a stock and its waste ---
-    // Up to `num` cards off the top of `stock`, turned face up onto `waste` `drawCardDelay`
-    // apart, the first drawn landing first; the count drawn.
-    int drawToWaste(CardStack* stock, CardStack* waste, int num);
-    // Every waste card back into `stock`, untouchable: animated, each turns face down on its way
-    // `dropCardDelay` after the one before; else each lands at once, turned face down only with
-    // `instantFaceDown`.
-    void recycleWaste(CardStack* waste, CardStack* stock, bool animated, bool instantFaceDown);
-    // How a draw taken back turns its cards, and whether its sound varies in pitch.
-    struct UndrawStyle {
-        bool ccw = true;
-        bool bottomSorted = false;
-        bool randomPitch = true;
-    };
-    // Up to `num` cards off the top of `waste` back onto `stock`, unselected, each turning face
-    // down on its way `drawCardDelay` after the one before; the count moved.
-    int undrawToStock(CardStack* waste, CardStack* stock, int num, UndrawStyle style);
-
-    // --- the automatic finish ---
-    // The order of the suits within one value.
-    static constexpr Card::Suit suitOrder[] = {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts,
-                                               Card::Suit::Spades};
-    // The card of `suit` and `value` the finish has still to send home; null when none.
-    virtual PlayingCard* cardToFinish(Card::Suit /*suit*/, Card::Value /*value*/) { return nullptr; }
-    // Sends a card that lies on top of its pile home; false when it cannot go.
-    virtual bool sendHome(PlayingCard* /*card*/) { return false; }
-    // The piles the celebration throws from, and the pile it throws to.
-    virtual std::vector<engine::Ref<CardStack>> celebrationPiles() { return {}; }
-    virtual CardStack* donePile() { return nullptr; }
-    // A thrown card is picked up where it lies and only then leaves its pile, rather than
-    // leaving it first.
-    bool throwFromPile_ = false;
-    // Every card left sent home, value by value from the Ace and within a value in suit order,
-    // `cardDelay` apart; a card under another of the same value waits until that one has gone.
-    // Then the celebration starts and the game ends as complete.
-    engine::Sequence sendAllHome(float cardDelay);
-
-    // A new on-screen card for `card`, under the travel layer and at the table's card size;
-    // null when the factory has none.
-    PlayingCard* dealCard(const Card& card);
-    void spawnCards() override;
-    // Every card of `stack` back into the deal pile, face down and touchable.
-    void resetStackCards(CardStack* stack);
-    void toggleActiveCards(bool visible) override;
-    // A card lifted under the travel layer; the drop that follows flies it there.
-    void liftToPlay(PlayingCard* card);
-    engine::Transform* travelLayer() const;
+    void releaseHeldCards() override;
+    void clearHeldCards() override;
+    void liftForThrow(PlayingCard* card) override;
+    void afterThrow(PlayingCard* card) override;
     // The card's world rectangle, or the drag pile's while a run is dragged.
     engine::Rect draggedArea(PlayingCard* card) const;
-    void playRandomPitch(const app::AudioModel::Source& source);
 };
 
 }  // namespace cards

@@ -56,7 +56,7 @@ void GameController::onCreate() {
     app::TransitionView::PrepareForGame();
     takeSession();
     if (store) app::AudioModel::loadSettings(*store);
-    if (audioPanel) audioPanel->init(nullptr, true);
+    if (audioPanel) audioPanel->init(this, true);
     makeModels();
     app::Analytics::track("game Start", "mode", gameMode());
     prepareView();
@@ -94,6 +94,8 @@ void GameController::onFirstFrame() {
 void GameController::getGameParameters() {
     if (app::MultiplayerModel::IsMatchInProgress()) addGameParameters(app::MultiplayerModel::GetMatchRules());
     setRoundTime(gameSession().roundTime);
+    // The clock shows the round it will play from here, also behind the first-play help.
+    timerReset();
     showInstructions = helpCount() <= 0;
 }
 
@@ -101,6 +103,8 @@ int GameController::helpCount() const { return store ? store->getInt(recordKeys(
 
 engine::Sequence GameController::delayedDeal(float time) {
     firstInput = false;
+    dealing_ = true;
+    playHolds_ = 0;
     playDealMusic();
     cardsDealt = true;
     if (time > 0.0f) co_await engine::waitSeconds(time);
@@ -112,23 +116,75 @@ engine::Sequence GameController::delayedDeal(float time) {
     if (timerView) timerView->setScore(gameSession().score, false, "");
     resetDealState();
     auto deal = dealSequence();
-    dealing_ = true;
     co_await std::move(deal);
     dealing_ = false;
-    openPlayAfterDeal();
+    // A deal that ends in the background or behind a dialog leaves the opening to the return or
+    // to the dialog's close.
+    openPlay();
 }
 
-void GameController::openPlayAfterDeal() {
-    // A deal that ends in the background or behind the pause dialog leaves the opening to the
-    // return or to the dialog's resume; opening here would run the clock while nobody can play.
-    if (!GameSession::appInForeground) {
-        inputResumeOnForeground = true;
-        timeResumeOnForeground = true;
-        return;
+bool GameController::overTable() const {
+    return (helpView && helpView->isVisible()) || endGameDialogActive() || (pauseGameDialog && pauseGameDialog->shown) ||
+           soundWindowOpen_ || (gameDone && activeObject(scoreSummaryView.get())) || dialogOverTable();
+}
+
+bool GameController::playMayRun() const {
+    return GameSession::appInForeground && !overTable() && cardsDealt && !dealing_ && playHolds_ == 0 &&
+           !gameSolving && !gameDone && !timedOut();
+}
+
+void GameController::openPlay() {
+    if (musicHeld_ && GameSession::appInForeground && !overTable() && !gameDone) {
+        musicHeld_ = false;
+        if (audioModel) audioModel->ResumeMusic(true);
     }
-    if (pauseGameDialog && pauseGameDialog->shown) return;
-    inputStart();
-    timerStart();
+    if (!playMayRun()) return;
+    TimedGameController::inputStart();
+    TimedGameController::timerStart();
+}
+
+void GameController::stopPlay() {
+    inputPause();
+    timerPause();
+    releaseHeldCards();
+}
+
+void GameController::beginFinish() {
+    gameSolving = true;
+    stopPlay();
+}
+
+std::function<void()> GameController::whenOpen(std::function<void()> action) {
+    return [this, action = std::move(action)] {
+        if (inputOpen() && action) action();
+    };
+}
+
+void GameController::holdPlay() { ++playHolds_; }
+
+void GameController::releasePlay() {
+    if (playHolds_ > 0) --playHolds_;
+    openPlay();
+}
+
+void GameController::holdPlayFor(float seconds) {
+    holdPlay();
+    startSequence(releasePlayAfter(seconds));
+}
+
+engine::Sequence GameController::releasePlayAfter(float seconds) {
+    co_await engine::waitSeconds(seconds);
+    releasePlay();
+}
+
+void GameController::audioPanelShown() {
+    soundWindowOpen_ = true;
+    stopPlay();
+}
+
+void GameController::audioPanelHidden() {
+    soundWindowOpen_ = false;
+    openPlay();
 }
 
 void GameController::playDealMusic() {
@@ -159,6 +215,9 @@ void GameController::registerFirstInput() {
 }
 
 void GameController::timeout() {
+    scoreAtTimeUp_ = gameSession().score;
+    stopPlay();
+    if (audioModel) playSound(audioModel->outOfTime);
     if (timerView) timerView->spawnTimesUp(nullptr);
     startSequence(endAfterTimesUp());
 }
@@ -170,9 +229,8 @@ engine::Sequence GameController::endAfterTimesUp() {
 
 void GameController::viewHelp(bool forced) {
     if (!helpView) return;
-    if (!isInputActive() && !forced) return;
-    inputPause();
-    timerPause();
+    if (!inputOpen() && !forced) return;
+    stopPlay();
     if (cardsDealt) toggleActiveCards(false);
     app::LoadingScreenView::Hide(true);
     if (store) store->setInt(recordKeys().helpCounter, store->getInt(recordKeys().helpCounter, 0) + 1);
@@ -191,85 +249,93 @@ void GameController::hideHelp(bool /*animated*/) {
 void GameController::instructionsDone() {
     if (cardsDealt) {
         toggleActiveCards(true);
-        inputStart();
-        timerStart();
+        openPlay();
         return;
     }
+    clearHeldCards();
     resetAllCards();
     startSequence(delayedDeal(0.0f));
 }
 
 void GameController::requestEndGame() {
-    if (!isInputActive()) return;
-    inputPause();
-    timerPause();
+    if (!inputOpen()) return;
+    stopPlay();
     if (audioModel) playSound(audioModel->endgameShow);
     showEndGameDialog();
 }
 
 void GameController::cancelEndGame() {
-    inputStart();
-    timerStart();
     if (audioModel) playSound(audioModel->endgameHide);
     hideEndGameDialog(true);
+    openPlay();
+}
+
+bool GameController::endGameDialogActive() const { return endGameDialog && endGameDialog->shown; }
+
+void GameController::showEndGameDialog() {
+    if (!endGameDialog) return;
+    endGameDialog->sceneObject().setActive(true);
+    endGameDialog->show(true);
+}
+
+void GameController::hideEndGameDialog(bool animated) {
+    if (endGameDialog) endGameDialog->hide(animated);
 }
 
 void GameController::pauseGame() {
-    if (!isInputActive()) return;
-    inputPause();
-    timerPause();
-    if (audioModel) audioModel->PauseMusic(false);
+    if (!inputOpen()) return;
+    stopPlay();
+    holdMusic();
     if (pauseGameDialog) {
         pauseGameDialog->sceneObject().setActive(true);
         pauseGameDialog->show(true);
     }
 }
 
+void GameController::holdMusic() {
+    if (musicHeld_) return;
+    musicHeld_ = true;
+    if (audioModel) audioModel->PauseMusic(false);
+}
+
 void GameController::unpauseGame() {
-    // Resumed mid-deal, the deal's end opens play: opening now would let cards move while they
-    // are dealt.
-    if (!dealing_) {
-        inputStart();
-        timerStart();
-    }
-    if (audioModel) audioModel->ResumeMusic(true);
-    if (endGameDialogActive()) hideEndGameDialog(false);
+    // Whatever the pause found (play open, a deal or the automatic finish running) goes on as
+    // it was: the opener asks afresh.
     if (pauseGameDialog) pauseGameDialog->hide(true);
+    openPlay();
 }
 
 void GameController::appPaused() {
     if (gameDone || app::Ads::Instance().adVisible) return;
     TimedGameController::appPaused();
-    if (audioModel) audioModel->PauseMusic(false);
-    if (pauseDialogOnReturn() && !activeObject(scoreSummaryView.get()) && !activeObject(helpView.get()) &&
-        pauseGameDialog) {
+    releaseHeldCards();
+    holdMusic();
+    // A window already over the table holds play until it closes; the pause dialog would only
+    // stack a second one over it.
+    if (pauseDialogOnReturn() && !overTable() && pauseGameDialog) {
         pauseGameDialog->sceneObject().setActive(true);
         pauseGameDialog->show(false);
     }
 }
 
 void GameController::appResumed() {
-    if (activeObject(helpView.get())) {
-        // The help's own close restarts play; the foreground is still recorded, or the next trip
-        // to the background would find the flag already down and stop neither clock nor input.
-        GameSession::appInForeground = true;
-        return;
-    }
-    if (pauseDialogOnReturn()) {
-        inputResumeOnForeground = false;
-        timeResumeOnForeground = false;
-    }
-    TimedGameController::appResumed();
+    // The foreground is always recorded, or the next trip to the background would find the flag
+    // already down and stop neither clock nor input.
+    if (GameSession::appInForeground) return;
+    GameSession::appInForeground = true;
+    openPlay();
 }
 
 void GameController::handleBackKey() {
     if (helpView && helpView->isVisible()) {
         hideHelp(false);
+    } else if (soundWindowOpen_ && audioPanel) {
+        audioPanel->hide();
     } else if (endGameDialogActive()) {
         cancelEndGame();
     } else if (gameDone && activeObject(scoreSummaryView.get())) {
         scoreSummaryView->saveGame();
-    } else if (isInputActive() && !gameDone) {
+    } else if (inputOpen()) {
         requestEndGame();
     }
 }
@@ -277,18 +343,21 @@ void GameController::handleBackKey() {
 void GameController::confirmEndGame(int reasonCode) {
     if (gameDone) return;
     gameDone = true;
-    inputPause();
-    timerPause();
+    stopPlay();
     if (endGameDialogActive()) hideEndGameDialog(true);
     showGameSummary(reasonCode);
 }
 
 void GameController::showGameSummary(int reasonCode) {
     GameSession& session = gameSession();
+    // A move in flight at time-up has landed since; it scores nothing, so the HUD, the summary
+    // and the report all show the score the clock stopped at.
+    if (timedOut()) session.score = scoreAtTimeUp_;
     const float fromTime = scoreTimeBonus();
     if (timerView) timerView->setScore(session.score, true, timerView->getTimerPosition(), "");
 
     playEndSound(reasonCode);
+    musicHeld_ = false;
     if (audioModel) audioModel->PauseMusic(true);
 
     const int finalScore = engine::Mathf::roundToInt(session.score);
@@ -386,6 +455,7 @@ void GameController::startNewGame() {
 
 void GameController::shuffleAndDeal() {
     reshuffleDeck();
+    clearHeldCards();
     resetAllCards();
     startSequence(delayedDeal(0.0f));
 }

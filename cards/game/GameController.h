@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/screens/IInstructionViewDelegate.h"
+#include "app/sound/IAudioPanelDelegate.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "cards/game/IGameControllerDelegate.h"
 #include "cards/game/ScoreSummaryView.h"
@@ -42,6 +44,7 @@ class GameSession;
 // departs from this flow.
 class GameController : public TimedGameController,
                        public app::IInstructionViewDelegate,
+                       public app::IAudioPanelDelegate,
                        public IGameControllerDelegate {
 public:
     // End codes of confirmEndGame.
@@ -62,6 +65,9 @@ public:
     engine::Ref<app::InstructionsView> helpView;
     engine::Ref<ScoreSummaryView> scoreSummaryView;
     engine::Ref<app::AlertDialog> pauseGameDialog;
+    // The end-game confirmation (Keep Playing, End Game); a game with a panel of its own
+    // overrides the three end dialog steps instead.
+    engine::Ref<app::AlertDialog> endGameDialog;
     engine::Ref<app::SolitaireAudioModel> audioModel;
     engine::Ref<app::AudioPanel> audioPanel;
     engine::Ref<engine::SceneObject> inPlayPanel;
@@ -123,6 +129,36 @@ public:
 
     // The session in use; set by the game's takeSession.
     GameSession& gameSession() const { return *session_; }
+
+    // Whether play may run now: in the foreground, nothing over the table (help, end dialog,
+    // pause dialog, settings or sound window, summary), no deal, move, sequence or automatic
+    // finish running, not done and not timed out.
+    bool playMayRun() const;
+    // The one way back into play: input and clock open when playMayRun, else nothing (the
+    // closer that comes last opens). Music held by a stop plays again once nothing is over the
+    // table.
+    void openPlay();
+    // The one input gate: every way of changing the table asks it, the cards through their
+    // dispatch and the bar's buttons through whenOpen.
+    bool inputOpen() const { return isInputActive() && playMayRun(); }
+    // The round is still being played: not timed out and not decided. A move that lands once
+    // it is over scores nothing and starts no automatic finish.
+    bool roundLive() const { return !timedOut() && !gameDone; }
+    // A bar button's action that runs only while the gate is open.
+    std::function<void()> whenOpen(std::function<void()> action);
+
+    // A sequence that keeps play shut while it runs (a multi-card move, a row advancing)
+    // holds play; its release opens play when nothing else holds it shut. A reset drops every
+    // hold.
+    void holdPlay();
+    void releasePlay();
+    // Play held shut for a flight of `seconds` (a card on its way whose landing the game
+    // ordered already).
+    void holdPlayFor(float seconds);
+
+    // The settings or sound window opening and closing over the table.
+    void audioPanelShown() override;
+    void audioPanelHidden() override;
 
     // After the end nothing reopens input or restarts the clock until the next deal, whatever
     // closes last (a dialog fading out, the help).
@@ -189,10 +225,21 @@ protected:
     // Adds the time bonus to the session's score and returns it.
     virtual float scoreTimeBonus() = 0;
     virtual int bonusCardScore() const { return 0; }
-    // The end-game confirmation: whether it is up, and its show and hide.
-    virtual bool endGameDialogActive() const { return false; }
-    virtual void showEndGameDialog() {}
-    virtual void hideEndGameDialog(bool /*animated*/) {}
+    // The end-game confirmation: whether it is up (a closing one is not), and its show and hide.
+    virtual bool endGameDialogActive() const;
+    virtual void showEndGameDialog();
+    virtual void hideEndGameDialog(bool animated);
+    // A window of the game's own over the table (beyond the shared help, end dialog, pause
+    // dialog, sound window and summary).
+    virtual bool dialogOverTable() const { return false; }
+    // Play stops: input and clock, and a card the player holds goes back to its pile at once.
+    void stopPlay();
+    // A card the player holds back to its pile at once, and the drag pile emptied.
+    virtual void releaseHeldCards() {}
+    // Before a reset gathers the table: the drag pile forgets whatever it still lists.
+    virtual void clearHeldCards() {}
+    // The automatic finish begins: from here nothing reopens play.
+    void beginFinish();
     // The help opened, once viewHelp has stopped play and counted the view.
     virtual void openHelp();
     // The sound of the end with `reasonCode`, as the summary opens.
@@ -218,10 +265,20 @@ protected:
 private:
     static bool tourneyMode();
     engine::Sequence endAfterTimesUp();
+    engine::Sequence releasePlayAfter(float seconds);
     void leaveGame(bool animated);
-    void openPlayAfterDeal();
-    // From the first card dealt to the deal's end, when the deal opens play itself.
+    bool overTable() const;
+    void holdMusic();
+    // From the start of a deal to its end.
     bool dealing_ = false;
+    // Sequences holding play shut.
+    int playHolds_ = 0;
+    // The settings or sound window is up.
+    bool soundWindowOpen_ = false;
+    // A stop paused the music; it plays again once nothing is over the table.
+    bool musicHeld_ = false;
+    // The score when the time ran out: what a move still landing adds is not counted.
+    float scoreAtTimeUp_ = 0.0f;
 
     std::shared_ptr<GameSession> session_;
     // The rounded score the summary showed: the one a match reports.

@@ -244,6 +244,18 @@ bool CardStack::split(PlayingCard* onCard, CardStack* stack, bool removeCards) {
     return split(getIndex(onCard), stack, removeCards, false);
 }
 
+bool CardStack::liftInto(PlayingCard* onCard, CardStack* dragStack) {
+    if (!liftsSingleCard) return split(onCard, dragStack, false);
+    const int index = getIndex(onCard);
+    if (index < 0) return false;
+    if (!dragStack || dragStack == this) return true;
+    if (dragStack->layoutSource_.get() == this && dragStack->cards.empty())
+        dragStack->liftRun(*this, index, index + 1);
+    dragStack->addCard(onCard, true, true, false);
+    dragStack->updateStackOffsets();
+    return true;
+}
+
 bool CardStack::addCardAndSort(PlayingCard* card, bool forced) {
     if (!card) return false;
     if (!forced && !canAdd(card)) return false;
@@ -461,12 +473,13 @@ std::span<const char> CardStack::faceUpFlags() const {
     return faceUp_;
 }
 
-void CardStack::liftRun(const CardStack& source, int index) {
+void CardStack::liftRun(const CardStack& source, int index, int end) {
     lifted_.clear();
     Vec3 origin;
     Vec3 originRot;
     source.nthPosition(index, origin, originRot);
-    for (int i = index; i < source.numCards(); ++i) {
+    const int last = end < 0 ? source.numCards() : std::min(end, source.numCards());
+    for (int i = index; i < last; ++i) {
         LiftedSlot slot;
         slot.card = source.cards[static_cast<size_t>(i)];
         source.nthPosition(i, slot.offset, slot.rot);

@@ -69,6 +69,9 @@ public:
     float gapSize = 0.5f;
     // scene and games: cards may be lifted from this pile at all.
     bool moveable = false;
+    // scene: a pick-up lifts the touched card alone and leaves the cards above it in place (a
+    // hand the player reorders), not the run from it to the top.
+    bool liftsSingleCard = false;
     engine::Vec3 baseOffsetH;  // never read
     // scene: slot 0's offset from the card anchor, in the anchor's local space.
     engine::Vec3 baseOffsetV;
@@ -160,6 +163,10 @@ public:
     // removeCards takes them off this pile. False for an index outside the pile.
     bool split(int index, CardStack* stack, bool removeCards, bool ignoreUpdate = false);
     bool split(PlayingCard* onCard, CardStack* stack, bool removeCards);
+    // What a pick-up of onCard lifts into the drag pile, the cards staying listed here: the run
+    // split from it (split without removing), or with liftsSingleCard the card alone. False for
+    // a card not in the pile.
+    bool liftInto(PlayingCard* onCard, CardStack* dragStack);
     // As addCard, then the whole pile sorted from the highest value down, the ace highest.
     bool addCardAndSort(PlayingCard* card, bool forced = false);
     void sortCards();
@@ -243,7 +250,8 @@ private:
         engine::Vec3 offset;
         engine::Vec3 rot;
     };
-    void liftRun(const CardStack& source, int index);
+    // The source's cards from index up to, not including, end (its top when end is negative).
+    void liftRun(const CardStack& source, int index, int end = -1);
     // False when slot n holds no card of the lifted run.
     bool liftedSlot(int n, const LayoutFrame& frame, SlotPose& pose) const;
 

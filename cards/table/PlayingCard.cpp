@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cards/table/CardStack.h"
+#include "cards/table/ICardDragDelegate.h"
 #include "cards/table/ICardGameDelegate.h"
 #include "cards/table/ParentSpace.h"
 #include "cards/table/VisibleCards.h"
@@ -124,7 +125,6 @@ void PlayingCard::onFrame() {
 
 float PlayingCard::sceneTime() const { return scene().clock().timeSinceSceneLoad(); }
 float PlayingCard::frameTime() const { return scene().clock().deltaTime(); }
-engine::Input& PlayingCard::input() { return engine::Engine::current().input(); }
 
 void PlayingCard::setPosition(Vec3 position) { transform().setPosition(position); }
 Vec3 PlayingCard::getPosition() const { return transform().position(); }
@@ -139,61 +139,81 @@ bool PlayingCard::setState(CardState newState, bool forced) {
 
 // --- pointer events ---
 
+// The one dispatch of the player's touches to the game: every tap and pick-up asks the game's
+// input gate first, and a drop while the gate is shut only sends the held cards back.
+
+bool PlayingCard::inputOpen() const { return gameDelegate && gameDelegate->acceptsInput(); }
+
+ICardDragDelegate* PlayingCard::drags() const { return gameDelegate ? gameDelegate->dragDelegate() : nullptr; }
+
+bool PlayingCard::heldBy(ICardDragDelegate& game) {
+    return state == CardState::Dragging && game.getDragCard() == this;
+}
+
+void PlayingCard::follow(const engine::PointerEventData& data) {
+    pointer_ = &data;
+    dragFinger = data.isTouch ? data.pointerId : -1;
+}
+
 void PlayingCard::onPointerDown(engine::PointerEventData&) {
-    if (gameDelegate && !gameDelegate->dragAllowed()) gameDelegate->tapCard(this);
+    if (!drags() && inputOpen()) gameDelegate->tapCard(this);
 }
 
 void PlayingCard::onPointerClick(engine::PointerEventData&) {
-    if (gameDelegate && gameDelegate->dragAllowed() && state != CardState::Dragging)
-        gameDelegate->tapCard(this);
+    if (drags() && state != CardState::Dragging && inputOpen()) gameDelegate->tapCard(this);
 }
 
-void PlayingCard::onBeginDrag(engine::PointerEventData&) {
+void PlayingCard::onBeginDrag(engine::PointerEventData& data) {
     if (!gameDelegate) return;
-    if (!gameDelegate->dragAllowed() || gameDelegate->isDraggingCard()) {
+    ICardDragDelegate* game = drags();
+    if (!game || game->isDraggingCard()) {
         engine::Log::info(std::to_string(scene().clock().frameCount()) + " -OnBeginDrag " +
                           sceneObject().name() + " - FAIL 1");
         return;
     }
-    const engine::Input& in = input();
-    if (in.touchCount() > 0) dragFinger = in.touches().back().fingerId;
-    if (!parentStack || parentStack->canPickup(this)) gameDelegate->pickupCard(this, false);
+    if (!inputOpen()) return;
+    follow(data);
+    if (!parentStack || parentStack->canPickup(this)) game->pickupCard(this, false);
 }
 
-void PlayingCard::onDrag(engine::PointerEventData&) {
-    if (gameDelegate && gameDelegate->dragAllowed() && state == CardState::Dragging &&
-        gameDelegate->getDragCard() == this)
-        gameDelegate->dragCard(this);
+void PlayingCard::onDrag(engine::PointerEventData& data) {
+    ICardDragDelegate* game = drags();
+    if (!game || !heldBy(*game)) return;
+    follow(data);
+    game->dragCard(this);
 }
 
-void PlayingCard::onEndDrag(engine::PointerEventData&) {
-    if (gameDelegate && gameDelegate->dragAllowed() && state == CardState::Dragging &&
-        gameDelegate->getDragCard() == this)
-        gameDelegate->dropCard(this, false);
+void PlayingCard::onEndDrag(engine::PointerEventData& data) {
+    ICardDragDelegate* game = drags();
+    if (!game || !heldBy(*game)) return;
+    follow(data);
+    game->dropCard(this, !inputOpen());
 }
 
-void PlayingCard::onPointerEnter(engine::PointerEventData&) {
-    if (!gameDelegate || !gameDelegate->dragAllowed() || gameDelegate->isDraggingCard() ||
-        state != CardState::Static)
-        return;
-    const engine::Input& in = input();
-    if (in.touchCount() > 0) {
-        const engine::Touch& last = in.touches().back();
+void PlayingCard::onPointerEnter(engine::PointerEventData& data) {
+    ICardDragDelegate* game = drags();
+    if (!game || !inputOpen() || game->isDraggingCard() || state != CardState::Static) return;
+    if (data.isTouch) {
         // A finger that has just come down on the card is a press, not a slide onto it.
-        if (last.phase != engine::TouchPhase::Moved) return;
-        dragFinger = last.fingerId;
-    } else if (!in.getMouseButton(0) || in.getMouseButtonDown(0)) {
+        if (!data.pressed || data.touchPhase != engine::TouchPhase::Moved) return;
+    } else if (!data.pressed || data.touchPhase == engine::TouchPhase::Began) {
         // Likewise a button pressed in the frame the pointer arrived (an instant move and
         // click) is a press on the card, or its tap would be taken as a pick-up and a drop.
         return;
     }
-    if (!parentStack || parentStack->canPickup(this)) smearDrag = gameDelegate->pickupCard(this, false);
+    follow(data);
+    if (!parentStack || parentStack->canPickup(this)) smearDrag = game->pickupCard(this, false);
 }
 
 // --- dragging ---
 
 Vec2 PlayingCard::getLocalInputPos() const {
-    const Vec2 screenPoint = foundation::Tools::getDragInputPos(dragFinger);
+    // Without a pointer (a lift the game orders) the card itself is where it is held.
+    if (!pointer_) {
+        const Vec3 at = getPosition();
+        return {at.x, at.y};
+    }
+    const Vec2 screenPoint = pointer_->position;
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return screenPoint;
     const engine::Ray ray = cam->screenPointToRay(screenPoint);
@@ -237,8 +257,9 @@ void PlayingCard::computeDragVel() {
 }
 
 bool PlayingCard::carriedByRun() const {
-    if (childStack || !gameDelegate) return false;
-    const PlayingCard* lead = gameDelegate->getDragCard();
+    ICardDragDelegate* game = drags();
+    if (childStack || !game) return false;
+    const PlayingCard* lead = game->getDragCard();
     return lead && lead != this && lead->childStack && &lead->childStack->transform() == transform().parent();
 }
 
@@ -258,13 +279,14 @@ void PlayingCard::updateDragHeight() {
 
 void PlayingCard::updateDragging() {
     updateDragHeight();
-    if (smearDrag && gameDelegate) {
-        const engine::Input& in = input();
-        if (in.touchCount() > 0 || in.getMouseButton(0)) {
-            gameDelegate->dragCard(this);
+    if (ICardDragDelegate* game = drags(); smearDrag && game) {
+        // A card picked up by a slide onto it is no drag of the event system's: it follows the
+        // pointer's record until the press ends.
+        if (pointer_ && pointer_->pressed) {
+            game->dragCard(this);
         } else {
-            gameDelegate->dropCard(this, false);
             smearDrag = false;
+            game->dropCard(this, !inputOpen());
         }
     }
     const Vec3 scale = transform().lossyScale();
@@ -521,7 +543,7 @@ void PlayingCard::drop(CardStack* stack, bool animated, float delay, engine::Tra
     if (stack && stack != parentStack.get()) {
         joinStack(stack, ignoreStackUpdate, animated);
     } else if (canTap && state == CardState::Dragging && sceneTime() - pickupTime < activeTapTime) {
-        if (gameDelegate && gameDelegate->tapCard(this)) return;
+        if (inputOpen() && gameDelegate->tapCard(this)) return;
     }
     updateShadow(false);
     aimAtSlot();

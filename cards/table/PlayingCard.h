@@ -18,7 +18,6 @@
 
 namespace engine {
 class Camera;
-class Input;
 class CanvasGroup;
 class Image;
 class SceneObject;
@@ -29,6 +28,7 @@ class Transform;
 namespace cards {
 
 class CardStack;
+class ICardDragDelegate;
 class ICardGameDelegate;
 class ParentSpace;
 
@@ -299,13 +299,20 @@ private:
     void showSide(bool frontShown);
     engine::Sequence highlightExpiry();
     void startFlip(bool toFaceUp, bool yaxis, bool ccw, float delay);
-    static engine::Input& input();
+    bool inputOpen() const;
+    ICardDragDelegate* drags() const;
+    bool heldBy(ICardDragDelegate& game);
+    // The pointer whose record the card now follows: its finger and position.
+    void follow(const engine::PointerEventData& data);
 
     // The angle gap between a world rotation and slot angles, as measured last: a relayout mostly
     // finds a card as the last one left it, and the Euler read-back is the dearest part of it.
     float slotAngleGap(engine::Quat rotation, engine::Vec3 slotAngles);
 
     engine::SequenceHandle highlightExpiry_;
+    // The record of the pointer that last touched the card; the event system keeps it for the
+    // scene's life.
+    const engine::PointerEventData* pointer_ = nullptr;
     bool gapMeasured_ = false;
     engine::Quat gapRotation_;
     engine::Vec3 gapSlotAngles_;

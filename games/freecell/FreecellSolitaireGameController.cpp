@@ -86,7 +86,7 @@ void FreecellSolitaireGameController::takeSession() {
 void FreecellSolitaireGameController::makeModels() {
     solver.setupStacks(foundationStacks, tableStacks, freeStacks);
     // The controller shows and hides these two itself, whatever signal reaches them.
-    if (endGameDialog) endGameDialog->disableSignals();
+    if (endDialog) endDialog->disableSignals();
     if (settingsDialog) settingsDialog->disableSignals();
 }
 
@@ -174,7 +174,6 @@ void FreecellSolitaireGameController::computeCardSize() {
 // --- the deal ---
 
 engine::Sequence FreecellSolitaireGameController::dealFromDrawStack() {
-    dealing_ = true;
     if (audioModel) playSound(audioModel->deckDealt);
     if (dealStack)
         for (const auto& card : dealStack->cards)
@@ -194,16 +193,11 @@ engine::Sequence FreecellSolitaireGameController::dealFromDrawStack() {
             if (dealOne(column.get())) co_await engine::waitSeconds(drawCardDelay);
     for (size_t k = 0; k < 4 && k < tableStacks.size(); ++k)
         if (dealOne(tableStacks[k].get())) co_await engine::waitSeconds(drawCardDelay);
-    dealing_ = false;
     updateCardColors();
     updateSolver();
 }
 
 void FreecellSolitaireGameController::resetAllCards() {
-    // A move stopped by a restart leaves its run listed in the drag pile: the next game could
-    // never drag again.
-    if (dragStack) dragStack->removeAll();
-    dealing_ = false;
     resetStackCards(doneStack.get());
     for (const auto* piles : {&tableStacks, &freeStacks, &foundationStacks})
         for (const auto& pile : *piles) resetStackCards(pile.get());
@@ -260,10 +254,9 @@ void FreecellSolitaireGameController::udpateStackMoveable(CardStack* stack) {
 
 void FreecellSolitaireGameController::updateSolver() {
     if (solver.checkGameComplete()) {
-        // Once the finish runs, a later completion starts nothing new.
-        if (gameSolved) return;
-        inputPause();
-        timerPause();
+        // Once the finish runs, a later completion starts nothing new; after time-up none starts.
+        if (gameSolved || !roundLive()) return;
+        beginFinish();
         if (timerView) timerView->spawnGameComplete(nullptr);
         if (audioModel) playSound(audioModel->gameDoneComplete);
         startSequence(solveToFoundation());
@@ -290,7 +283,7 @@ int FreecellSolitaireGameController::foundationCardCount() const {
 }
 
 bool FreecellSolitaireGameController::tapCard(PlayingCard* card) {
-    if (!card || !isInputActive()) return false;
+    if (!card) return false;
     CardStack* pile = card->parentStack.get();
     if (!pile || !pile->isTop(card)) return false;
     if (!hasType(pile, StackType::Foundation) && sendCardToFoundation(card, true)) {
@@ -530,6 +523,10 @@ engine::Sequence FreecellSolitaireGameController::moveStackTables(CardStack* mov
         if (run[i]) run[i]->setDropHeight(-static_cast<float>(i));
     if (moved->stackShadow) moved->stackShadow->sceneObject().setActive(false);
     inputDelay(inputStepDelay);
+    // The run is no longer held but on its way: a stop leaves it to land, and play stays shut
+    // until it has.
+    runMoving_ = true;
+    holdPlay();
 
     std::vector<CardStack*> piles;
     std::vector<std::unique_ptr<cards::SimCard>> owned;
@@ -571,7 +568,18 @@ engine::Sequence FreecellSolitaireGameController::moveStackTables(CardStack* mov
     for (const auto& card : run)
         if (card) card->disableDropHeight();
     if (dragStack) dragStack->removeAll();
+    runMoving_ = false;
     updateCardsMoved();
+    releasePlay();
+}
+
+void FreecellSolitaireGameController::releaseHeldCards() {
+    if (!runMoving_) DragGameController::releaseHeldCards();
+}
+
+void FreecellSolitaireGameController::clearHeldCards() {
+    runMoving_ = false;
+    DragGameController::clearHeldCards();
 }
 
 // --- undo ---
@@ -612,7 +620,6 @@ void FreecellSolitaireGameController::undoTrackClear() {
 }
 
 void FreecellSolitaireGameController::undoLastAction() {
-    if (!isInputActive()) return;
     if (lastAction == UndoAction::MoveStack) {
         solGame->undoScore(undoScore);
         if (undoStack && undoMoveFrom && undoMoveTo)
@@ -685,50 +692,44 @@ void FreecellSolitaireGameController::playEndSound(int reasonCode) {
 bool FreecellSolitaireGameController::helpShown() const { return helpView && helpView->isVisible(); }
 
 bool FreecellSolitaireGameController::dialogShown() const {
-    return (endGameDialog && endGameDialog->IsVisible()) || (settingsDialog && settingsDialog->IsVisible());
+    return (endDialog && endDialog->IsVisible()) || (settingsDialog && settingsDialog->IsVisible());
 }
 
+bool FreecellSolitaireGameController::dialogOverTable() const { return dialogShown(); }
+
 void FreecellSolitaireGameController::requestEndGame() {
-    if (!isInputActive()) return;
-    inputPause();
-    timerPause();
-    if (!endGameDialog) return;
-    endGameDialog->setScore(solGame->score);
-    if (!endGameDialog->IsVisible()) {
-        endGameDialog->Show(true);
+    if (!inputOpen()) return;
+    stopPlay();
+    if (!endDialog) return;
+    endDialog->setScore(solGame->score);
+    if (!endDialog->IsVisible()) {
+        endDialog->Show(true);
         if (audioModel) playSound(audioModel->endgameShow);
     }
 }
 
 void FreecellSolitaireGameController::OnRequestSettingsSignal() {
-    if (!isInputActive()) return;
-    inputPause();
-    timerPause();
+    if (!inputOpen()) return;
+    stopPlay();
     if (audioModel) playSound(audioModel->endgameShow);
-    if (endGameDialog && endGameDialog->IsVisible()) endGameDialog->Hide(false);
+    if (endDialog && endDialog->IsVisible()) endDialog->Hide(false);
     if (settingsDialog && !settingsDialog->IsVisible()) settingsDialog->Show(true);
 }
 
 void FreecellSolitaireGameController::cancelEndGame() {
-    // The help closed at first play starts the deal on this same resume: the deal's end opens
-    // play, not the resume.
-    if (!dealing_) {
-        inputStart();
-        timerStart();
-    }
-    if (audioModel) audioModel->ResumeMusic(true);
-    if (endGameDialog && endGameDialog->IsVisible()) {
+    if (endDialog && endDialog->IsVisible()) {
         if (audioModel) playSound(audioModel->endgameHide);
-        endGameDialog->Hide(true);
+        endDialog->Hide(true);
     }
     if (settingsDialog && settingsDialog->IsVisible()) {
         if (audioModel) playSound(audioModel->endgameHide);
         settingsDialog->Hide(true);
     }
+    openPlay();
 }
 
 void FreecellSolitaireGameController::OnEndGameSignal() {
-    if (endGameDialog && endGameDialog->IsVisible()) endGameDialog->Hide(true);
+    if (endDialog && endDialog->IsVisible()) endDialog->Hide(true);
     if (settingsDialog && settingsDialog->IsVisible()) settingsDialog->Hide(true);
     confirmEndGame(endManual);
 }
@@ -744,24 +745,12 @@ void FreecellSolitaireGameController::appPaused() {
                           (adVisible ? "True" : "False"));
         return;
     }
-    TimedGameController::appPaused();
-    if (audioModel) audioModel->PauseMusic(false);
-    if (activeObject(scoreSummaryView.get()) || helpShown()) return;
-    if (endGameDialog && endGameDialog->IsVisible()) endGameDialog->Hide(false);
+    // Every return waits in the settings dialog, unless another window already holds play.
+    const bool helpUp = activeObject(helpView.get());
+    DragGameController::appPaused();
+    if (activeObject(scoreSummaryView.get()) || helpUp) return;
+    if (endDialog && endDialog->IsVisible()) endDialog->Hide(false);
     if (settingsDialog && !settingsDialog->IsVisible()) settingsDialog->Show(false);
-}
-
-void FreecellSolitaireGameController::appResumed() {
-    if (helpShown()) {
-        // The help's own close restarts play; the foreground is still recorded, or the next trip
-        // to the background would find the flag already down and stop neither clock nor input.
-        cards::GameSession::appInForeground = true;
-        return;
-    }
-    // Play goes on only when the player resumes from the settings dialog.
-    inputResumeOnForeground = false;
-    timeResumeOnForeground = false;
-    TimedGameController::appResumed();
 }
 
 void FreecellSolitaireGameController::handleBackKey() {
@@ -771,7 +760,7 @@ void FreecellSolitaireGameController::handleBackKey() {
         cancelEndGame();
     } else if (gameDone && activeObject(scoreSummaryView.get())) {
         scoreSummaryView->saveGame();
-    } else if (isInputActive() && !gameDone) {
+    } else if (inputOpen()) {
         requestEndGame();
     }
 }

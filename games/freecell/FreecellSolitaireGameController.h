@@ -53,7 +53,7 @@ public:
     engine::Ref<cards::CardStack> dealStack;
     engine::Ref<cards::CardStack> doneStack;
     engine::Ref<cards::CardStack> undoStack;
-    engine::Ref<app::CommonEndGameDialog> endGameDialog;
+    engine::Ref<app::CommonEndGameDialog> endDialog;
     engine::Ref<app::CommonSettingsDialog> settingsDialog;
     engine::Ref<engine::SceneObject> scoreLabelTransform;
     engine::Ref<engine::GridLayoutGroup> tableStackGrid;
@@ -87,7 +87,6 @@ public:
     // The help closes through the help dialog's resume, never directly.
     void hideHelp(bool /*animated*/) override {}
     void appPaused() override;
-    void appResumed() override;
 
     // --- play ---
     bool tapCard(cards::PlayingCard* card) override;
@@ -95,7 +94,6 @@ public:
     // no target, with the refusal notice, and goes back.
     cards::CardStack* bestDropStack(cards::PlayingCard* card) override;
     void dragCard(cards::PlayingCard* card) override;
-    bool dragAllowed() override { return isInputActive(); }
     void undoLastAction();
 
     void updateCardColors();
@@ -152,6 +150,11 @@ protected:
     engine::Sequence dealSequence() override { return dealFromDrawStack(); }
     float scoreTimeBonus() override;
     void handleBackKey() override;
+    bool dialogOverTable() const override;
+    void releaseHeldCards() override;
+    void clearHeldCards() override;
+    // Every return waits in the settings dialog instead.
+    bool pauseDialogOnReturn() const override { return false; }
 
     cards::CardStack* dealPile() override { return dealStack.get(); }
     std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;
@@ -179,8 +182,9 @@ private:
     bool helpShown() const;
     bool dialogShown() const;
 
-    // The deal is under way: its end starts input and clock, nothing else may.
-    bool dealing_ = false;
+    // A run dragged onto a column is on its way, one card at a time.
+    bool runMoving_ = false;
+
 };
 
 }  // namespace Freecell

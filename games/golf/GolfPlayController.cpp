@@ -161,10 +161,8 @@ bool GolfPlayController::canPairCards(const PlayingCard* c1, const PlayingCard* 
     return c1 && c2 && c1->model && c2->model && valuesPair(c1->model->val, c2->model->val);
 }
 
-bool GolfPlayController::inputGateOpen() const { return isInputActive() && !gameDone; }
-
 bool GolfPlayController::tapCard(PlayingCard* card) {
-    if (!card || !inputGateOpen()) return false;
+    if (!card) return false;
     // Any tap that finds the gate open starts the clock, also one that is then refused.
     firstInput = true;
     CardStack* pile = card->parentStack.get();
@@ -252,7 +250,6 @@ bool GolfPlayController::requestDrawCards(int num) {
 }
 
 void GolfPlayController::requestDrawCardButton() {
-    if (!inputGateOpen()) return;
     if (drawStack && drawStack->numCards() > 0) requestDrawCards(1);
 }
 
@@ -284,7 +281,7 @@ void GolfPlayController::moveOneCard(PlayingCard* card, CardStack* to) {
 }
 
 void GolfPlayController::requestToggleWasteFree() {
-    if (!inputGateOpen() || !freeStack || !wasteStack) return;
+    if (!freeStack || !wasteStack) return;
     if (PlayingCard* parked = freeStack->topCard(false))
         moveFreeCardToWaste(parked);
     else if (PlayingCard* top = wasteStack->topCard(false))
@@ -299,17 +296,15 @@ void GolfPlayController::updateCardsMoved() {
 }
 
 void GolfPlayController::updateSolver() {
-    if (gameDone) return;
+    if (!roundLive()) return;
     if (solver.checkGameComplete()) {
         gameDone = true;
-        inputPause();
-        timerPause();
+        stopPlay();
         undoTrackClear();
         startSequence(solveRemainCards());
     } else if (solver.checkGameOutOfMoves()) {
         gameDone = true;
-        inputPause();
-        timerPause();
+        stopPlay();
         if (audioModel) playSound(audioModel->outOfMoves);
         impact(Impact::Heavy);
         undoTrackClear();
@@ -375,7 +370,6 @@ void GolfPlayController::undoTrackSolveCard(PlayingCard* card) {
 }
 
 void GolfPlayController::undoLastAction() {
-    if (!inputGateOpen()) return;
     switch (lastAction) {
         case UndoAction::SolveCard:
             game->undoScore(undoScore);
@@ -423,17 +417,13 @@ void GolfPlayController::undoDrawCards(int num) {
 // --- the end ---
 
 void GolfPlayController::timeout() {
-    inputPause();
-    timerPause();
-    if (audioModel) playSound(audioModel->outOfTime);
     impact(Impact::Heavy);
     GameController::timeout();
 }
 
 void GolfPlayController::confirmEndGame(int reasonCode) {
     if (endGameDialogActive()) hideEndGameDialog(true);
-    inputPause();
-    timerPause();
+    stopPlay();
     if (gameDone) return;
     gameDone = true;
     showGameSummary(reasonCode);
@@ -447,19 +437,5 @@ void GolfPlayController::saveGame() {
 float GolfPlayController::scoreTimeBonus() { return game->scoreBonusTime(timeNow, timeMax); }
 
 int GolfPlayController::bonusCardScore() const { return engine::Mathf::roundToInt(game->scoreFromCards); }
-
-bool GolfPlayController::endGameDialogActive() const {
-    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
-}
-
-void GolfPlayController::showEndGameDialog() {
-    if (!endGameDialog) return;
-    endGameDialog->sceneObject().setActive(true);
-    endGameDialog->show(true);
-}
-
-void GolfPlayController::hideEndGameDialog(bool animated) {
-    if (endGameDialog) endGameDialog->hide(animated);
-}
 
 }  // namespace golf

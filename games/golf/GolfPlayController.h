@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "cards/game/DragGameController.h"
+#include "cards/game/TableGameController.h"
 #include "cards/table/PlayingCard.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
@@ -39,7 +39,7 @@ class GolfTimerView;
 // A game gives its table through the steps below: which table card may be played, whether a play
 // clears a stack (and how its badge flies), its moveable marks, its deal of the table, and
 // whether it has haptics and holds the clock until the first touch.
-class GolfPlayController : public cards::DragGameController {
+class GolfPlayController : public cards::TableGameController {
 public:
     enum class UndoAction { None = 0, SolveCard = 1, DrawCards = 2 };
 
@@ -47,7 +47,6 @@ public:
     std::shared_ptr<GolfGameSessionBase> game;
 
     // Set by the scene.
-    engine::Ref<app::AlertDialog> endGameDialog;
     engine::Ref<GolfTimerView> golfTimerView;
     engine::Ref<GolfStreakView> streakView;
     // Where an undo's score change starts.
@@ -81,12 +80,6 @@ public:
 
     // --- card input: every touch is a tap ---
     bool tapCard(cards::PlayingCard* card) override;
-    bool pickupCard(cards::PlayingCard* /*card*/, bool /*forced*/) override { return false; }
-    void dropCard(cards::PlayingCard* /*card*/, bool /*onlyToParent*/) override {}
-    void dragCard(cards::PlayingCard* /*card*/) override {}
-    bool dragAllowed() override { return false; }
-    bool isDraggingCard() override { return false; }
-    cards::PlayingCard* getDragCard() override { return nullptr; }
     static bool canPairCards(const cards::PlayingCard* c1, const cards::PlayingCard* c2);
 
     // --- the stock, the waste and the free cell ---
@@ -122,9 +115,6 @@ public:
 
     // The stack index of a table stack, -1 for any other pile.
     int tableIndexOf(const cards::CardStack* stack) const;
-    // The gate every change of the table passes: input on, past its delay, and the game not
-    // decided.
-    bool inputGateOpen() const;
 
     void timeout() override;
     void confirmEndGame(int reasonCode) override;
@@ -163,14 +153,8 @@ protected:
     engine::Sequence dealSequence() override;
     float scoreTimeBonus() override;
     int bonusCardScore() const override;
-    bool endGameDialogActive() const override;
-    void showEndGameDialog() override;
-    void hideEndGameDialog(bool animated) override;
 
     cards::CardStack* dealPile() override { return dealStack.get(); }
-    std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* /*card*/) override { return {}; }
-    void moveDraggedCards(cards::PlayingCard* /*card*/, cards::CardStack* /*source*/,
-                          cards::CardStack* /*target*/) override {}
     std::vector<cards::CardStack*> fadingPiles() override;
 
     void impact(app::AudioModel::Impact which) const;

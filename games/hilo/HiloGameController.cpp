@@ -63,6 +63,7 @@ void HiloGameController::publishInstance() { instance = this; }
 void HiloGameController::takeSession() {
     game = activeOrNewSession<HiloGameSession>();
     game->setDefaultParams();
+    setRoundTime(game->roundTime);
     useSession(game);
 }
 
@@ -128,7 +129,6 @@ engine::Sequence HiloGameController::dealSequence() {
     auto deal = dealFromDrawStack();
     co_await std::move(deal);
     drawCards();
-    timerStart();
     setState(State::Ready);
     auto firstStage = advanceStage();
     co_await std::move(firstStage);
@@ -183,6 +183,9 @@ engine::Sequence HiloGameController::advanceStage() {
         co_return;
     }
     game->nextStage();
+    // The row moves with the answers shut; its end leaves the opening to the opener, which
+    // waits for any window the player opened meanwhile.
+    holdPlay();
     co_await engine::waitSeconds(preCardAdvanceDelay);
     for (const auto& view : tableStackViews)
         if (view) view->reset();
@@ -210,10 +213,8 @@ engine::Sequence HiloGameController::advanceStage() {
         co_await engine::waitSeconds(postCardAdvanceDelay);
     }
     game->stageCardsActive = std::min(game->stageCardsActive + 1, n);
-    // A round that ran out while the row moved stays closed: no answer after time-up.
-    if (timedOut() || gameDone) co_return;
-    inputStart();
     setState(State::Ready);
+    releasePlay();
 }
 
 engine::Sequence HiloGameController::moveCardToStack(engine::Ref<PlayingCard> card,
@@ -230,11 +231,14 @@ engine::Sequence HiloGameController::moveCardToStack(engine::Ref<PlayingCard> ca
 
 engine::Sequence HiloGameController::completeGame() {
     gameDone = true;
-    inputPause();
-    timerPause();
+    stopPlay();
     if (audioModel) playSound(audioModel->matchSolved);
     if (timerView) timerView->spawnGameComplete(nullptr);
     co_await engine::waitSeconds(gameCompleteDelay);
+    if (game->perfectGame()) {
+        game->scorePerfectGame();
+        if (timerView) timerView->setScore(game->score, true, timerView->getTimerPosition(), "");
+    }
     completing_ = true;
     showGameSummary(endComplete);
 }
@@ -246,7 +250,7 @@ float HiloGameController::scoreTimeBonus() {
 }
 
 bool HiloGameController::canTapStack(int which) {
-    if (!isInputActive() || gameDone || timedOut() || state != State::Ready) return false;
+    if (!inputOpen() || state != State::Ready) return false;
     if (which < 0 || which >= game->stageCardsActive || which >= static_cast<int>(tableStacks.size()))
         return false;
     return table(which) && table(which)->numCards() > 0 && wasteStack && wasteStack->numCards() > 0;
@@ -259,30 +263,16 @@ bool HiloGameController::tapStack(int which, bool isHigh) {
     const Card::Value shown = table(which)->topCard()->model->val;
     const bool right = isRightAnswer(reference, shown, isHigh);
     game->scoreStageTap(right);
+    // A right answer raises the streak and scores its level; a wrong one ends it.
+    if (right)
+        game->scoreStreak();
+    else
+        game->resetStreak();
     if (timerView) timerView->setScore(game->score, true, table(which)->getPosition(), "");
     if (game->stageCardsTapped >= game->stageCardsActive) startSequence(advanceStage());
     engine::Log::info(std::string("Got right ") + valueName(reference) + " vs " + valueName(shown) + " = " +
                       (isHigh ? "True" : "False") + " tapped " + (right ? "True" : "False"));
     return right;
-}
-
-void HiloGameController::timeout() {
-    if (audioModel) playSound(audioModel->outOfTime);
-    GameController::timeout();
-}
-
-bool HiloGameController::endGameDialogActive() const {
-    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
-}
-
-void HiloGameController::showEndGameDialog() {
-    if (!endGameDialog) return;
-    endGameDialog->sceneObject().setActive(true);
-    endGameDialog->show(true);
-}
-
-void HiloGameController::hideEndGameDialog(bool animated) {
-    if (endGameDialog) endGameDialog->hide(animated);
 }
 
 void HiloGameController::trackGameDone(int reasonCode, int finalScore) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/game/DragGameController.h"
+#include "cards/game/TableGameController.h"
 #include "cards/model/Card.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Sequence.h"
@@ -28,7 +28,7 @@ class HiloTableStack;
 // stack (the last card discarded, the reference into the first stack, a new reference drawn)
 // and one more stack joins, until a stage is answered with the stock empty. Cards never take
 // touches here: the answers come through the stacks' buttons.
-class HiloGameController : public cards::DragGameController, public IHiloGameDelegate {
+class HiloGameController : public cards::TableGameController, public IHiloGameDelegate {
 public:
     enum class State { DrawingDeck = 0, Ready = 1, Summary = 2, AdvancingCards = 3 };
 
@@ -43,7 +43,6 @@ public:
     engine::Ref<cards::CardStack> wasteStack;
     engine::Ref<cards::CardStack> dealStack;
     engine::Ref<cards::CardStack> doneStack;
-    engine::Ref<app::AlertDialog> endGameDialog;
     engine::Ref<engine::SceneObject> cardFillSpace;
     engine::Ref<engine::TextLabel> drawStackRemain;
     float fitCardHCount = 5.0f;
@@ -64,17 +63,6 @@ public:
     bool canTapStack(int which) override;
     bool tapStack(int which, bool isHigh) override;
 
-    // Cards take no touches.
-    bool pickupCard(cards::PlayingCard* /*card*/, bool /*forced*/) override { return false; }
-    void dropCard(cards::PlayingCard* /*card*/, bool /*onlyToParent*/) override {}
-    void dragCard(cards::PlayingCard* /*card*/) override {}
-    bool tapCard(cards::PlayingCard* /*card*/) override { return false; }
-    bool dragAllowed() override { return false; }
-    bool isDraggingCard() override { return false; }
-    cards::PlayingCard* getDragCard() override { return nullptr; }
-
-    void timeout() override;
-
     // The next reference card from the stock onto the waste; false when the stock is empty.
     bool drawCards();
 
@@ -91,16 +79,10 @@ protected:
     void resetDealState() override;
     engine::Sequence dealSequence() override;
     float scoreTimeBonus() override;
-    bool endGameDialogActive() const override;
-    void showEndGameDialog() override;
-    void hideEndGameDialog(bool animated) override;
     bool pauseDialogOnReturn() const override { return true; }
     void trackGameDone(int reasonCode, int finalScore) override;
 
     cards::CardStack* dealPile() override { return dealStack.get(); }
-    std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* /*card*/) override { return {}; }
-    void moveDraggedCards(cards::PlayingCard* /*card*/, cards::CardStack* /*source*/,
-                          cards::CardStack* /*target*/) override {}
     std::vector<cards::CardStack*> fadingPiles() override;
 
 private:

@@ -184,9 +184,9 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     auto& glow = layout::image(glowObject, "ui/glow", Color{1.0f, 1.0f, 1.0f, 0.3f});
     game.drawStackGlow = &glow;
     SolitaireGameController* controller = &game;
-    kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add([controller] {
+    kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add(controller->whenOpen([controller] {
         controller->requestDrawCards(0);
-    });
+    }));
     for (int f = 0; f < 4; ++f)
         kit.slot(piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY}, "A", 34.0f);
     for (int t = 0; t < 7; ++t)
@@ -212,6 +212,10 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     waste.style = CardStack::StackStyle::Horizontal;
     waste.maxVisibleCards = 3;
     waste.offsetUpH = 32.0f;
+    // Only the fanned cards cast a shadow: the shadows of every card under them would add up to
+    // a black block.
+    waste.showShadowOnTopmost = true;
+    waste.topmostCount = waste.maxVisibleCards;
     game.wasteStack = &waste;
     for (int f = 0; f < 4; ++f) {
         CardStack& home = kit.pile(piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY},
@@ -226,7 +230,7 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         column.style = CardStack::StackStyle::Vertical;
         column.moveable = true;
         column.offsetUpV = 30.0f;
-        column.offsetDownV = 9.0f;
+        column.offsetDownV = 14.0f;
         column.freeStackCards = 10;
         game.tableStacks[static_cast<size_t>(t)] = &column;
     }
@@ -240,7 +244,7 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
 
     // The bottom bar.
     auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
+    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
 
     // Cards travel above the piles, dragged cards above those, effects above all.
     auto& inPlay = layout::stretched(scene, &table, "inPlay");
@@ -262,7 +266,7 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     cards::buildGameHelp(engine, scene, popups, helpPages(), game);
     cards::buildPauseDialog(scene, popups, game);
     auto& audioPanel = cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    game.endGameDialog = &buildEndGamePanel(kit, scene, popups, audioPanel, game);
+    game.endPanel = &buildEndGamePanel(kit, scene, popups, audioPanel, game);
     // Opened from the end panel, so it draws over it.
     audioPanel.sceneObject().setAsLastSibling();
     cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);

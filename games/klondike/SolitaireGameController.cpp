@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/config/AppModel.h"
+#include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
@@ -79,7 +80,7 @@ const cards::GameController::RecordKeys& SolitaireGameController::recordKeys() c
 }
 
 void SolitaireGameController::prepareFirstFrame() {
-    if (endGameDialog) endGameDialog->init(this, audioModel);
+    if (endPanel) endPanel->init(this, audioModel);
 }
 
 void SolitaireGameController::addGameParameters(const app::MultiplayerModel::MatchRules& rules) {
@@ -177,7 +178,6 @@ void SolitaireGameController::resetDealState() { lastCountDownSecond = INT_MAX; 
 // --- the stock and the waste ---
 
 void SolitaireGameController::requestDrawCards(int num) {
-    if (!isInputActive()) return;
     if (isDraggingCard()) dropCard(dragStack->topCard(false), false);
     if (num <= 0) num = game->drawCards;
     if (drawStack && drawStack->numCards() > 0) {
@@ -237,7 +237,7 @@ void SolitaireGameController::celebrateAt(CardStack* foundation) {
 }
 
 bool SolitaireGameController::tapCard(PlayingCard* card) {
-    if (!card || !isInputActive()) return false;
+    if (!card) return false;
     registerFirstInput();
     CardStack* pile = card->parentStack.get();
     if (card->faceUp) {
@@ -471,7 +471,6 @@ void SolitaireGameController::undoTrackClear() {
 }
 
 void SolitaireGameController::undoLastAction() {
-    if (!isInputActive()) return;
     switch (lastAction) {
         case UndoAction::MoveStack:
             game->undoScore(undoScore);
@@ -532,10 +531,8 @@ void SolitaireGameController::undoRedraw() {
 // --- the finish and the countdown ---
 
 void SolitaireGameController::updateSolver() {
-    if (gameSolving || !solver.checkGameComplete()) return;
-    gameSolving = true;
-    inputPause();
-    timerPause();
+    if (gameSolving || !roundLive() || !solver.checkGameComplete()) return;
+    beginFinish();
     if (timerView) timerView->spawnGameComplete(nullptr);
     startSequence(solveToFoundation());
 }
@@ -576,17 +573,18 @@ float SolitaireGameController::scoreTimeBonus() {
 // --- the end-game panel ---
 
 bool SolitaireGameController::endGameDialogActive() const {
-    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
+    // The panel's dialog, not its object: a panel fading out is no longer over the table.
+    return endPanel && endPanel->alertDialog && endPanel->alertDialog->shown;
 }
 
 void SolitaireGameController::showEndGameDialog() {
-    if (!endGameDialog) return;
-    endGameDialog->sceneObject().setActive(true);
-    endGameDialog->show();
+    if (!endPanel) return;
+    endPanel->sceneObject().setActive(true);
+    endPanel->show();
 }
 
 void SolitaireGameController::hideEndGameDialog(bool animated) {
-    if (endGameDialog) endGameDialog->hide(animated);
+    if (endPanel) endPanel->hide(animated);
 }
 
 }  // namespace klondike

@@ -43,7 +43,7 @@ public:
     std::shared_ptr<SolitaireGameSession> game;
 
     // Set by the scene.
-    engine::Ref<SolitairePauseView> endGameDialog;
+    engine::Ref<SolitairePauseView> endPanel;
     engine::Ref<cards::CardStack> drawStack;
     engine::Ref<cards::CardStack> wasteStack;
     std::array<engine::Ref<cards::CardStack>, 4> foundationStacks;

@@ -198,13 +198,12 @@ void PyramidGameController::updateSolvedCards() {
 }
 
 void PyramidGameController::updateSolver() {
-    if (gameDone || !solver.checkGameComplete()) return;
+    if (!roundLive() || !solver.checkGameComplete()) return;
     gameDone = true;
     updateSolvedCards();
     solGame->scoreGameDone();
     if (tableStacks[0]) showScoreFrom(tableStacks[0]->getPosition());
-    inputPause();
-    timerPause();
+    beginFinish();
     if (timerView) timerView->spawnGameComplete(nullptr);
     undoTrackClear();
     startSequence(solveToFoundation());
@@ -247,7 +246,6 @@ int PyramidGameController::bonusCardScore() const {
 // --- the stock and the waste ---
 
 void PyramidGameController::requestDrawCards(int num) {
-    if (!isInputActive()) return;
     if (isDraggingCard()) dropCard(getDragCard(), true);
     if (num <= 0) num = solGame->drawCards;
     if (drawStack && drawStack->numCards() > 0) {
@@ -298,7 +296,7 @@ void PyramidGameController::selectCard(PlayingCard* card) {
 }
 
 bool PyramidGameController::tapCard(PlayingCard* card) {
-    if (!card || !isInputActive()) return false;
+    if (!card) return false;
     registerFirstInput();
     CardStack* pile = card->parentStack.get();
     if (!card->faceUp) {
@@ -350,7 +348,7 @@ bool PyramidGameController::tapCard(PlayingCard* card) {
 bool PyramidGameController::pickupCard(PlayingCard* card, bool forced) {
     if (!card) return false;
     // A face-down stock card only serves draws: it is never lifted, so it can never pair.
-    if (!forced && (!isInputActive() || !card->moveable || !card->faceUp)) return false;
+    if (!forced && (!card->moveable || !card->faceUp)) return false;
     const CardStack* pile = card->parentStack.get();
     if (pile && !pile->isTop(card)) return false;
     if (!DragGameController::pickupCard(card, forced)) return false;
@@ -548,6 +546,9 @@ void PyramidGameController::moveCardsDoneCollide(PlayingCard* c1, PlayingCard* c
     });
     throwToDone(c2, flight);
     c1->sceneObject().setAsLastSibling();
+    // The first card lands in the done pile only at the end of its flight: nothing may take the
+    // clear back before.
+    holdPlayFor(flight);
 }
 
 void PyramidGameController::moveCardsDoneAdjacent(PlayingCard* c1, PlayingCard* c2) {
@@ -582,6 +583,7 @@ void PyramidGameController::moveCardsDoneAdjacent(PlayingCard* c1, PlayingCard* 
         });
     if (c2) throwToDone(c2, trip);
     c1->sceneObject().setAsLastSibling();
+    holdPlayFor(trip);
 }
 
 void PyramidGameController::moveStack(CardStack* moved, CardStack* from, CardStack* to, float cardDelay) {
@@ -641,7 +643,6 @@ void PyramidGameController::undoTrackMoveStack(CardStack* moved, CardStack* from
 }
 
 void PyramidGameController::undoLastAction() {
-    if (!isInputActive()) return;
     if (lastAction != UndoAction::None) solGame->undoScore(undoScore);
     switch (lastAction) {
         case UndoAction::MoveStack:
@@ -719,19 +720,5 @@ void PyramidGameController::undoRedraw() {
 }
 
 // --- the end-game dialog ---
-
-bool PyramidGameController::endGameDialogActive() const {
-    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
-}
-
-void PyramidGameController::showEndGameDialog() {
-    if (!endGameDialog) return;
-    endGameDialog->sceneObject().setActive(true);
-    endGameDialog->show(true);
-}
-
-void PyramidGameController::hideEndGameDialog(bool animated) {
-    if (endGameDialog) endGameDialog->hide(animated);
-}
 
 }  // namespace pyramid

@@ -43,7 +43,6 @@ public:
     std::shared_ptr<PyramidGameSession> solGame;
 
     // Set by the scene.
-    engine::Ref<app::AlertDialog> endGameDialog;
     std::array<engine::Ref<cards::CardStack>, pyramidPiles> tableStacks;
     engine::Ref<cards::CardStack> drawStack;
     engine::Ref<cards::CardStack> wasteStack;
@@ -132,9 +131,6 @@ protected:
     engine::Sequence dealSequence() override { return dealFromDrawStack(); }
     float scoreTimeBonus() override;
     int bonusCardScore() const override;
-    bool endGameDialogActive() const override;
-    void showEndGameDialog() override;
-    void hideEndGameDialog(bool animated) override;
     void onFrame() override;
 
     cards::CardStack* dealPile() override { return drawStack.get(); }

@@ -129,7 +129,7 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
     const Vec2 stockAt{columnX(columnCount - 1), topRowY};
     const Vec2 doneAt{columnX(0), topRowY};
     kit.slot(piles, "done", doneAt);
-    kit.stockControl(piles, stockAt).onClick().add([controller] { controller->requestDrawStack(0); });
+    kit.stockControl(piles, stockAt).onClick().add(controller->whenOpen([controller] { controller->requestDrawStack(0); }));
     for (int t = 0; t < columnCount; ++t)
         kit.slot(piles, "table" + std::to_string(t), {columnX(t), tableTop - cardH / 2.0f});
 
@@ -169,7 +169,7 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
     game.undoStack = &undo;
 
     auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add([controller] { controller->undoLastAction(); });
+    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
 
     // Cards travel above the piles, dragged cards above those, effects above all.
     auto& inPlay = layout::stretched(scene, &table, "inPlay");

@@ -180,7 +180,6 @@ void SpiderSolitaireGameController::reshuffleDeck() {
 // --- the stock ---
 
 void SpiderSolitaireGameController::requestDrawStack(int stack) {
-    if (!isInputActive()) return;
     drawCards(stack);
     undoTrackClear();
     updateCardColors();
@@ -240,10 +239,8 @@ bool SpiderSolitaireGameController::isTable(const CardStack* stack) const {
 
 // --- input ---
 
-bool SpiderSolitaireGameController::dragAllowed() { return isInputActive(); }
-
 bool SpiderSolitaireGameController::tapCard(PlayingCard* card) {
-    if (!card || !isInputActive()) return false;
+    if (!card) return false;
     registerFirstInput();
     CardStack* pile = card->parentStack.get();
     if (!pile) return false;
@@ -397,6 +394,8 @@ void SpiderSolitaireGameController::udpateStackMoveable(CardStack* stack) {
 }
 
 void SpiderSolitaireGameController::updateSolver() {
+    // The finish makes its own moves; after time-up nothing is cleared or finished.
+    if (gameSolving || !roundLive()) return;
     bool removed = false;
     for (int index = solver.checkStackComplete(); index >= 0; index = solver.checkStackComplete()) {
         CardStack* pile = tableStacks[static_cast<size_t>(index)].get();
@@ -408,13 +407,11 @@ void SpiderSolitaireGameController::updateSolver() {
     }
     if (removed && solver.checkGameComplete()) {
         solGame->scoreGameDone();
-        inputPause();
-        timerPause();
+        beginFinish();
         if (timerView) timerView->spawnGameComplete(nullptr);
         confirmEndGame(endComplete);
     } else if (solver.checkGameCanAutoSolve()) {
-        inputPause();
-        timerPause();
+        beginFinish();
         if (timerView) timerView->spawnGameComplete(nullptr);
         startSequence(solveToFoundation());
     }
@@ -443,16 +440,16 @@ engine::Sequence SpiderSolitaireGameController::solveToFoundation() {
         const AutoMove move = solver.nextAutoMove();
         if (!move.found()) {
             // With whole runs left a move is always found until the table is empty; should a
-            // table ever hold something else, the game still ends rather than leaving the player
-            // with neither input nor clock.
-            confirmEndGame(solver.checkGameComplete() ? endComplete : endManual);
+            // table ever hold something else, the game still ends as the completion the test
+            // found rather than leaving the player with neither input nor clock.
+            confirmEndGame(endComplete);
             co_return;
         }
         CardStack* from = tableStacks[static_cast<size_t>(move.from)].get();
         CardStack* to = tableStacks[static_cast<size_t>(move.to)].get();
         PlayingCard* bottom = from->cards.front().get();
         if (!dragStack || !bottom || !pickupCard(bottom, true)) {
-            confirmEndGame(endManual);
+            confirmEndGame(endComplete);
             co_return;
         }
         const int moved = dragStack->numCards();
@@ -513,7 +510,6 @@ void SpiderSolitaireGameController::undoTrackClear() {
 }
 
 void SpiderSolitaireGameController::undoLastAction() {
-    if (!isInputActive()) return;
     if (lastAction == UndoAction::MoveStack) {
         solGame->undoScore(undoScore, undoMoveFlippedCard);
         if (undoStack && undoMoveFrom && undoMoveTo)
@@ -591,20 +587,6 @@ int SpiderSolitaireGameController::faceDownTableCards() const {
 float SpiderSolitaireGameController::scoreTimeBonus() {
     solGame->scoreBonusTime(timeNow, timeMax, faceDownTableCards());
     return solGame->scoreFromTime;
-}
-
-bool SpiderSolitaireGameController::endGameDialogActive() const {
-    return endGameDialog && endGameDialog->sceneObject().activeInHierarchy();
-}
-
-void SpiderSolitaireGameController::showEndGameDialog() {
-    if (!endGameDialog) return;
-    endGameDialog->sceneObject().setActive(true);
-    endGameDialog->show(true);
-}
-
-void SpiderSolitaireGameController::hideEndGameDialog(bool /*animated*/) {
-    if (endGameDialog) endGameDialog->hide(true);
 }
 
 }  // namespace spider

@@ -40,7 +40,6 @@ public:
 
     // Set by the scene. The score display is the base's timerView as well.
     engine::Ref<SpiderGameTimerView> spiderTimerView;
-    engine::Ref<app::AlertDialog> endGameDialog;
     std::vector<engine::Ref<cards::CardStack>> tableStacks;
     // The deal fills the first one.
     std::vector<engine::Ref<cards::CardStack>> drawStacks;
@@ -80,7 +79,6 @@ public:
     engine::Sequence dealFromDrawStack();
 
     // --- input ---
-    bool dragAllowed() override;
     bool tapCard(cards::PlayingCard* card) override;
 
     // --- moves ---
@@ -132,9 +130,6 @@ protected:
     void reshuffleDeck() override;
     engine::Sequence dealSequence() override;
     float scoreTimeBonus() override;
-    bool endGameDialogActive() const override;
-    void showEndGameDialog() override;
-    void hideEndGameDialog(bool animated) override;
 
     cards::CardStack* dealPile() override { return dealStack.get(); }
     std::vector<cards::CardStack*> dropCandidates(cards::PlayingCard* card) override;

@@ -88,7 +88,7 @@ engine::Vec2 TriPeaksSolitaireGameController::gridSpacing(float /*W*/, float /*p
 // --- the end dialog ---
 
 void TriPeaksSolitaireGameController::requestEndGame() {
-    if (!isInputActive()) return;
+    if (!inputOpen()) return;
     if (audioModel) audioModel->PauseMusic(false);
     GolfPlayController::requestEndGame();
 }

@@ -136,9 +136,38 @@ protected:
         t.pointer.touchUp();
         t.step();
     }
+    // Presses at `from` and drags toward `to`, keeping the finger down: the card there is held.
+    void hold(engine::Vec2 from, engine::Vec2 to, int steps = 12) {
+        t.pointer.touchDown(from);
+        t.step();
+        for (int i = 1; i <= steps; ++i) {
+            t.pointer.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            t.step();
+        }
+    }
+    // The held finger lifts at `at`.
+    void release(engine::Vec2 at) {
+        t.pointer.touchMove(at);
+        t.step();
+        t.pointer.touchUp();
+        t.step();
+    }
+    // A trip to the background and back.
+    void trip() {
+        t.engine.setAppPaused(true);
+        t.step();
+        t.engine.setAppPaused(false);
+        t.step();
+    }
     void backKey() {
         t.pointer.key(engine::Key::Back);
         t.step();
+    }
+    // A button of the scene by its object's name (null when there is none); click() presses it
+    // as the event system does.
+    engine::Button* button(const std::string& name) {
+        engine::SceneObject* object = t.scene().find(name);
+        return object ? object->getComponent<engine::Button>() : nullptr;
     }
 
     // --- what the table shows ---

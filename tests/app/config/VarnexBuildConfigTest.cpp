@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -81,47 +82,136 @@ TEST(VarnexBuildConfigTest, TheFilesFieldsOverrideAndTheRestKeepTheirDefaults) {
     EXPECT_EQ(empty.config.ActiveConfig, GameConfig::Poker);
 }
 
-TEST(VarnexBuildConfigTest, ADamagedFileIsOneErrorNamingItAndTheFieldAndGivesTheDefaults) {
+TEST(VarnexBuildConfigTest, AFileThatCannotBeReadIsOneErrorAndGivesTheDefaults) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"ActiveConfig": "Klondike", "TourneyEnabled": fals})",
          "build.json: not valid JSON (near byte 52)"},
         {"", "build.json: not valid JSON (near byte 1)"},
         {R"(["Klondike"])", "build.json: must hold one JSON object"},
-        {R"({"ActiveConfig": "Klondike", "TourneyEnabled": "no"})",
-         "build.json: TourneyEnabled: must be true or false"},
-        {R"({"TourneyEnabled": 0})", "build.json: TourneyEnabled: must be true or false"},
-        {R"({"TourneyEnvironment": "production"})",
-         "build.json: TourneyEnvironment: must be \"Sandbox\" or \"Production\""},
-        {R"({"ActiveConfig": "Klondyke"})",
-         "build.json: ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\""},
-        {R"({"ActiveConfig": 0})",
-         "build.json: ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\""},
-        {R"({"TourneyEnable": false})", "build.json: a build configuration has no field \"TourneyEnable\""},
-        {R"({"bad\nkey": 1})", "build.json: a build configuration has no field \"bad\\nkey\""},
-        {R"({"versionKlondike": [1, 2]})",
-         "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)"},
-        {R"({"versionKlondike": [1, 2, 3.5]})",
-         "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)"},
-        {R"({"versionKlondike": [1, 2, 2147483648]})",
-         "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)"},
-        {R"({"versionTriPeaks": [1, 2, 3]})",
-         "build.json: a build configuration has no field \"versionTriPeaks\""},
-        {R"({"splashConfigPoker": "white"})", "build.json: splashConfigPoker: must be an object"},
-        {R"({"splashConfigPoker": {"color": [1, 1, 1]}})",
-         "build.json: splashConfigPoker.color: must be a list of four numbers (red, green, blue, alpha)"},
-        {R"({"splashConfigPoker": {"nameSplashTablet": null}})",
-         "build.json: splashConfigPoker.nameSplashTablet: must be a text"},
-        {R"({"splashConfigPoker": {"colour": [1, 1, 1, 1]}})",
-         "build.json: splashConfigPoker: a splash setting has no field \"colour\""},
     };
     for (const auto& [text, error] : cases) {
         SCOPED_TRACE(text);
-        // A good field before the bad one is not kept: the whole file is set aside.
         auto loaded = VarnexBuildConfig::parse(text, "build.json");
         EXPECT_EQ(loaded.error, error);
+        EXPECT_EQ(loaded.fieldsRefused, 0);
         EXPECT_TRUE(loaded.config.TourneyEnabled);
         EXPECT_EQ(loaded.config.ActiveConfig, GameConfig::Poker);
     }
+}
+
+// The shipped solo Klondike file with one field broken: that field keeps its default, every other
+// field of the file holds, and the one error names the broken one.
+TEST(VarnexBuildConfigTest, ABadFieldKeepsItsDefaultTheOthersHoldAndTheOneErrorNamesIt) {
+    using Check = std::function<bool(const VarnexBuildConfig&)>;
+    struct Field {
+        const char* key;
+        const char* good;
+        Check holds;
+    };
+    const Field fields[] = {
+        {"ActiveConfig", R"("Klondike")", [](auto& c) { return c.ActiveConfig == GameConfig::Klondike; }},
+        {"TourneyEnabled", "false", [](auto& c) { return !c.TourneyEnabled; }},
+        {"TourneyEnvironment", R"("Sandbox")",
+         [](auto& c) { return c.TourneyEnvironment == PlatformEnvironment::Sandbox; }},
+        {"versionKlondike", "[2, 3, 4]",
+         [](auto& c) {
+             return c.versionKlondike == Version{2, 3, 4};
+         }},
+        {"splashConfigPoker", R"({"nameSplashPhone": "felt"})",
+         [](auto& c) { return c.splashConfigPoker.nameSplashPhone == "felt"; }},
+    };
+    const VarnexBuildConfig defaults;
+    const Check defaultSplash = [&](auto& c) {
+        return c.splashConfigPoker.color == defaults.splashConfigPoker.color &&
+               c.splashConfigPoker.nameSplashTablet == defaults.splashConfigPoker.nameSplashTablet;
+    };
+    struct Case {
+        // The field the case breaks (its good value is left out), or none for an extra key.
+        const char* broken;
+        const char* text;
+        const char* error;
+        Check keptDefault;
+    };
+    const Case cases[] = {
+        {"TourneyEnabled", R"("TourneyEnabled": "no")", "build.json: TourneyEnabled: must be true or false",
+         [](auto& c) { return c.TourneyEnabled; }},
+        {"TourneyEnabled", R"("TourneyEnabled": 0)", "build.json: TourneyEnabled: must be true or false",
+         [](auto& c) { return c.TourneyEnabled; }},
+        {"TourneyEnvironment", R"("TourneyEnvironment": "production")",
+         "build.json: TourneyEnvironment: must be \"Sandbox\" or \"Production\"",
+         [](auto& c) { return c.TourneyEnvironment == PlatformEnvironment::Production; }},
+        {"ActiveConfig", R"("ActiveConfig": "Klondyke")",
+         "build.json: ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\"",
+         [](auto& c) { return c.ActiveConfig == GameConfig::Poker; }},
+        {"ActiveConfig", R"("ActiveConfig": 0)",
+         "build.json: ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\"",
+         [](auto& c) { return c.ActiveConfig == GameConfig::Poker; }},
+        {nullptr, R"("TourneyEnable": true)",
+         "build.json: a build configuration has no field \"TourneyEnable\"", [](auto&) { return true; }},
+        {nullptr, R"("bad\nkey": 1)", "build.json: a build configuration has no field \"bad\\nkey\"",
+         [](auto&) { return true; }},
+        {nullptr, R"("versionTriPeaks": [1, 2, 3])",
+         "build.json: a build configuration has no field \"versionTriPeaks\"",
+         [](auto& c) {
+             return c.getVersion(GameConfig::TriPeaks) == Version{0, 0, 0};
+         }},
+        {"versionKlondike", R"("versionKlondike": [1, 2])",
+         "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)",
+         [](auto& c) {
+             return c.versionKlondike == Version{1, 18, 65};
+         }},
+        {"versionKlondike", R"("versionKlondike": [1, 2, 3.5])",
+         "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)",
+         [](auto& c) {
+             return c.versionKlondike == Version{1, 18, 65};
+         }},
+        {"versionKlondike", R"("versionKlondike": [1, 2, 2147483648])",
+         "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)",
+         [](auto& c) {
+             return c.versionKlondike == Version{1, 18, 65};
+         }},
+        {"splashConfigPoker", R"("splashConfigPoker": "white")",
+         "build.json: splashConfigPoker: must be an object",
+         [](auto& c) { return c.splashConfigPoker.nameSplashPhone == "white"; }},
+        // A bad member of a splash setting costs that member only.
+        {nullptr, R"("splashConfigPoker": {"nameSplashPhone": "felt", "color": [1, 1, 1]})",
+         "build.json: splashConfigPoker.color: must be a list of four numbers (red, green, blue, alpha)",
+         defaultSplash},
+        {nullptr, R"("splashConfigPoker": {"nameSplashPhone": "felt", "nameSplashTablet": null})",
+         "build.json: splashConfigPoker.nameSplashTablet: must be a text", defaultSplash},
+        {nullptr, R"("splashConfigPoker": {"colour": [0, 0, 0, 1], "nameSplashPhone": "felt"})",
+         "build.json: splashConfigPoker: a splash setting has no field \"colour\"", defaultSplash},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = "{";
+        for (const auto& field : fields) {
+            if (c.broken && std::string(c.broken) == field.key) continue;
+            // A case that rewrites the splash setting gives it whole.
+            if (std::string(c.text).find(std::string("\"") + field.key + "\"") != std::string::npos) continue;
+            text += std::string("\"") + field.key + "\": " + field.good + ", ";
+        }
+        text += std::string(c.text) + "}";
+        auto loaded = VarnexBuildConfig::parse(text, "build.json");
+        EXPECT_EQ(loaded.error, c.error);
+        EXPECT_EQ(loaded.fieldsRefused, 1);
+        for (const auto& field : fields) {
+            if (!c.broken || std::string(c.broken) != field.key) {
+                EXPECT_TRUE(field.holds(loaded.config)) << field.key << " should hold";
+            }
+        }
+        EXPECT_TRUE(c.keptDefault(loaded.config)) << "the bad field keeps its default";
+    }
+
+    auto two = VarnexBuildConfig::parse(R"({"ActiveConfig": "Klondike", "TourneyEnabled": "off",
+                                             "TourneyEnvironment": 1, "versionSpider": [3, 2, 1]})",
+                                        "build.json");
+    EXPECT_EQ(two.error,
+              "build.json: TourneyEnabled: must be true or false; "
+              "TourneyEnvironment: must be \"Sandbox\" or \"Production\"");
+    EXPECT_EQ(two.fieldsRefused, 2);
+    EXPECT_EQ(two.config.ActiveConfig, GameConfig::Klondike);
+    EXPECT_EQ(two.config.versionSpider, (Version{3, 2, 1}));
 }
 
 TEST(VarnexBuildConfigTest, TheShippedFileOpensKlondikeForSoloPlay) {
@@ -181,16 +271,39 @@ TEST_F(BuildConfigLookupTest, AMissingFileIsOneErrorNamingItAndTheDefaultsServe)
     EXPECT_EQ(log.entries().size(), 1u);
 }
 
-TEST_F(BuildConfigLookupTest, ADamagedFileIsOneErrorNamingItAndTheDefaultsServe) {
-    writeFile(R"({"ActiveConfig": "Klondike", "TourneyEnabled": "off"})");
+TEST_F(BuildConfigLookupTest, ADamagedFieldIsOneErrorNamingItAndTheRestOfTheFileServes) {
+    const std::string file = (root.path() / "config/build.json").string();
+    writeFile(R"({"ActiveConfig": "Klondike", "TourneyEnabled": fasle, "TourneyEnvironment": "Production"})");
     engine::LogCapture log;
+    EXPECT_EQ(AppModel::ActiveConfig(), GameConfig::Poker) << "text that is not JSON gives the defaults";
+    EXPECT_EQ(log.texts(engine::LogLevel::Error),
+              std::vector<std::string>{"Build configuration: " + file +
+                                       ": not valid JSON (near byte 50); using the defaults (Poker, "
+                                       "tournament mode on)"});
+
+    VarnexBuildConfig::unload();
+    log.clear();
+    writeFile(R"({"ActiveConfig": "Klondyke", "TourneyEnabled": false})");
     EXPECT_EQ(AppModel::ActiveConfig(), GameConfig::Poker);
-    EXPECT_TRUE(AppModel::TourneyEnabled());
+    EXPECT_FALSE(AppModel::TourneyEnabled()) << "a solo build stays solo";
     EXPECT_EQ(
         log.texts(engine::LogLevel::Error),
-        std::vector<std::string>{"Build configuration: " + (root.path() / "config/build.json").string() +
-                                 ": TourneyEnabled: must be true or false; using the defaults (Poker, "
-                                 "tournament mode on)"});
+        std::vector<std::string>{
+            "Build configuration: " + file +
+            ": ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\"; that "
+            "field keeps its default, the rest holds (Poker, tournament mode off)"});
+
+    VarnexBuildConfig::unload();
+    log.clear();
+    writeFile(R"({"ActiveConfig": "Klondike", "TourneyEnabled": "off", "TourneyEnvironment": "prod"})");
+    EXPECT_EQ(AppModel::ActiveConfig(), GameConfig::Klondike);
+    EXPECT_TRUE(AppModel::TourneyEnabled());
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1u);
+    EXPECT_NE(log.texts(engine::LogLevel::Error)[0].find(
+                  "TourneyEnvironment: must be \"Sandbox\" or \"Production\"; those fields keep their "
+                  "defaults, the rest holds (Klondike, tournament mode on)"),
+              std::string::npos)
+        << log.texts(engine::LogLevel::Error)[0];
 }
 
 TEST_F(BuildConfigLookupTest, AFileThatIsNotAFileIsRefusedUnread) {

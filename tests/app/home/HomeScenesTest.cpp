@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/home/HomeCard.h"
+#include "app/home/HomeProducts.h"
 #include "app/screens/InstructionsView.h"
 #include "app/sound/AudioModel.h"
 #include "app/sound/AudioPanel.h"
+#include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextLabel.h"
 #include "platform/tourney/LocalTourney.h"
 #include "platform/tourney/TourneyDriver.h"
 #include "platform/tourney/TourneyOptions.h"
@@ -31,7 +35,9 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         app::registerHomeScenes(t.engine);
-        for (Product p : {Product::Klondike, Product::Tandrel, Product::TriPeaks}) {
+        // Quintan's game is left out: its Play finds no scene, as a build without the game would.
+        for (Product p : {Product::Klondike, Product::Tandrel, Product::TriPeaks, Product::Poker,
+                          Product::Flenz21, Product::Cribbage}) {
             const std::string name = AppModel::GameScene(p);
             if (!t.engine.scenes().has(name))
                 t.engine.scenes().add(name, [this, name](engine::Scene&) { loaded.push_back(name); });
@@ -84,6 +90,48 @@ protected:
         t.step();
     }
 
+    // True when an active label of the scene reads `text`.
+    bool showsText(const std::string& text) {
+        return labelUnder(
+            std::vector<engine::SceneObject*>(t.scene().roots().begin(), t.scene().roots().end()), text);
+    }
+    // True when a help window is up with a label that reads `text`.
+    bool helpShows(const std::string& text) {
+        std::vector<engine::SceneObject*> stack(t.scene().roots().begin(), t.scene().roots().end());
+        while (!stack.empty()) {
+            auto* o = stack.back();
+            stack.pop_back();
+            if (auto* view = o->getComponent<app::InstructionsView>(); view && view->isVisible())
+                if (labelUnder({o}, text)) return true;
+            for (auto* c : o->children()) stack.push_back(c);
+        }
+        return false;
+    }
+    static bool labelUnder(std::vector<engine::SceneObject*> stack, const std::string& text) {
+        while (!stack.empty()) {
+            auto* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            if (auto* label = o->getComponent<engine::TextLabel>(); label && label->text() == text)
+                return true;
+            for (auto* c : o->children()) stack.push_back(c);
+        }
+        return false;
+    }
+
+    template <class T>
+    int countOf() {
+        int n = 0;
+        std::vector<engine::SceneObject*> stack(t.scene().roots().begin(), t.scene().roots().end());
+        while (!stack.empty()) {
+            auto* o = stack.back();
+            stack.pop_back();
+            n += o->getComponent<T>() != nullptr;
+            for (auto* c : o->children()) stack.push_back(c);
+        }
+        return n;
+    }
+
     std::vector<std::string> loaded;
 };
 
@@ -98,7 +146,9 @@ TEST_F(HomeScenesTest, EveryHomeSceneShowsItsProductAndButtonsThePlayerCanPress)
         {Product::Pyramid, false, "SoloPanel"},       {Product::GolfSolitaire, false, "SoloPanel"},
         {Product::Tandrel, true, "MultiplayerPanel"}, {Product::Freecell, false, "SoloPanel"},
         {Product::TriPeaks, false, "SoloPanel"},      {Product::TriPeaks, true, "MultiplayerPanel"},
-        {Product::Hilo, false, "SoloPanel"},
+        {Product::Hilo, false, "SoloPanel"},          {Product::Poker, false, "SoloPanel"},
+        {Product::Poker, true, "MultiplayerPanel"},   {Product::Quintan, false, "SoloPanel"},
+        {Product::Flenz21, false, "SoloPanel"},       {Product::Cribbage, false, "SoloPanel"},
     };
     for (const auto& c : cases) {
         const std::string product(AppModel::nameOf(c.product));
@@ -188,6 +238,114 @@ TEST_F(HomeScenesTest, EndToEndTheSettingsPanelChangesAndStoresTheSound) {
     t.step();
     EXPECT_FALSE(app::AudioModel::audioEnabled);
     EXPECT_FALSE(app::AudioModel::hapticEnabled());
+}
+
+TEST_F(HomeScenesTest, EndToEndTheFourLastProductsHomeScreensShowTheirGameTheirHelpAndPlayIt) {
+    struct Case {
+        Product product;
+        const char* event;
+        const char* scene;
+        bool built;
+    };
+    const Case cases[] = {
+        {Product::Poker, "home Poker", "pokerGameScene", true},
+        {Product::Quintan, "home Singleplayer", "quintanGameScene", false},
+        {Product::Flenz21, "home 21 Flenz", "flenz21GameScene", true},
+        {Product::Cribbage, "home Cribbage", "cribbageGameScene", true},
+    };
+    for (const auto& c : cases) {
+        const std::string product(AppModel::nameOf(c.product));
+        const app::HomeProduct& face = app::homeProduct(c.product);
+        engine::LogCapture log;
+        loaded.clear();
+        open(c.product, false);
+        EXPECT_EQ(t.engine.scenes().activeScene(), AppModel::HomeScene()) << product;
+        ASSERT_NE(t.scene().find(product + "Title"), nullptr) << product;
+        EXPECT_TRUE(showsText(face.title)) << product << ": its name on the logo";
+        EXPECT_EQ(countOf<app::HomeCard>(), 5)
+            << product << ": the shared card fan, with no intro of its own";
+
+        press(*child(named("SoloPanel"), "HowToPlay"));
+        t.step(30);
+        EXPECT_TRUE(helpShows(face.rules.front().title)) << product;
+        EXPECT_TRUE(helpShows(face.rules.front().body)) << product;
+        t.pointer.backKey();
+        t.step(30);
+        EXPECT_FALSE(helpShows(face.rules.front().title)) << product << ": the back key closes the help";
+        press(*child(named("SoloPanel"), "Scoring"));
+        t.step(30);
+        EXPECT_TRUE(helpShows(face.scoring.front().title)) << product;
+        t.pointer.backKey();
+        t.step(30);
+        EXPECT_FALSE(helpShows(face.scoring.front().title)) << product;
+        press(named("SettingsButton"));
+        t.step(30);
+        EXPECT_NE(t.scene().find("AudioPanel"), nullptr) << product;
+        t.pointer.backKey();
+        t.step(30);
+        EXPECT_EQ(t.scene().find("AudioPanel"), nullptr) << product << ": the back key closes the settings";
+        EXPECT_EQ(os->quitCount(), 0) << product;
+
+        const size_t before = analytics->events().size();
+        log.clear();
+        press(*child(named("SoloPanel"), "Play"));
+        EXPECT_EQ(eventsSince(before), std::vector<std::string>{c.event}) << product;
+        for (int i = 0; i < 120 && loaded.empty(); ++i) t.step();
+        if (c.built) {
+            EXPECT_EQ(loaded, std::vector<std::string>{c.scene}) << product;
+            EXPECT_EQ(log.count(engine::LogLevel::Error), 0u) << product;
+        } else {
+            EXPECT_TRUE(loaded.empty()) << product;
+            EXPECT_EQ(t.engine.scenes().activeScene(), AppModel::HomeScene())
+                << product << ": the home screen stays";
+            EXPECT_EQ(log.count(engine::LogLevel::Error), 1u) << product;
+            EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.scene)) << product;
+        }
+        if (c.product == Product::Flenz21) {
+            EXPECT_TRUE(log.contains("PLAY FLENZ - I HOPE"));
+        }
+    }
+}
+
+TEST_F(HomeScenesTest, AGamesOwnIntroTakesThePlaceOfTheSharedTitleAndCardFan) {
+    int built = 0;
+    std::string titleName;
+    std::string cardsName;
+    app::HomeIntros intros{{Product::Poker, [&](const app::HomeIntroSite& site) {
+                                ++built;
+                                titleName = site.title.name();
+                                cardsName = site.cards.name();
+                                site.scene.createRect("PokerIntroArt", &site.title);
+                            }}};
+    const app::HomeSceneServices services{t.engine.scenes(), t.engine.store(), t.engine.input(),
+                                          t.engine.pictures()};
+    const app::HomeSceneKind* poker = nullptr;
+    for (const auto& kind : app::homeSceneKinds())
+        if (kind.name == "homeScenePoker") poker = &kind;
+    ASSERT_NE(poker, nullptr);
+    t.engine.scenes().add("pokerHomeWithIntro", [&](engine::Scene& scene) {
+        app::buildHomeScene(scene, services, *poker, intros);
+    });
+    use(Product::Poker, false);
+    t.engine.device().setScreenSize(540, 960);
+    t.engine.scenes().loadNow("pokerHomeWithIntro");
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(titleName, "PokerTitle");
+    EXPECT_EQ(cardsName, "PokerCards");
+    t.step();
+    EXPECT_NE(t.scene().find("PokerIntroArt"), nullptr) << "the game's title art shows";
+    EXPECT_EQ(countOf<app::HomeCard>(), 0) << "no shared card fan";
+    EXPECT_FALSE(showsText("Poker")) << "no shared title";
+    auto& logo = named("Logo");
+    auto& play = *child(named("SoloPanel"), "Play");
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        t.step();
+        ASSERT_NEAR(logo.transform().localScale().x, 1.0f, 1e-5f)
+            << "the shared intro leaves the logo at frame " << frame;
+        ASSERT_NEAR(play.transform().localScale().x, 1.0f, 1e-5f) << "and the buttons at frame " << frame;
+    }
+    ASSERT_TRUE(app::AudioModel::activeMusic);
+    EXPECT_TRUE(sounding(*app::AudioModel::activeMusic)) << "the home music still plays";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,24 +260,90 @@ TEST_F(HomeScreenControllerTest, TheSettingsAndTheSettingsPanelAreReadyOnTheFirs
     EXPECT_EQ(panel.panelDelegate.get(), &c);
 }
 
-TEST_F(HomeScreenControllerTest, TheHelpButtonsOpenTheirPagesAndTheBackKeyQuitsWithoutAsking) {
+TEST_F(HomeScreenControllerTest, TheBackKeyClosesAnOpenHelpOrSettingsWindowFirstAndQuitsFromTheBareScreen) {
     auto& c = build();
     app::InstructionsContent content;
     content.pages.push_back({});
     content.pages[0].title = "Rules";
     auto rules = app::buildInstructionsView(t.scene(), nullptr, t.engine.pictures(), content);
+    content.pages[0].title = "Scoring";
+    auto guide = app::buildInstructionsView(t.scene(), nullptr, t.engine.pictures(), content);
     c.basicRules = rules.view;
+    c.scoreGuide = guide.view;
+    auto& panelObject = t.create("panel");
+    auto& panel = panelObject.addComponent<app::AudioPanel>();
+    panel.store = &store();
+    c.audioPanel = &panel;
     t.step();
     rules.view->sceneObject().setActive(false);
-    c.showScoreGuide();
-    c.showRules();
-    EXPECT_TRUE(rules.view->sceneObject().activeSelf());
-    EXPECT_TRUE(rules.view->isShown);
+    guide.view->sceneObject().setActive(false);
 
-    EXPECT_EQ(os->quitCount(), 0);
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const Row rows[] = {
+        {"the rules", [&] { c.showRules(); }, [&] { return rules.view->isVisible(); }},
+        {"the score guide", [&] { c.showScoreGuide(); }, [&] { return guide.view->isVisible(); }},
+        {"the settings", [&] { panel.show(); }, [&] { return panelObject.activeSelf(); }},
+    };
+    for (const auto& row : rows) {
+        row.open();
+        t.step(30);
+        ASSERT_TRUE(row.isOpen()) << row.name;
+        t.pointer.backKey();
+        t.step(30);
+        EXPECT_FALSE(row.isOpen()) << row.name << " closed by the back key";
+        EXPECT_EQ(os->quitCount(), 0) << row.name << ": the app stays";
+    }
     t.pointer.backKey();
     t.step();
-    EXPECT_EQ(os->quitCount(), 1);
+    EXPECT_EQ(os->quitCount(), 1) << "from the bare home screen the back key quits without asking";
+}
+
+TEST_F(HomeScreenControllerTest, OnePressStartsOneLaunchHoweverQuicklyASecondTapFollows) {
+    use(Product::Klondike, false);
+    auto& solo = build();
+    t.step();
+    size_t before = analytics->events().size();
+    solo.PlayCurrent();
+    t.step(7);  // a second tap about 120 ms later
+    solo.PlayCurrent();
+    solo.PlaySpider();
+    EXPECT_EQ(eventsSince(before), std::vector<std::string>{"home Singleplayer"});
+    stepUntilLoaded();
+    t.step(60);
+    EXPECT_EQ(loaded, std::vector<std::string>{"solitaireScene"});
+
+    loaded.clear();
+    use(Product::Klondike, true);
+    auto& tournament = build();
+    t.step();
+    tourney->clearCalls();
+    before = analytics->events().size();
+    tournament.PlayMultiplayer();
+    t.step(7);
+    tournament.PlayMultiplayer();
+    tournament.PlayCurrent();
+    t.step(40);
+    EXPECT_EQ(eventsSince(before), std::vector<std::string>{"home Multiplayer"});
+    EXPECT_EQ(tourney->calls(), std::vector<std::string>{"launch null"});
+    EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(HomeScreenControllerTest, AGameThatIsNotBuiltStartsNoLaunchSoItsPlayCanBePressedAgain) {
+    use(Product::Quintan, false);
+    engine::LogCapture log;
+    auto& c = build();
+    t.step();
+    c.PlayCurrent();
+    t.step(60);
+    c.PlayCurrent();
+    t.step(60);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2u) << "one error a press";
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "quintanGameScene"));
+    EXPECT_TRUE(loaded.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -161,7 +162,8 @@ TEST_F(AssetBundleManagerTest, FailedBundleDownloadIsSilent) {
 TEST_F(AssetBundleManagerTest, UnlistedBundleGetsTheZeroHashAndNoUnvouchedCopyIsOpened) {
     manifestBytes = engine::BundleManifest{}.bundleBytes();
     Runner& r = run();
-    EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), std::string(32, '0'));
+    EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), "")
+        << "no copy checked, so none is named";
     EXPECT_EQ(bundleRequests, 1) << "requested with the zero hash";
     EXPECT_FALSE(r.loaded) << "nothing vouches for the content";
     EXPECT_TRUE(r.failed);
@@ -193,6 +195,74 @@ TEST_F(AssetBundleManagerTest, DamagedBundlesAreRefused) {
         EXPECT_FALSE(AssetBundleManager::BundleIsLoaded("promounits"));
     }
     EXPECT_TRUE(cache.versions("promounits").empty()) << "a damaged copy is not kept";
+}
+
+TEST_F(AssetBundleManagerTest, AnUpdateThatDoesNotCheckKeepsTheLastGoodCopyAndItsHash) {
+    struct Case {
+        const char* name;
+        std::function<void()> publishBadUpdate;
+        // A copy that came and was refused ends the day's check; one that never came does not.
+        bool dayChecked;
+    };
+    const Case cases[] = {
+        {"content the manifest does not vouch for",
+         [this] {
+             setContent("second");
+             bundleBytes = unitsBundle("tampered");
+         },
+         true},
+        {"a vouched copy that does not parse",
+         [this] {
+             bundleBytes = unitsBundle("second");
+             bundleBytes[bundleBytes.size() / 2] ^= 0x5a;
+             engine::BundleManifest manifest;
+             manifest.set("promounits", Hash128::ofContent(bundleBytes));
+             manifestBytes = manifest.bundleBytes();
+         },
+         true},
+        {"a download that fails",
+         [this] {
+             setContent("second");
+             bundleStatus = 500;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache.clear();
+        store.deleteAll();
+        bundleStatus = 200;
+        engine::WallClock::setFixed(start);
+        setContent("first");
+        run();
+        const std::string good = store.getString("Assetbundle_cache_hash_promounits");
+
+        c.publishBadUpdate();
+        engine::WallClock::setFixed(start + 25h);
+        const int manifestsBefore = manifestRequests, bundlesBefore = bundleRequests;
+        Runner& r = run();
+        EXPECT_EQ(caption(r), "first") << "the last good copy still shows";
+        EXPECT_EQ(manifestRequests - manifestsBefore, 1);
+        EXPECT_EQ(bundleRequests - bundlesBefore, 1) << "only the update was downloaded";
+        EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), good);
+        EXPECT_EQ(cache.versions("promounits"), std::vector<Hash128>{*Hash128::fromHex(good)});
+        EXPECT_EQ(AssetBundleManager::ItIsTimeToCheckForUpdates("promounits"), !c.dayChecked);
+
+        Runner& again = run();
+        EXPECT_EQ(caption(again), "first");
+        if (c.dayChecked) {
+            EXPECT_EQ(manifestRequests - manifestsBefore, 1) << "no check again that day";
+            EXPECT_EQ(bundleRequests - bundlesBefore, 1) << "and no download again";
+        }
+
+        bundleStatus = 200;
+        setContent("second");
+        engine::WallClock::setFixed(start + 50h);
+        EXPECT_EQ(caption(run()), "second") << "a good update replaces it";
+        EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"),
+                  Hash128::ofContent(bundleBytes).toHex());
+        EXPECT_EQ(cache.versions("promounits"), std::vector<Hash128>{Hash128::ofContent(bundleBytes)});
+    }
 }
 
 TEST_F(AssetBundleManagerTest, CheckTimeParsesBackAndBadTextMakesTheCheckDue) {

@@ -235,6 +235,38 @@ TEST_F(PagedScrollViewTest, FromRestTheSpringOvershootsAndEndsExactlyOnThePage) 
     EXPECT_EQ(recorder->heard, std::vector<int>{1});
 }
 
+// A loaded machine or a sanitizer build runs at a few frames a second: the page still turns,
+// from rest or thrown hard, and the strip never leaves the pages on its way.
+TEST_F(PagedScrollViewTest, TheSpringSettlesOnItsPageAtAnyFrameTime) {
+    for (const float milliseconds : {16.0f, 50.0f, 100.0f, 250.0f}) {
+        for (const float thrown : {0.0f, -3000.0f, 3000.0f}) {
+            SCOPED_TRACE(testing::Message() << milliseconds << " ms frames, thrown at " << thrown);
+            t.backend.setFrameTime(frameTime);
+            view().setPage(0, false);
+            t.step();
+            t.backend.setFrameTime(milliseconds / 1000.0f);
+            view().dragVel = {thrown, 0.0f, 0.0f};
+            view().setPage(2, true);
+            float furthest = 0.0f;
+            float nearest = 0.0f;
+            int frames = 0;
+            const int limit = static_cast<int>(3000.0f / milliseconds);
+            while (view().transActive && frames < limit) {
+                t.step();
+                ++frames;
+                furthest = std::min(furthest, strip().x);
+                nearest = std::max(nearest, strip().x);
+            }
+            EXPECT_FALSE(view().transActive) << "settles within three seconds";
+            EXPECT_EQ(strip().x, -2.0f * pageWidth);
+            EXPECT_EQ(view().curPage, 2);
+            EXPECT_GT(furthest, -3.5f * pageWidth) << "never past the next page but one";
+            EXPECT_LT(nearest, 1.5f * pageWidth) << "never off the first page's far side";
+        }
+    }
+    t.backend.setFrameTime(frameTime);
+}
+
 TEST_F(PagedScrollViewTest, ASetPageFromCodeAfterAFlingStartsWithTheFlingsVelocity) {
     press({460.0f, 480.0f});
     move({-12.0f, 0.0f});

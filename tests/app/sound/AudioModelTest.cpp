@@ -167,7 +167,54 @@ TEST_F(AudioModelTest, SwitchingMusicOffPausesTheActiveTrackAndOnResumesItWhereI
     AudioModel::enableMusic(store(), true);
     EXPECT_TRUE(sounding(music));
     EXPECT_EQ(music.time(), at);
-    EXPECT_EQ(music.volume(), volume) << "the switch leaves the volume alone";
+    EXPECT_EQ(music.volume(), volume) << "back at the volume it played at";
+}
+
+TEST_F(AudioModelTest, SwitchingMusicOnAfterASilentCrossFadeOrAPausePlaysAtTheMusicVolume) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource& playing, AudioSource& other)> silence;
+        bool otherActive;
+    };
+    const Case cases[] = {
+        {"a cross-fade while music was off",
+         [this](AudioSource&, AudioSource& other) {
+             AudioModel::enableMusic(store(), false);
+             model.swapMusic(&other, true);
+         },
+         true},
+        {"a plain pause, then music off",
+         [this](AudioSource&, AudioSource&) {
+             model.PauseMusic(false);
+             AudioModel::enableMusic(store(), false);
+         },
+         false},
+        {"an animated pause, then music off",
+         [this](AudioSource&, AudioSource&) {
+             model.PauseMusic(true);
+             t.step(40);
+             AudioModel::enableMusic(store(), false);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        soundtest::resetClassWideSound();
+        AudioModel::musicVolume = 0.6f;
+        auto& playing = source(std::string("playing ") + c.name, 1.0f, 30.0f, true);
+        auto& other = source(std::string("other ") + c.name, 1.0f, 30.0f, true);
+        model.PlayMusic(&playing, false, false);
+        c.silence(playing, other);
+        AudioSource& active = c.otherActive ? other : playing;
+        ASSERT_TRUE(AudioModel::activeMusic == engine::Ref<AudioSource>(&active));
+        ASSERT_EQ(active.volume(), 0.0f);
+
+        AudioModel::enableMusic(store(), true);
+        EXPECT_TRUE(sounding(active));
+        EXPECT_NEAR(active.volume(), AudioModel::EffectiveVolume(0.6f), 1e-6f);
+        EXPECT_NEAR(voice(active)->volume, 0.2f, 1e-6f) << "the mixer plays it so";
+        model.StopMusic(false);
+    }
 }
 
 // ---------------------------------------------------------------- one-shot sounds

@@ -486,3 +486,82 @@ TEST_F(GameControllerTest, RestartKeepsTheSessionAndSendsNoSecondStart) {
     EXPECT_EQ(game->game, session);
     EXPECT_EQ(eventNames(), (std::vector<std::string>{"game Start", "game Done"}));
 }
+
+// --- the one test and the one opener ---
+
+TEST_F(GameControllerTest, PlayOpensOnlyWhenNothingHoldsItAndTheLastCloserOpensIt) {
+    playing();
+    ASSERT_TRUE(game->playMayRun());
+    // A sequence holding play shuts the gate at once; its release opens it again.
+    game->holdPlay();
+    EXPECT_FALSE(game->inputOpen());
+    game->releasePlay();
+    EXPECT_TRUE(game->inputOpen());
+
+    // A sequence that ends behind a window leaves the opening to the window's close.
+    game->holdPlay();
+    game->viewHelp(true);
+    game->releasePlay();
+    EXPECT_FALSE(game->isInputActive()) << "the help is still up";
+    EXPECT_FALSE(game->timeFlowing);
+    game->hideHelp(false);
+    run(0.5f);
+    EXPECT_TRUE(game->isInputActive()) << "the help's close was the last closer";
+    EXPECT_TRUE(game->timeFlowing);
+
+    // The settings or sound window stops play as any window does.
+    game->audioPanelShown();
+    EXPECT_FALSE(game->playMayRun());
+    EXPECT_FALSE(game->timeFlowing);
+    game->audioPanelHidden();
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->inputOpen());
+}
+
+TEST_F(GameControllerTest, ATripWithTheEndDialogUpAddsNoPauseDialogAndKeepPlayingOpensPlay) {
+    tourneyMode(true);
+    playing();
+    game->requestEndGame();
+    ASSERT_TRUE(game->endPanelUp);
+    ui.engine.setAppPaused(true);
+    ui.engine.setAppPaused(false);
+    ui.step();
+    EXPECT_FALSE(pause->shown) << "the end dialog already holds play";
+    EXPECT_FALSE(game->timeFlowing);
+    game->cancelEndGame();
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->isInputActive());
+}
+
+TEST_F(GameControllerTest, ResumeRestoresWhatThePauseFoundAndRunsNothingBehindAnotherWindow) {
+    tourneyMode(true);
+    playing();
+    // During a sequence that holds play the pause's Resume leaves it shut.
+    game->holdPlay();
+    ui.engine.setAppPaused(true);
+    ui.engine.setAppPaused(false);
+    ASSERT_TRUE(pause->shown);
+    game->unpauseGame();
+    EXPECT_FALSE(game->timeFlowing) << "the sequence still runs";
+    game->releasePlay();
+    EXPECT_TRUE(game->timeFlowing);
+    // Time-up latches: no closer reopens play.
+    game->timeNow = 0.1f;
+    run(0.2f);
+    ASSERT_TRUE(game->timedOut());
+    game->cancelEndGame();
+    game->unpauseGame();
+    game->instructionsDone();
+    EXPECT_FALSE(game->timeFlowing);
+    EXPECT_FALSE(game->isInputActive());
+}
+
+TEST_F(GameControllerTest, TheClockShowsTheRoundItWillPlayBehindTheFirstPlayHelp) {
+    auto session = std::make_shared<TrialSession>();
+    session->roundTime = 60.0f;
+    GameSession::setActiveGame(session);
+    build(0);
+    ASSERT_TRUE(helpView->isVisible());
+    EXPECT_FLOAT_EQ(game->timeNow, 60.0f) << "the round read from the rules, not the default";
+    EXPECT_FLOAT_EQ(timer->lastTime, 60.0f) << "and the clock shows it";
+}

@@ -237,6 +237,53 @@ TEST_F(Harness, RunIsPickedUpDraggedAndDroppedOnAnotherPileLowestCardFirst) {
     }
 }
 
+TEST_F(Harness, AHandThatLiftsSingleCardsLiftsTheTouchedCardAloneAndLeavesTheRestInPlace) {
+    table.left->rule = CardStack::Rule::QuintanHand;  // any card may be lifted, none dropped on
+    table.left->liftsSingleCard = true;
+    table.deal(*table.left, Value::Ace, Suit::Spades);
+    PlayingCard& touched = table.deal(*table.left, Value::King, Suit::Hearts);
+    PlayingCard& above = table.deal(*table.left, Value::Queen, Suit::Clubs);
+    PlayingCard& top = table.deal(*table.left, Value::Jack, Suit::Diamonds);
+    Vec3 aboveSlot, topSlot, rot;
+    table.left->cardPosition(&above, aboveSlot, rot);
+    table.left->cardPosition(&top, topSlot, rot);
+
+    const Vec2 from = topStrip(touched);
+    table.pointer.touchDown(from);
+    table.step();
+    touchPath(from, from + Vec2{120.0f, -60.0f}, 6);
+    table.step(10);
+    ASSERT_EQ(touched.state, State::Dragging) << joined(table.game->calls);
+    EXPECT_EQ(table.drag->numCards(), 1) << "the touched card alone";
+    EXPECT_EQ(table.left->numCards(), 4) << "it stays listed in its hand";
+    for (auto [card, slot] : {std::pair{&above, aboveSlot}, std::pair{&top, topSlot}}) {
+        EXPECT_EQ(card->state, State::Static) << card->sceneObject().name();
+        EXPECT_EQ(card->parentStack.get(), table.left);
+        EXPECT_NE(card->transform().parent(), &table.drag->transform());
+        EXPECT_NEAR(card->getPosition().x, slot.x, 1e-3f) << card->sceneObject().name() << " stays in place";
+        EXPECT_NEAR(card->getPosition().y, slot.y, 1e-3f) << card->sceneObject().name() << " stays in place";
+    }
+    EXPECT_GT(touched.getPosition().x - aboveSlot.x, 60.0f) << "the lifted card follows the finger";
+
+    table.pointer.touchUp();
+    table.step();
+    settle(touched);
+    EXPECT_EQ(touched.parentStack.get(), table.left);
+    EXPECT_EQ(table.left->numCards(), 4);
+    EXPECT_EQ(table.drag->numCards(), 0);
+
+    // The same pile without the setting lifts the run from the touched card up.
+    table.left->liftsSingleCard = false;
+    const Vec2 again = topStrip(touched);
+    table.pointer.touchDown(again);
+    table.step();
+    touchPath(again, again + Vec2{120.0f, -60.0f}, 6);
+    EXPECT_EQ(table.drag->numCards(), 3);
+    EXPECT_EQ(top.state, State::Dragging);
+    table.pointer.touchUp();
+    table.step();
+}
+
 TEST_F(Harness, RunDroppedNowhereGoesBackToItsSource) {
     table.deal(*table.left, Value::King, Suit::Spades);
     PlayingCard& top = table.deal(*table.left, Value::Queen, Suit::Hearts);

@@ -7,6 +7,7 @@
 
 #include "cards/table/CardStack.h"
 #include "cards/table/CardTemplates.h"
+#include "cards/table/ICardDragDelegate.h"
 #include "cards/table/ICardGameDelegate.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
@@ -27,16 +28,19 @@ using cards::Card;
 using cards::CardStack;
 using cards::PlayingCard;
 
-// A small drag game on the card delegate, following the drag games' rules: a pick-up splits
-// the run above the card into the drag pile (the cards stay listed in their source pile), the
+// A small drag game on the card delegate, following the drag games' rules: a pick-up lifts the
+// run above the card (or the card alone, as its pile says) into the drag pile (the cards stay
+// listed in their source pile), the
 // drag pile follows the finger, and the drop lands the run on the nearest pile that takes it or
 // sends it back. Every call the cards make is recorded.
-class HarnessGame : public engine::Component, public cards::ICardGameDelegate {
+class HarnessGame : public engine::Component, public cards::ICardGameDelegate, public cards::ICardDragDelegate {
 public:
     engine::Ref<CardStack> dragStack;
     std::vector<engine::Ref<CardStack>> piles;
     engine::Transform* inPlayPanel = nullptr;
     bool allowDrag = true;
+    // The game's input gate.
+    bool open = true;
     bool tapAnswer = false;
     float dropCardDelay = 0.025f;
     std::vector<std::string> calls;
@@ -55,7 +59,7 @@ public:
             const engine::Vec3 at = card->getPosition();
             dragStack->transform().setPosition({at.x, at.y, 0.0f});
         }
-        parent->split(card, dragStack.get(), false);
+        parent->liftInto(card, dragStack.get());
         card->childStack = dragStack;
         for (auto& c : dragStack->cards) c->pickup(&dragStack->transform(), 1);
         dragStack->requestReorder(2);
@@ -92,7 +96,8 @@ public:
         calls.push_back("tap " + card->sceneObject().name());
         return tapAnswer;
     }
-    bool dragAllowed() override { return allowDrag; }
+    bool acceptsInput() const override { return open; }
+    cards::ICardDragDelegate* dragDelegate() override { return allowDrag ? this : nullptr; }
     bool isDraggingCard() override { return dragStack && dragStack->numCards() > 0; }
     PlayingCard* getDragCard() override {
         return dragStack && dragStack->numCards() > 0 ? dragStack->cards.front().get() : nullptr;

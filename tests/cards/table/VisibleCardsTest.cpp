@@ -53,8 +53,8 @@ TEST_F(Factory, ChoosesTheTemplateByValueAndSuit) {
         const char* why;
     };
     const Row rows[] = {
-        {Value::Ten, Suit::Hearts, false, "card/10H", "the suit's template at value - 1"},
-        {Value::Ace, Suit::Clubs, false, "card/AC", "the ace first"},
+        {Value::Ten, Suit::Hearts, false, "table/10H", "the suit's template at value - 1"},
+        {Value::Ace, Suit::Clubs, false, "table/AC", "the ace first"},
         {Value::Joker, Suit::Hearts, false, "card/joker_red", "a red joker"},
         {Value::Joker, Suit::Diamonds, false, "card/joker_red", "a red joker"},
         {Value::Joker, Suit::Spades, false, "card/joker_black", "a black joker"},
@@ -167,10 +167,6 @@ TEST(FactoryPool, WarmsUpEveryMarkerKindWhenAsked) {
         engine::Scene::Batch batch(t.scene());
         factory = &t.create("f").addComponent<VisibleCards>();
         cards::CardTemplates::fill(*factory, t.engine.pictures());
-        // Distinct templates for the three markers the shared set leaves to the games.
-        factory->cardScoredPrefab = cards::CardTemplates::cardTemplate("card/AS", false);
-        factory->cardMugginsPrefab = cards::CardTemplates::cardTemplate("card/2S", false);
-        factory->cardBurnPrefab = cards::CardTemplates::cardTemplate("card/3S", false);
         factory->useSecondaryHighlight = true;
     }
     EXPECT_EQ(factory->pool()->instances(factory->cardHighlightMuggins).size(), 5u);

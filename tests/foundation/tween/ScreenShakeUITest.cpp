@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/base/Random.h"
@@ -159,3 +160,19 @@ TEST_F(ScreenShakeUITest, StoppedFromOutsideTheShakeStaysMarkedActive) {
 }
 
 }  // namespace
+
+// The shake's smoothing is a damped follow that holds at any frame time: slow frames shake less
+// often, never wider, and still end with the screen exactly back in place.
+TEST_F(ScreenShakeUITest, AtAnyFrameTimeTheShakeStaysInItsRangeAndEndsInPlace) {
+    build(1);
+    for (const float frameTime : {0.016f, 0.05f, 0.1f, 0.25f}) {
+        SCOPED_TRACE(testing::Message() << frameTime * 1000.0f << " ms frames");
+        t.backend.setFrameTime(frameTime);
+        ScreenShakeUI::startShake(true);
+        float largest = 0.0f;
+        runShake([&](Vec3 offset) { largest = std::max(largest, offset.magnitude()); });
+        EXPECT_FALSE(shaker->shakeActive);
+        EXPECT_LE(largest, shaker->currentShakeRange + 1e-6f);
+        EXPECT_EQ(shaken[0]->transform().position(), (Vec3{1, 2, 3}));
+    }
+}

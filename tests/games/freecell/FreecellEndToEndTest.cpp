@@ -113,7 +113,7 @@ TEST_F(FreecellEndToEndTest, AGameEndToEndToATimeoutTakesNoMoreMoves) {
     run(0.5f);
     EXPECT_EQ(card("AH")->parentStack.get(), table(6)) << "no move after time-up";
     EXPECT_EQ(cell(0)->numCards(), 0);
-    EXPECT_FALSE(game->endGameDialog->IsVisible());
+    EXPECT_FALSE(game->endDialog->IsVisible());
     run(2.0f);
     ASSERT_TRUE(summary()->isVisible);
     EXPECT_EQ(text(summary()->windowTitle), "Time's Up");
@@ -132,9 +132,9 @@ TEST_F(FreecellEndToEndTest, TheEndControlAndItsDialogEndTheGameEndToEnd) {
     engine::Button* end = barButton("end");
     ASSERT_TRUE(end);
     tap(screenOf(end->transform().position()));
-    ASSERT_TRUE(game->endGameDialog->IsVisible());
+    ASSERT_TRUE(game->endDialog->IsVisible());
     run(0.5f);
-    engine::Button* confirm = dialogButton(*game->endGameDialog, "End game");
+    engine::Button* confirm = dialogButton(*game->endDialog, "End game");
     ASSERT_TRUE(confirm);
     tap(screenOfButton(confirm));
     EXPECT_TRUE(game->gameDone);
@@ -185,9 +185,9 @@ TEST_F(FreecellTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLin
     tap(top);  // home or a shake, whatever the deal
     run(0.5f);
     backKey();
-    ASSERT_TRUE(game->endGameDialog->IsVisible()) << "the back key asks to end the game";
+    ASSERT_TRUE(game->endDialog->IsVisible()) << "the back key asks to end the game";
     run(0.5f);
-    engine::Button* confirm = dialogButton(*game->endGameDialog, "End game");
+    engine::Button* confirm = dialogButton(*game->endDialog, "End game");
     ASSERT_TRUE(confirm);
     tap(screenOfButton(confirm));
     ASSERT_TRUE(game->gameDone);

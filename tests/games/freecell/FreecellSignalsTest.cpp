@@ -25,7 +25,7 @@ namespace {
 
 class FreecellSignalsTest : public FreecellTable {
 protected:
-    bool endShown() const { return game->endGameDialog->IsVisible(); }
+    bool endShown() const { return game->endDialog->IsVisible(); }
     bool settingsShown() const { return game->settingsDialog->IsVisible(); }
     void background() {
         t.engine.setAppPaused(true);
@@ -44,7 +44,7 @@ TEST_F(FreecellSignalsTest, TheProductsContextIsRegisteredAndTheDialogsAnswerOnl
     ASSERT_TRUE(GlobalContext::IsSignalsRegistered());
     EXPECT_FALSE(endShown());
     EXPECT_FALSE(settingsShown());
-    EXPECT_FALSE(game->endGameDialog->signalsEnabled);
+    EXPECT_FALSE(game->endDialog->signalsEnabled);
     EXPECT_FALSE(game->settingsDialog->signalsEnabled);
 }
 
@@ -55,7 +55,7 @@ TEST_F(FreecellSignalsTest, AnEndRequestPausesAndShowsTheScoreAndResumePlaysOn) 
     EXPECT_TRUE(endShown());
     EXPECT_FALSE(game->isInputActive());
     EXPECT_FALSE(game->timeFlowing);
-    EXPECT_EQ(text(game->endGameDialog->ScoreValueLabel), "12,346");
+    EXPECT_EQ(text(game->endDialog->ScoreValueLabel), "12,346");
 
     GlobalContext::Invoke<foundation::RequestSettingsSignal>();
     EXPECT_FALSE(settingsShown()) << "input is paused: the request is ignored";

@@ -151,7 +151,7 @@ TEST_F(FreecellSolitaireGameControllerTest, ARunMovesOneCardAtATimeAndUndoTakesI
     drag(grab(card("7H")), screenOf(card("8C")));
     EXPECT_TRUE(game->isDraggingCard()) << "the drag pile lists the run while it moves";
     EXPECT_FALSE(game->isInputActive());
-    EXPECT_FALSE(game->pickupCard(card("KC"), false)) << "no new drag during the move";
+    EXPECT_FALSE(game->acceptsInput()) << "no new drag during the move";
     // Four parked, five placed, four more landings: nine steps of about 0.107 s.
     run(0.5f);
     EXPECT_NE(names(table(1)), "8C 7H 6S 5H 4S 3H") << "still on its way";

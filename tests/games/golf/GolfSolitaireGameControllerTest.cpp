@@ -258,8 +258,8 @@ TEST_F(GolfControllerTest, TheButtonsPassTheInputGateLikeTheCards) {
     t.engine.scenes().loadNow(golf::golfSceneName);
     game = GolfSolitaireGameController::instance.get();
     while (stock()->numCards() < 4) t.step();
-    game->requestDrawCardButton();
-    game->requestToggleWasteFree();
+    button("stockControl")->click();
+    button("toggleFree")->click();
     EXPECT_EQ(waste()->numCards(), 0);
     EXPECT_EQ(cell()->numCards(), 0);
     ASSERT_TRUE(waitDealt());
@@ -270,9 +270,9 @@ TEST_F(GolfControllerTest, TheButtonsPassTheInputGateLikeTheCards) {
     game->pauseGame();
     const std::string wasteBefore = contents(waste());
     const int stockBefore = stock()->numCards();
-    game->requestDrawCardButton();
-    game->requestToggleWasteFree();
-    game->undoLastAction();
+    button("stockControl")->click();
+    button("toggleFree")->click();
+    button("undo")->click();
     EXPECT_EQ(contents(waste()), wasteBefore);
     EXPECT_EQ(stock()->numCards(), stockBefore);
     EXPECT_EQ(cell()->numCards(), 0);
@@ -286,8 +286,8 @@ TEST_F(GolfControllerTest, TheButtonsPassTheInputGateLikeTheCards) {
     ASSERT_TRUE(game->timedOut());
     const int stockAtTimeUp = stock()->numCards();
     for (int i = 0; i < 20; ++i) {
-        game->requestDrawCardButton();
-        game->requestToggleWasteFree();
+        button("stockControl")->click();
+        button("toggleFree")->click();
         tap(stock()->topCard(false));
     }
     EXPECT_EQ(stock()->numCards(), stockAtTimeUp);
@@ -410,7 +410,7 @@ TEST_F(GolfTournamentControllerTest, ADealThatEndsBehindThePauseDialogWaitsForIt
     EXPECT_EQ(stock()->numCards(), 11) << "the deal has ended";
     EXPECT_FALSE(game->isInputActive());
     EXPECT_FALSE(game->timeFlowing);
-    game->requestDrawCardButton();
+    button("stockControl")->click();
     EXPECT_EQ(stock()->numCards(), 11);
     game->unpauseGame();
     run(0.5f);

@@ -117,7 +117,7 @@ TEST_F(KlondikeEndToEndTest, AGameEndToEndToATimeoutTakesNoMoreMoves) {
     tap(two);
     backKey();
     EXPECT_EQ(two->parentStack.get(), table(6)) << "no move after time-up";
-    EXPECT_FALSE(game->endGameDialog->sceneObject().activeSelf());
+    EXPECT_FALSE(game->endPanel->sceneObject().activeSelf());
     run(2.0f);
     ASSERT_TRUE(summary()->isVisible);
     EXPECT_EQ(text(summary()->windowTitle), "Time's Up");
@@ -176,11 +176,11 @@ TEST_P(KlondikeTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLin
     tap(table(6)->topCard());
     run(0.5f);
     backKey();
-    ASSERT_TRUE(game->endGameDialog->sceneObject().activeSelf()) << "the back key asks to end the game";
+    ASSERT_TRUE(game->endPanel->sceneObject().activeSelf()) << "the back key asks to end the game";
     run(0.5f);
-    auto* endButton = game->endGameDialog->panelMain->getComponentInChildren<engine::Button>();
+    auto* endButton = game->endPanel->panelMain->getComponentInChildren<engine::Button>();
     ASSERT_TRUE(endButton);
-    for (auto* b : game->endGameDialog->panelMain->getComponentsInChildren<engine::Button>())
+    for (auto* b : game->endPanel->panelMain->getComponentsInChildren<engine::Button>())
         if (b->sceneObject().name() == "End Game") endButton = b;
     tap(screenOfButton(endButton));
     ASSERT_TRUE(game->gameDone);

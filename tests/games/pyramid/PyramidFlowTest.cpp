@@ -86,10 +86,10 @@ TEST_F(PyramidFlowTest, TheFirstPlayHelpDealsOnceClosedAndPlayOpensOnlyWhenTheDe
     while (!game->isInputActive() && !game->timeFlowing && now() < 10.0f) {
         if (!triedMidDeal && dealtPiles() >= 22) {
             triedMidDeal = true;
-            EXPECT_FALSE(game->tapCard(top(21)));
+            tap(top(21));
             EXPECT_EQ(game->selectedCard.get(), nullptr);
             const int stock = game->drawStack->numCards();
-            game->requestDrawCards(0);
+            button("stockControl")->click();
             EXPECT_EQ(game->drawStack->numCards(), stock) << "no draw during the deal";
         }
         t.step();

@@ -114,11 +114,6 @@ protected:
     void tapStack(int i) { tap(top(i)); }
     void tapStock() { tap(screenOf(game->drawStack->getPosition())); }
     // The scene's active button of that name.
-    engine::Button* button(const std::string& name) {
-        engine::SceneObject* object = t.scene().find(name);
-        return object ? object->getComponent<engine::Button>() : nullptr;
-    }
-
     // --- what the table shows ---
     PlayingCard* top(int i) const { return table(i)->topCard(false); }
     PlayingCard* wasteTop() const { return game->wasteStack->topCard(false); }
