@@ -311,7 +311,6 @@ bool SdlBackend::present(bool force) {
 
 void SdlBackend::step() {
     SDL_Event event;
-    inputThisStep_ = false;
     while (SDL_PollEvent(&event)) handle(event);
     bool shouldPause = minimised_ || !focused_;
     if (shouldPause != paused_) {
@@ -335,6 +334,7 @@ void SdlBackend::step() {
     bool look = redraw_ || inputThisStep_ || stillFrames_ < restFrames || ++steps_ % lookEvery == 0;
     presentedThisFrame_ = look && present(redraw_);
     if (look) stillFrames_ = presentedThisFrame_ ? 0 : stillFrames_ + 1;
+    inputThisStep_ = false;  // events met while paused count for the first frame after
     pace();
 }
 

@@ -119,7 +119,7 @@ Controls controlsOf(engine::Scene& scene, Shape shape) {
     return controls;
 }
 
-class WindowShapesTest : public ::testing::Test {
+class WindowShapesTest : public ::testing::TestWithParam<AppModel::GameConfig> {
 protected:
     void SetUp() override {
         engine::WallClock::setFixed(engine::WallClock::TimePoint(std::chrono::hours(24 * 20500)));
@@ -149,30 +149,33 @@ protected:
     }
 };
 
-TEST_F(WindowShapesTest, EveryControlOfEveryHomeAndTableLiesInsideTheWindow) {
-    for (AppModel::GameConfig product : AppModel::productsWithGameCode()) {
-        app::VarnexBuildConfig build;
-        build.ActiveConfig = product;
-        app::VarnexBuildConfig::install(build);
-        const std::string name(AppModel::nameOf(product));
-        const Shape design = AppModel::OrientationLandscape(product) ? Shape{960, 540} : Shape{540, 960};
-        for (const std::string& scene : {AppModel::HomeScene(), AppModel::GameScene(product)}) {
-            const Controls atDesign = run(product, scene, design);
-            for (Shape shape : shapes) {
-                const Controls here = run(product, scene, shape);
-                for (const auto& [path, inside] : atDesign.inside) {
-                    if (!inside) continue;
-                    auto now = here.inside.find(path);
-                    if (now == here.inside.end())
-                        ADD_FAILURE() << name << " " << scene << " at " << shape.width << "x" << shape.height
-                                      << ": " << atDesign.where.at(path) << " is gone";
-                    else if (!now->second)
-                        ADD_FAILURE() << name << " " << scene << " at " << shape.width << "x" << shape.height
-                                      << ": " << here.where.at(path) << " is off the window (" << path << ")";
-                }
+// One product a test, so the products run side by side.
+TEST_P(WindowShapesTest, EveryControlOfItsHomeAndTableLiesInsideTheWindow) {
+    const AppModel::GameConfig product = GetParam();
+    app::VarnexBuildConfig build;
+    build.ActiveConfig = product;
+    app::VarnexBuildConfig::install(build);
+    const std::string name(AppModel::nameOf(product));
+    const Shape design = AppModel::OrientationLandscape(product) ? Shape{960, 540} : Shape{540, 960};
+    for (const std::string& scene : {AppModel::HomeScene(), AppModel::GameScene(product)}) {
+        const Controls atDesign = run(product, scene, design);
+        for (Shape shape : shapes) {
+            const Controls here = run(product, scene, shape);
+            for (const auto& [path, inside] : atDesign.inside) {
+                if (!inside) continue;
+                auto now = here.inside.find(path);
+                if (now == here.inside.end())
+                    ADD_FAILURE() << name << " " << scene << " at " << shape.width << "x" << shape.height
+                                  << ": " << atDesign.where.at(path) << " is gone";
+                else if (!now->second)
+                    ADD_FAILURE() << name << " " << scene << " at " << shape.width << "x" << shape.height
+                                  << ": " << here.where.at(path) << " is off the window (" << path << ")";
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Products, WindowShapesTest, ::testing::ValuesIn(AppModel::productsWithGameCode()),
+                         [](const auto& info) { return std::string(AppModel::nameOf(info.param)); });
 
 }  // namespace
