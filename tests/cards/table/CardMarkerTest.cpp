@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,25 +49,26 @@ protected:
 };
 
 TEST_F(CardMarkerTest, EachMarkerAppearsOverItsCardThenHidesItselfForTheNextOne) {
+    VisibleCards& factory = *table.factory;
     struct Kind {
         const char* name;
-        void (VisibleCards::*spawn)(engine::Vec3);
-        foundation::Prefab VisibleCards::*prefab;
+        std::function<void(engine::Vec3)> spawn;
+        const foundation::Prefab& prefab;
         const char* picture;
     };
     const Kind kinds[] = {
-        {"scored", &VisibleCards::spawnCardScored, &VisibleCards::cardScoredPrefab,
+        {"scored", [&](engine::Vec3 at) { factory.spawnCardScored(at); }, factory.cardScoredPrefab,
          CardMarkerTemplates::scoredPicture},
-        {"muggins", &VisibleCards::spawnCardMuggins, &VisibleCards::cardMugginsPrefab,
+        {"muggins", [&](engine::Vec3 at) { factory.spawnCardMuggins(at); }, factory.cardMugginsPrefab,
          CardMarkerTemplates::mugginsPicture},
-        {"burned", &VisibleCards::spawnCardBurned, &VisibleCards::cardBurnPrefab,
+        {"burned", [&](engine::Vec3 at) { factory.spawnCardBurned(at); }, factory.cardBurnPrefab,
          CardMarkerTemplates::burnedPicture},
     };
     PlayingCard& card = table.deal(*table.left, Card::Value::Five, Card::Suit::Hearts);
     for (const auto& kind : kinds) {
-        const foundation::Prefab& prefab = table.factory->*kind.prefab;
+        const foundation::Prefab& prefab = kind.prefab;
         ASSERT_TRUE(prefab) << kind.name << ": the shared set fills it";
-        (table.factory->*kind.spawn)(card.getPosition());
+        kind.spawn(card.getPosition());
         table.step(10);
         auto shown = showing(prefab);
         ASSERT_EQ(shown.size(), 1u) << kind.name;
@@ -84,7 +86,7 @@ TEST_F(CardMarkerTest, EachMarkerAppearsOverItsCardThenHidesItselfForTheNextOne)
         EXPECT_FALSE(marker->activeSelf()) << kind.name << ": it hid itself, nothing else hides it";
         EXPECT_EQ(lastDrawOf(kind.picture), -1) << kind.name;
 
-        (table.factory->*kind.spawn)(card.getPosition() + engine::Vec3{10.0f, 0.0f, 0.0f});
+        kind.spawn(card.getPosition() + engine::Vec3{10.0f, 0.0f, 0.0f});
         table.step();
         EXPECT_EQ(showing(prefab), std::vector<engine::SceneObject*>{marker})
             << kind.name << ": the pool's copy again";
