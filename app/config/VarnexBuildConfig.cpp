@@ -237,9 +237,10 @@ VarnexBuildConfig& VarnexBuildConfig::Instance() {
     }
     if (!loaded.ok()) {
         const VarnexBuildConfig& serving = loaded.config;
-        const char* outcome = loaded.fieldsRefused == 0   ? "using the defaults"
-                              : loaded.fieldsRefused == 1 ? "that field keeps its default, the rest holds"
-                                                          : "those fields keep their defaults, the rest holds";
+        const char* outcome = loaded.fieldsRefused == 0 ? "using the defaults"
+                              : loaded.fieldsRefused == 1
+                                  ? "that field keeps its default, the rest holds"
+                                  : "those fields keep their defaults, the rest holds";
         engine::Log::error("Build configuration: " + loaded.error + "; " + outcome + " (" +
                            std::string(AppModel::nameOf(serving.ActiveConfig)) + ", tournament mode " +
                            (serving.TourneyEnabled ? "on" : "off") + ")");

@@ -1,5 +1,6 @@
 #include "app/screens/HelpScreenTemplates.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/screens/InstructionPage.h"
@@ -44,31 +45,71 @@ engine::TextLabel& pageText(SceneObject& object, const std::string& text, float 
 }
 
 // A page of the help: a dark card with white texts down from its top, and its button at the
-// bottom.
+// bottom. The texts keep their sizes on either screen shape; a landscape page is wider and
+// lower, so its lines wrap less and its picture is smaller.
 struct PageLayout {
-    static constexpr Vec2 window{500.0f, 720.0f};
-    static constexpr float gap = 10.0f;  // between a card and the window's edge
-    static constexpr float card = window.x - 2.0f * gap;
-    static constexpr float textWidth = card - 60.0f;
-    // An intro page's lines are short sentences: they may run closer to the edges.
-    static constexpr float lineWidth = card - 36.0f;
-    static constexpr float top = 40.0f;
-    static constexpr float introPicture = 150.0f;
-    static constexpr float plainPicture = 110.0f;
-    static constexpr float titleHeight = 52.0f;
-    static constexpr float subtitleHeight = 34.0f;
-    static constexpr float rule = 3.0f;
+    Vec2 window;
+    float gap;  // between a card and the window's edge
+    float top;
+    float introPicture;
+    float plainPicture;
+    float pictureGap;
+    float titleHeight;
+    float subtitleHeight;
+    float subtitleGap;
+    float ruleGap;
     // Room for a line to wrap once rather than shrink, so the lines keep one size.
-    static constexpr float lineHeight = 60.0f;
-    static constexpr float lineGap = 4.0f;
-    static constexpr Vec2 button{300.0f, 76.0f};
-    static constexpr float buttonBottom = 40.0f;
+    float lineHeight;
+    Vec2 button;
+    float buttonBottom;
+    // The window's centre above the screen's middle.
+    float windowY;
+
+    constexpr float card() const { return window.x - 2.0f * gap; }
+    constexpr float textWidth() const { return card() - 60.0f; }
+    // An intro page's lines are short sentences: they may run closer to the edges.
+    constexpr float lineWidth() const { return card() - 36.0f; }
 };
+
+constexpr float lineGap = 4.0f;
+constexpr float ruleHeight = 3.0f;
+
+constexpr PageLayout portraitPage{.window = {500.0f, 720.0f},
+                                  .gap = 10.0f,
+                                  .top = 40.0f,
+                                  .introPicture = 150.0f,
+                                  .plainPicture = 110.0f,
+                                  .pictureGap = 22.0f,
+                                  .titleHeight = 52.0f,
+                                  .subtitleHeight = 34.0f,
+                                  .subtitleGap = 18.0f,
+                                  .ruleGap = 26.0f,
+                                  .lineHeight = 60.0f,
+                                  .button = {300.0f, 76.0f},
+                                  .buttonBottom = 40.0f,
+                                  .windowY = 24.0f};
+
+// Fits the 540 units of a landscape screen's height with the page dots under it.
+constexpr PageLayout landscapePage{.window = {820.0f, 460.0f},
+                                   .gap = 10.0f,
+                                   .top = 22.0f,
+                                   .introPicture = 64.0f,
+                                   .plainPicture = 64.0f,
+                                   .pictureGap = 8.0f,
+                                   .titleHeight = 50.0f,
+                                   .subtitleHeight = 34.0f,
+                                   .subtitleGap = 10.0f,
+                                   .ruleGap = 14.0f,
+                                   .lineHeight = 40.0f,
+                                   .button = {280.0f, 68.0f},
+                                   .buttonBottom = 22.0f,
+                                   .windowY = 20.0f};
 
 // Lays elements out down a page from its top, each centred across it.
 class PageCursor {
 public:
-    PageCursor(engine::Scene& scene, SceneObject& page) : scene_(scene), page_(page) {}
+    PageCursor(engine::Scene& scene, SceneObject& page, const PageLayout& at)
+        : at(at), scene_(scene), page_(page), y_(-at.top) {}
 
     SceneObject& next(std::string name, Vec2 size, float gapAfter) {
         auto& object =
@@ -77,23 +118,24 @@ public:
         return object;
     }
     // What is left down to `bottom` above the page's bottom edge.
-    float heightLeft(float bottom) const { return PageLayout::window.y + y_ - bottom; }
+    float heightLeft(float bottom) const { return at.window.y + y_ - bottom; }
+
+    const PageLayout& at;
 
 private:
     engine::Scene& scene_;
     SceneObject& page_;
-    float y_ = -PageLayout::top;
+    float y_;
 };
 
-engine::Button& pageButton(engine::Scene& scene, SceneObject& page, const std::string& text) {
+engine::Button& pageButton(engine::Scene& scene, SceneObject& page, const PageLayout& at, const std::string& text) {
     auto& object =
-        layout::rect(scene, &page, "button", {0.5f, 0.0f},
-                     {0.0f, PageLayout::buttonBottom + PageLayout::button.y / 2.0f}, PageLayout::button);
+        layout::rect(scene, &page, "button", {0.5f, 0.0f}, {0.0f, at.buttonBottom + at.button.y / 2.0f}, at.button);
     object.addComponent<engine::CanvasGroup>();
     layout::image(object, "ui/button", layout::buttonGreen);
     auto& button = object.addComponent<engine::Button>();
     auto& caption = layout::label(layout::rect(scene, &object, "text", {0.5f, 0.5f}, {0.0f, 3.0f},
-                                               {PageLayout::button.x - 24.0f, PageLayout::button.y - 24.0f}),
+                                               {at.button.x - 24.0f, at.button.y - 24.0f}),
                                   text, 28.0f, layout::rgb(0x14261B));
     caption.setFontStyle(engine::FontStyle::Bold);
     layout::shrinkToFit(caption, 16.0f);
@@ -101,57 +143,59 @@ engine::Button& pageButton(engine::Scene& scene, SceneObject& page, const std::s
 }
 
 engine::TextLabel& titleLabel(PageCursor& cursor, const std::string& text) {
-    auto& title = pageText(cursor.next("title", {PageLayout::textWidth, PageLayout::titleHeight}, 6.0f), text,
-                           36.0f, 20.0f);
+    auto& title =
+        pageText(cursor.next("title", {cursor.at.textWidth(), cursor.at.titleHeight}, 6.0f), text, 36.0f, 20.0f);
     title.setFontStyle(engine::FontStyle::Bold);
     return title;
 }
 
 engine::TextLabel& subtitleLabel(PageCursor& cursor, const std::string& text) {
-    return pageText(cursor.next("subtitle", {PageLayout::textWidth, PageLayout::subtitleHeight}, 18.0f), text,
-                    24.0f, 16.0f);
+    return pageText(
+        cursor.next("subtitle", {cursor.at.textWidth(), cursor.at.subtitleHeight}, cursor.at.subtitleGap), text,
+        24.0f, 16.0f);
 }
 
 engine::Image& ruleImage(PageCursor& cursor) {
     auto& rule =
-        layout::image(cursor.next("separator", {PageLayout::textWidth * 0.7f, PageLayout::rule}, 26.0f),
+        layout::image(cursor.next("separator", {cursor.at.textWidth() * 0.7f, ruleHeight}, cursor.at.ruleGap),
                       "ui/white", Colors::white(0.4f));
     rule.setRaycastTarget(false);
     return rule;
 }
 
 engine::Image& pictureImage(PageCursor& cursor, const engine::Sprite& sprite, float side) {
-    auto& picture = cursor.next("picture", {side, side}, 22.0f).addComponent<engine::Image>();
+    // Never larger than the picture is drawn, so that it stays sharp.
+    side = std::min({side, sprite.size.x, sprite.size.y});
+    auto& picture = cursor.next("picture", {side, side}, cursor.at.pictureGap).addComponent<engine::Image>();
     picture.setSprite(sprite);
     picture.setPreserveAspect(true);
     picture.setRaycastTarget(false);
     return picture;
 }
 
-InstructionPage& plainPage(engine::Scene& scene, SceneObject& page, engine::PictureRegistry& pictures,
-                           const InstructionPageContent& content) {
-    PageCursor cursor(scene, page);
+InstructionPage& plainPage(engine::Scene& scene, SceneObject& page, const PageLayout& at,
+                           engine::PictureRegistry& pictures, const InstructionPageContent& content) {
+    PageCursor cursor(scene, page, at);
     auto& view = page.addComponent<InstructionPage>();
     if (!content.picture.empty())
-        pictureImage(cursor, pictures.sprite(content.picture), PageLayout::plainPicture);
+        pictureImage(cursor, pictures.sprite(content.picture), at.plainPicture);
     if (!content.title.empty()) view.title = &titleLabel(cursor, content.title);
     if (!content.subtitle.empty()) view.subtitle = &subtitleLabel(cursor, content.subtitle);
     view.separator = &ruleImage(cursor);
-    const float bodyHeight = cursor.heightLeft(PageLayout::buttonBottom + PageLayout::button.y + 24.0f);
-    auto& body =
-        pageText(cursor.next("body", {PageLayout::textWidth, bodyHeight}, 0.0f), content.body, 25.0f, 16.0f);
+    const float bodyHeight = cursor.heightLeft(at.buttonBottom + at.button.y + 24.0f);
+    auto& body = pageText(cursor.next("body", {at.textWidth(), bodyHeight}, 0.0f), content.body, 25.0f, 16.0f);
     body.setAlignment(engine::Alignment::UpperCenter);
     body.setLineSpacing(1.15f);
     view.body = &body;
     return view;
 }
 
-InstructionPage& introPage(engine::Scene& scene, SceneObject& page, engine::PictureRegistry& pictures,
-                           const InstructionPageContent& content) {
-    PageCursor cursor(scene, page);
+InstructionPage& introPage(engine::Scene& scene, SceneObject& page, const PageLayout& at,
+                           engine::PictureRegistry& pictures, const InstructionPageContent& content) {
+    PageCursor cursor(scene, page, at);
     auto& view = page.addComponent<InstructionPageIntro>();
     if (!content.picture.empty()) {
-        auto& icon = pictureImage(cursor, pictures.sprite(content.picture), PageLayout::introPicture);
+        auto& icon = pictureImage(cursor, pictures.sprite(content.picture), at.introPicture);
         icon.sceneObject().addComponent<engine::CanvasGroup>();
         view.dorvIcon = &icon;
     }
@@ -161,8 +205,7 @@ InstructionPage& introPage(engine::Scene& scene, SceneObject& page, engine::Pict
     view.separator = &ruleImage(cursor);
     for (size_t i = 0; i < content.lines.size(); ++i) {
         auto& line =
-            pageText(cursor.next("line" + std::to_string(i), {PageLayout::lineWidth, PageLayout::lineHeight},
-                                 PageLayout::lineGap),
+            pageText(cursor.next("line" + std::to_string(i), {at.lineWidth(), at.lineHeight}, lineGap),
                      content.lines[i], 22.0f, 16.0f);
         view.animateObjs.emplace_back(&line);
     }
@@ -221,7 +264,7 @@ PagedScrollParts buildPagedScrollView(engine::Scene& scene, SceneObject* parent,
 
 InstructionsParts buildInstructionsView(engine::Scene& scene, SceneObject* parent,
                                         engine::PictureRegistry& pictures,
-                                        const InstructionsContent& content) {
+                                        const InstructionsContent& content, bool landscape) {
     if (content.pages.empty()) throw std::invalid_argument("the instruction pages need at least one page");
 
     engine::Scene::Batch batch(scene);
@@ -230,8 +273,9 @@ InstructionsParts buildInstructionsView(engine::Scene& scene, SceneObject* paren
     root.addComponent<engine::CanvasGroup>();
     // The dim takes the touches meant for the scene below.
     layout::image(root, "ui/white", layout::rgb(0x0B1118, 0.94f));
-    auto strip = buildPagedScrollView(scene, &root, {0.0f, 24.0f}, PageLayout::window,
-                                      static_cast<int>(content.pages.size()));
+    const PageLayout& at = landscape ? landscapePage : portraitPage;
+    auto strip =
+        buildPagedScrollView(scene, &root, {0.0f, at.windowY}, at.window, static_cast<int>(content.pages.size()));
     auto& view = root.addComponent<InstructionsView>();
 
     const engine::Ref<InstructionsView> viewRef = &view;
@@ -239,11 +283,11 @@ InstructionsParts buildInstructionsView(engine::Scene& scene, SceneObject* paren
     for (size_t k = 0; k < content.pages.size(); ++k) {
         const auto& spec = content.pages[k];
         SceneObject& page = *strip.pages[k];
-        page.rectTransform()->setSizeDelta({-2.0f * PageLayout::gap, 0.0f});
+        page.rectTransform()->setSizeDelta({-2.0f * at.gap, 0.0f});
         layout::image(page, "ui/panel_dark", Colors::white());
         InstructionPage& shown =
-            spec.intro ? introPage(scene, page, pictures, spec) : plainPage(scene, page, pictures, spec);
-        auto& button = pageButton(scene, page, spec.buttonLabel);
+            spec.intro ? introPage(scene, page, at, pictures, spec) : plainPage(scene, page, at, pictures, spec);
+        auto& button = pageButton(scene, page, at, spec.buttonLabel);
         if (spec.onClick)
             button.onClick().add(spec.onClick);
         else if (k + 1 < content.pages.size())

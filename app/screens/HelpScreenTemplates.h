@@ -23,7 +23,7 @@ class PageControl;
 class PagedScrollView;
 
 // The templates of the help screen, laid out for the 540 x 960 portrait reference screen of
-// the other shared screens. Components wake when the caller's batch closes, or at once.
+// the other shared screens, or for the 960 x 540 landscape one. Components wake when the caller's batch closes, or at once.
 
 struct PagedScrollParts {
     engine::Ref<PagedScrollView> scrollView;
@@ -72,10 +72,11 @@ struct InstructionsParts {
     std::vector<engine::Ref<engine::Button>> buttons;
 };
 
-// The help screen over a dim that keeps touches from the scene, built closed. Pictures are
-// taken from `pictures`. Throws std::invalid_argument without pages.
+// The help screen over a dim that keeps touches from the scene, built closed; `landscape` lays
+// its pages out for a landscape reference screen. Pictures are taken from `pictures`. Throws
+// std::invalid_argument without pages.
 InstructionsParts buildInstructionsView(engine::Scene& scene, engine::SceneObject* parent,
-                                        engine::PictureRegistry& pictures,
-                                        const InstructionsContent& content);
+                                        engine::PictureRegistry& pictures, const InstructionsContent& content,
+                                        bool landscape = false);
 
 }  // namespace app

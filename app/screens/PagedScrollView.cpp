@@ -11,8 +11,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "foundation/device/DeviceMonitor.h"
-#include "foundation/tween/MotionSteps.h"
 #include "foundation/tween/Anims.h"
+#include "foundation/tween/MotionSteps.h"
 #include "foundation/util/Extensions.h"
 
 namespace app {

@@ -10,17 +10,15 @@
 
 #include "app/config/AppModel.h"
 #include "app/config/VarnexBuildConfig.h"
-#include "app/home/HomeScenes.h"
 #include "app/services/ServicesStartup.h"
-#include "app/tournament/AppStartup.h"
 #include "app/tournament/MultiplayerModel.h"
 #include "app/tournament/VarnexMatchDelegate.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "apps/cardgames/ContentDownloads.h"
 #include "apps/cardgames/Options.h"
+#include "apps/cardgames/Scenes.h"
 #include "apps/cardgames/Services.h"
 #include "apps/cardgames/StartScene.h"
-#include "apps/cardgames/TestScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -32,13 +30,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/store/DataFolders.h"
 #include "engine/store/KeyValueStore.h"
-#include "games/freecell/FreecellScene.h"
-#include "games/golf/GolfScene.h"
-#include "games/hilo/HiloScene.h"
-#include "games/klondike/KlondikeScene.h"
-#include "games/pyramid/PyramidScene.h"
-#include "games/spider/SpiderScene.h"
-#include "games/tripeaks/TriPeaksScene.h"
 #include "platform/tourney/LocalTourney.h"
 
 namespace {
@@ -66,20 +57,7 @@ int run(const cardgames::Options& options) {
     cardgames::Services services(folders, !windowed);
     cardgames::ContentDownloads downloads(folders.cache / "downloads", engine.store());
 
-    // Every scene starts with the app's start-up objects: the first one loaded makes the single
-    // instances (the curtain's keeper, the match delegate registered with the platform).
-    engine.scenes().add(cardgames::engineTestSceneName, [](engine::Scene& scene) {
-        app::buildAppStartup(scene);
-        cardgames::buildEngineTestScene(scene);
-    });
-    app::registerHomeScenes(engine);
-    klondike::registerScenes(engine);
-    pyramid::registerScenes(engine);
-    spider::registerScenes(engine);
-    Freecell::registerScenes(engine);
-    hilo::registerScenes(engine);
-    golf::registerScenes(engine);
-    tripeaks::registerScenes(engine);
+    cardgames::registerScenes(engine);
     app::ServicesStartup::configure(
         {std::string(app::AppModel::nameOf(app::AppModel::ActiveConfig())),
          [](std::string_view name) { return app::AppModel::AppTitle(*app::AppModel::configNamed(name)); },
@@ -117,15 +95,20 @@ int run(const cardgames::Options& options) {
     engine::AudioSystem audio(engine.scene(), windowed ? std::make_unique<engine::SdlAudioDevice>() : nullptr,
                               engine::Resources::find("assets").value_or("assets"));
 
-    engine.scenes().loadNow(start.name);
-
+    // The offscreen picture, like the window, sets the screen's size before the first scene reads it.
+    std::unique_ptr<engine::SdlOffscreen> offscreen;
     if (options.screenshot) {
         const int shortSide = engine::SdlBackend::portraitWidth;
         const int longSide = engine::SdlBackend::portraitHeight;
-        engine::SdlOffscreen offscreen(engine, landscape ? longSide : shortSide,
-                                       landscape ? shortSide : longSide);
-        offscreen.step(static_cast<int>(std::min<int64_t>(options.frames.value_or(1), 1 << 30)));
-        offscreen.savePng(*options.screenshot);
+        offscreen = std::make_unique<engine::SdlOffscreen>(engine, landscape ? longSide : shortSide,
+                                                           landscape ? shortSide : longSide);
+    }
+
+    engine.scenes().loadNow(start.name);
+
+    if (offscreen) {
+        offscreen->step(static_cast<int>(std::min<int64_t>(options.frames.value_or(1), 1 << 30)));
+        offscreen->savePng(*options.screenshot);
         return 0;
     }
     // Ctrl-C and a polite kill end the run between frames, so the store is saved.

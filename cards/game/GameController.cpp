@@ -94,6 +94,8 @@ void GameController::onFirstFrame() {
 void GameController::getGameParameters() {
     if (app::MultiplayerModel::IsMatchInProgress()) addGameParameters(app::MultiplayerModel::GetMatchRules());
     setRoundTime(gameSession().roundTime);
+    // The clock shows the round it will play from here, also behind the first-play help.
+    timerReset();
     showInstructions = helpCount() <= 0;
 }
 
@@ -163,6 +165,16 @@ void GameController::holdPlay() { ++playHolds_; }
 void GameController::releasePlay() {
     if (playHolds_ > 0) --playHolds_;
     openPlay();
+}
+
+void GameController::holdPlayFor(float seconds) {
+    holdPlay();
+    startSequence(releasePlayAfter(seconds));
+}
+
+engine::Sequence GameController::releasePlayAfter(float seconds) {
+    co_await engine::waitSeconds(seconds);
+    releasePlay();
 }
 
 void GameController::audioPanelShown() {

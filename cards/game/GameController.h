@@ -152,6 +152,9 @@ public:
     // hold.
     void holdPlay();
     void releasePlay();
+    // Play held shut for a flight of `seconds` (a card on its way whose landing the game
+    // ordered already).
+    void holdPlayFor(float seconds);
 
     // The settings or sound window opening and closing over the table.
     void audioPanelShown() override;
@@ -262,6 +265,7 @@ protected:
 private:
     static bool tourneyMode();
     engine::Sequence endAfterTimesUp();
+    engine::Sequence releasePlayAfter(float seconds);
     void leaveGame(bool animated);
     bool overTable() const;
     void holdMusic();

@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
@@ -23,10 +24,23 @@ namespace cards {
 
 namespace layout = app::layout;
 
+namespace {
+
+// The pop-ups take the shape of the layer they are built in: a landscape layer gets the
+// landscape layouts, at full size.
+bool landscapeLayer(const engine::SceneObject& popups) {
+    const auto* canvas = popups.getComponent<engine::Canvas>();
+    if (!canvas) return false;
+    const engine::Vec2 reference = canvas->referenceResolution();
+    return reference.x > reference.y;
+}
+
+}  // namespace
+
 app::InstructionsView& buildGameHelp(engine::Engine& engine, engine::Scene& scene,
                                      engine::SceneObject& popups, const app::InstructionsContent& pages,
                                      GameController& game) {
-    auto parts = app::buildInstructionsView(scene, &popups, engine.pictures(), pages);
+    auto parts = app::buildInstructionsView(scene, &popups, engine.pictures(), pages, landscapeLayer(popups));
     game.helpView = parts.view;
     return *parts.view;
 }
@@ -78,7 +92,7 @@ engine::Button& buildSoundSettingsButton(engine::Scene& scene, engine::SceneObje
 ScoreSummaryView& buildGameSummary(engine::Engine& engine, engine::Scene& scene, engine::SceneObject& popups,
                                    app::SummaryAudioModel& summarySounds, GameController& game,
                                    ScoreSummaryRows rows) {
-    auto& summary = buildScoreSummaryView(scene, popups, &engine.scenes(), rows);
+    auto& summary = buildScoreSummaryView(scene, popups, &engine.scenes(), rows, landscapeLayer(popups));
     summary.audioModel = &summarySounds;
     game.scoreSummaryView = &summary;
     return summary;

@@ -17,6 +17,10 @@ class GameSession {
 public:
     // The longest round a match may ask for.
     static constexpr float roundTimeLimit = 24.0f * 60.0f * 60.0f;
+    // The most a match may make one point value worth. A score is reported and stored as a
+    // 32-bit integer: at this value a whole 24-hour round of time bonus is 864,000,000, with
+    // room for every card's points besides, so no game's score can reach 2,147,483,647.
+    static constexpr float pointValueLimit = 10000.0f;
 
     // The app is in the foreground; only the timed controller clears and sets it.
     static inline bool appInForeground = true;
@@ -71,6 +75,10 @@ public:
     // A round is finite, longer than 0 and at most 24 hours.
     static bool isRoundTime(float seconds) {
         return std::isfinite(seconds) && seconds > 0.0f && seconds <= roundTimeLimit;
+    }
+    // A point value from a match: a finite number from 0 to pointValueLimit, else `def`.
+    static float pointValue(float value, float def) {
+        return std::isfinite(value) && value >= 0.0f && value <= pointValueLimit ? value : def;
     }
     // The match rule "RoundTime", read as match rules are (invariant, finite, |v| <= 1e9); a
     // missing or unreadable rule, or one that is no round time, keeps roundTimeDefault.

@@ -1,5 +1,6 @@
 #include "cards/game/GameTimerView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Clock.h"
@@ -258,6 +259,36 @@ engine::SceneObject* GameTimerView::spawnUnderFx(const foundation::Prefab& prefa
     return copy;
 }
 
+engine::Rect GameTimerView::effectArea() const {
+    if (!fxParent) return {};
+    engine::Rect area = foundation::Extensions::worldRect(fxParent->transform());
+    const float margin = std::min({effectMargin, area.width / 2.0f, area.height / 2.0f});
+    return {area.x + margin, area.y + margin, area.width - 2.0f * margin, area.height - 2.0f * margin};
+}
+
+Vec3 GameTimerView::keepInside(Vec3 at, engine::Vec2 half) const {
+    return fxParent ? keepInside(at, half, effectArea()) : at;
+}
+
+Vec3 GameTimerView::keepInside(Vec3 at, engine::Vec2 half, const engine::Rect& area) {
+    auto within = [](float v, float low, float high) { return low > high ? (low + high) / 2.0f : std::clamp(v, low, high); };
+    return {within(at.x, area.xMin() + half.x, area.xMax() - half.x),
+            within(at.y, area.yMin() + half.y, area.yMax() - half.y), at.z};
+}
+
+engine::Vec2 GameTimerView::halfExtent(const engine::SceneObject& object, const engine::TextLabel* label,
+                                       float scale) const {
+    const Vec3 world = fxParent ? fxParent->transform().lossyScale() : Vec3::one();
+    engine::Vec2 size;
+    if (label) {
+        // A line's height with room for its descenders.
+        size = {label->preferredWidth(), label->fontSize() * 1.25f};
+    } else if (const engine::RectTransform* box = object.rectTransform()) {
+        size = box->sizeDelta();
+    }
+    return {size.x * scale * std::fabs(world.x) / 2.0f, size.y * scale * std::fabs(world.y) / 2.0f};
+}
+
 void GameTimerView::spawnScoreDeltaEffect(float delta, Vec3 fromPos, const std::string& reason) {
     engine::TextLabel* target = scoreText();
     if (!target) return;
@@ -310,13 +341,20 @@ void GameTimerView::animateDeltaSpringDown(engine::SceneObject& text, engine::Te
 
 Sequence GameTimerView::flyToScore(Ref<engine::SceneObject> text, Ref<engine::TextLabel> graphic, float delay,
                                    Vec3 fromPos, engine::Rect toRect) {
-    const float left = toRect.xMin();
-    Vec3 end(left + (toRect.center().x - left) * 0.75f, toRect.center().y, 0.0f);
     auto& random = engine::Random::shared();
-    end.y += random.range(-10.0f, 10.0f);
-    end.x += random.range(scoreSideOffsetMin, scoreSideOffsetMax);
-    const Vec3 slideEnd = end - Vec3(30.0f, 0.0f, 0.0f);
+    const float jitterY = random.range(-10.0f, 10.0f);
+    const float side = random.range(scoreSideOffsetMin, scoreSideOffsetMax);
     if (!text) co_return;
+    // The change lands on a line of its own under the score (and under its box), centred on it,
+    // so "+100" never reads as part of "500"; the jitter stays inside the gap.
+    float under = toRect.yMin();
+    if (scoreBG) under = std::min(under, foundation::Extensions::worldRect(scoreBG->transform()).yMin());
+    const engine::Vec2 landed = halfExtent(*text, graphic.get(), 1.0f);
+    const float wobble = (side - (scoreSideOffsetMin + scoreSideOffsetMax) / 2.0f) * 0.25f;
+    Vec3 end(toRect.center().x + wobble, under - scoreLandingGap - landed.y + jitterY * 0.5f, 0.0f);
+    end = keepInside(end, landed);
+    const Vec3 slideEnd = keepInside(end - Vec3(30.0f, 0.0f, 0.0f), landed);
+    fromPos = keepInside(fromPos, halfExtent(*text, graphic.get(), scoreScaleMax));
     engine::Transform* xform = &text->transform();
     std::vector<Sequence> flight;
     flight.push_back(Anims::scale(xform, scoreScaleMax, 1.0f, scoreAnimTime, delay, Modes::EaseOut));
@@ -334,6 +372,10 @@ Sequence GameTimerView::flyToScore(Ref<engine::SceneObject> text, Ref<engine::Te
 Sequence GameTimerView::springTo(Ref<engine::SceneObject> text, Ref<engine::TextLabel> graphic, float delay,
                                  Vec3 fromPos, Vec3 toPos, float scaleEnd) {
     if (!text) co_return;
+    // Both ends hold the text at its largest, so the whole straight path does.
+    const engine::Vec2 largest = halfExtent(*text, graphic.get(), std::max(scoreScaleMin, scaleEnd));
+    fromPos = keepInside(fromPos, largest);
+    toPos = keepInside(toPos, largest);
     engine::Transform* xform = &text->transform();
     std::vector<Sequence> tweens;
     tweens.push_back(Anims::scale(xform, scoreScaleMin, scaleEnd, scoreScaleTime, delay, scoreScaleMode));
@@ -401,10 +443,23 @@ void GameTimerView::spawnSweep(const foundation::Prefab& prefab, const std::stri
     const float w = foundation::Extensions::screenRect(label ? label->transform() : copy->transform(),
                                                        engine::Camera::main())
                         .width;
-    const float y = foundation::Extensions::worldRect(fxParent->transform()).height * offsetY;
+    // The sweep runs along its band's middle (the scene's band, else the layer at the height
+    // share), and its ends stay where the whole text, at its largest, is inside the band.
+    const engine::Rect layer = foundation::Extensions::worldRect(fxParent->transform());
+    const engine::Rect band = sweepBand ? foundation::Extensions::worldRect(sweepBand->transform()) : effectArea();
+    engine::Vec2 largest = halfExtent(*copy, label, scaleMax);
+    // A text wider or higher than its band is shown smaller, never over its edges.
+    const float fit = std::min({1.0f, band.width / std::max(2.0f * largest.x, 1.0f),
+                                band.height / std::max(2.0f * largest.y, 1.0f)});
+    largest = largest * fit;
+    const Vec3 middle = keepInside(
+        {band.center().x, sweepBand ? band.center().y : layer.center().y + layer.height * offsetY, 0.0f},
+        largest, band);
+    const Vec3 start = keepInside(middle - Vec3(dist * w, 0.0f, 0.0f), largest, band);
+    const Vec3 end = keepInside(middle + Vec3(dist * w, 0.0f, 0.0f), largest, band);
     const float wait = effectDelay(lastInfoEffectTime, minInfoEffectTime);
-    startSequence(sweep(*copy, label, wait, Vec3(-dist * w, y, 0.0f), Vec3(0.0f, y, 0.0f),
-                        Vec3(dist * w, y, 0.0f), timeIn, timeOut, delay, scaleMin, scaleMax));
+    startSequence(sweep(*copy, label, wait, start, middle, end, timeIn, timeOut, delay, scaleMin * fit,
+                        scaleMax * fit));
 }
 
 Sequence GameTimerView::sweep(Ref<engine::SceneObject> text, Ref<engine::TextLabel> graphic, float delay,
@@ -434,7 +489,17 @@ void GameTimerView::spawnEndPicture(const foundation::Prefab& prefab) {
 
 void GameTimerView::spawnTimesUp(std::function<void()>) { spawnEndPicture(timesUpPrefab); }
 
-void GameTimerView::spawnOutOfMoves(std::function<void()>) { spawnEndPicture(outOfMovesPrefab); }
+void GameTimerView::spawnOutOfMoves(std::function<void()>) {
+    // Play may go on (an undo can free a move), so the notice takes the band that holds no
+    // control, where the scene has one, rather than the middle of the cards.
+    engine::SceneObject* copy = spawnUnderFx(outOfMovesPrefab, false);
+    if (!copy) return;
+    copy->setAsLastSibling();
+    if (sweepBand) {
+        const engine::Rect band = foundation::Extensions::worldRect(sweepBand->transform());
+        copy->transform().setPosition({band.center().x, band.center().y, copy->transform().position().z});
+    }
+}
 
 void GameTimerView::spawnGameComplete(std::function<void()>) { spawnEndPicture(gameCompletePrefab); }
 

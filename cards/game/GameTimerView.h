@@ -114,9 +114,19 @@ public:
     float lastInfoEffectTime = 0.0f;
     float lastEffectTime = 0.0f;
     float minEffectTime = 0.5f;
-    // Heights of the sweeps, as shares of the effect layer's height.
+    // Heights of the sweeps, as shares of the effect layer's height from its middle; a scene
+    // sets them to a band of its table that holds no control.
     float clockAnimOffsetY = -0.25f;
     float infoAnimOffsetY = -0.333f;
+    // A band of the table that holds no control, set by the scene: the sweeps run along its middle,
+    // scaled down where the text would not fit it, and the out-of-moves notice shows there.
+    // Without one the sweeps cross the whole layer at their height share.
+    engine::Ref<engine::SceneObject> sweepBand;
+    // How close to the effect layer's edges an effect may come.
+    float effectMargin = 8.0f;
+    // The gap between the score and a change that lands under it, so the two never read as one
+    // number.
+    float scoreLandingGap = 14.0f;
     // Bonus pictures of the derived displays, by picture name.
     std::vector<std::string> comboSprites;
     std::vector<std::string> streakSprites;
@@ -161,7 +171,8 @@ public:
     void spawnTimeEffect(const std::string& text);
     // 0 white, 1 red, anything else green.
     void spawnInfoEffect(const std::string& text, int color);
-    // The end-of-game pictures; onDone is never called, their own animation ends them.
+    // The end-of-game pictures; onDone is never called, their own animation ends them. The
+    // out-of-moves one shows in the sweep band when there is one.
     void spawnTimesUp(std::function<void()> onDone);
     void spawnOutOfMoves(std::function<void()> onDone);
     void spawnGameComplete(std::function<void()> onDone);
@@ -178,6 +189,14 @@ protected:
     // A pooled copy of the template placed under the effect layer (keeping its world placement,
     // or its local one), or null when there is no template or no effect layer.
     engine::SceneObject* spawnUnderFx(const foundation::Prefab& prefab, bool keepWorld);
+    // The effect layer's world rectangle less the margin: where every effect stays.
+    engine::Rect effectArea() const;
+    // `at` moved the least so that a box `half` wide and high each way around it lies in the
+    // effect area (centred on the area when the box is larger).
+    engine::Vec3 keepInside(engine::Vec3 at, engine::Vec2 half) const;
+    static engine::Vec3 keepInside(engine::Vec3 at, engine::Vec2 half, const engine::Rect& area);
+    // Half the world size of `label`'s text, of `object` when it has no text, at `scale`.
+    engine::Vec2 halfExtent(const engine::SceneObject& object, const engine::TextLabel* label, float scale) const;
 
 private:
     engine::TextLabel* clockText() const;

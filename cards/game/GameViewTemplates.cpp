@@ -27,6 +27,23 @@ namespace {
 constexpr Color hudInk = Color::white();
 constexpr Color summaryInk{0.95f, 0.96f, 0.98f, 1.0f};
 constexpr Color summaryDim{0.75f, 0.8f, 0.86f, 1.0f};
+constexpr Color lossInk{1.0f, 0.62f, 0.56f, 1.0f};
+
+// The summary's window on one screen shape. Rows are a label on the left and its number on the
+// right, `rowStep` apart down from `rowsTop`; a landscape window sets the records beside the
+// points, so it fits the short screen with the texts at their full size.
+struct SummaryLayout {
+    Vec2 window;
+    float titleY;
+    float rowsTop;
+    float rowStep;
+    float pointsX;
+    float recordsX;
+    bool recordsBeside;
+};
+
+constexpr SummaryLayout portraitSummary{{460.0f, 640.0f}, -60.0f, -150.0f, 58.0f, 0.0f, 0.0f, false};
+constexpr SummaryLayout landscapeSummary{{860.0f, 470.0f}, -50.0f, -130.0f, 58.0f, -205.0f, 215.0f, true};
 
 foundation::Prefab textEffect(const char* name, float size, Vec2 box) {
     return foundation::Prefab([name, size, box](engine::Scene& scene) -> SceneObject& {
@@ -102,6 +119,8 @@ void fillGameTimerView(engine::Scene& scene, SceneObject& bar, GameTimerView& vi
         &hudText(scene, scoreBox, "score", {0.0f, 0.5f}, {112.0f, 0.0f}, engine::Alignment::MiddleCenter);
 
     view.fxParent = &fxLayer;
+    // A light red: the shared dark red hardly reads on the green and teal felts.
+    view.colorScoreRemove = lossInk;
     view.scoreAddPrefab = textEffect("scoreDelta", 30.0f, {160.0f, 44.0f});
     view.infoPrefab = textEffect("info", 40.0f, {420.0f, 60.0f});
     view.bonusAddPrefab = textEffect("bonus", 34.0f, {200.0f, 48.0f});
@@ -112,8 +131,9 @@ void fillGameTimerView(engine::Scene& scene, SceneObject& bar, GameTimerView& vi
 }
 
 ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popupLayer,
-                                        engine::SceneManager* scenes, ScoreSummaryRows rows) {
-    constexpr Vec2 windowSize{460.0f, 640.0f};
+                                        engine::SceneManager* scenes, ScoreSummaryRows rows, bool landscape) {
+    const SummaryLayout& at = landscape ? landscapeSummary : portraitSummary;
+    const Vec2 windowSize = at.window;
     auto& root = layout::stretched(scene, &popupLayer, "scoreSummary");
     auto& view = root.addComponent<ScoreSummaryView>();
     view.scenes = scenes;
@@ -127,20 +147,21 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     window.addComponent<engine::CanvasGroup>();
     view.popupWindow = &window;
     view.windowTitle =
-        &layout::label(layout::rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 56.0f}),
+        &layout::label(layout::rect(scene, &window, "title", {0.5f, 1.0f}, {0.0f, at.titleY}, {400.0f, 56.0f}),
                        "Game Over", 40.0f, summaryInk);
     view.windowTitle->setFontStyle(engine::FontStyle::Bold);
 
     // One row: its name on the left, its number on the right.
-    float y = -150.0f;
+    float y = at.rowsTop;
+    float x = at.pointsX;
     auto row = [&](const char* name, const std::string& text, float size,
                    engine::Ref<engine::TextLabel>& label, engine::Ref<engine::TextLabel>& value) {
         auto& l = layout::label(layout::rect(scene, &window, std::string(name) + "Label", {0.5f, 1.0f},
-                                             {-90.0f, y}, {220.0f, 44.0f}),
+                                             {x - 90.0f, y}, {220.0f, 44.0f}),
                                 text, size, summaryDim);
         l.setAlignment(engine::Alignment::MiddleLeft);
         auto& v = layout::label(layout::rect(scene, &window, std::string(name) + "Value", {0.5f, 1.0f},
-                                             {110.0f, y}, {160.0f, 44.0f}),
+                                             {x + 110.0f, y}, {160.0f, 44.0f}),
                                 "0", size, summaryInk);
         v.setAlignment(engine::Alignment::MiddleRight);
         v.setFontStyle(engine::FontStyle::Bold);
@@ -152,17 +173,22 @@ ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, SceneObject& popup
     if (rows.cards) row("cards", "Cards Bonus", 28.0f, view.cardsLabel, view.cardsValue);
     row("time", "Time Bonus", 28.0f, view.timeLabel, view.timeValue);
     auto& separator =
-        layout::rect(scene, &window, "separator", {0.5f, 1.0f}, {0.0f, y + 24.0f}, {380.0f, 3.0f});
+        layout::rect(scene, &window, "separator", {0.5f, 1.0f}, {x, y + 24.0f}, {380.0f, 3.0f});
     view.finalSeparator = &layout::image(separator, "ui/white", Color{1.0f, 1.0f, 1.0f, 0.5f});
     y -= 10.0f;
     row("final", "Final Score", 34.0f, view.finalLabel, view.finalValue);
     y -= 10.0f;
+    if (at.recordsBeside) {
+        x = at.recordsX;
+        y = at.rowsTop;
+    }
     row("dayScore", "Today's Best", 26.0f, view.dayScoreLabel, view.dayScoreValue);
     row("highScore", "All-Time Best", 26.0f, view.highScoreLabel, view.highScoreValue);
     auto badge = [&](const char* name, const engine::Ref<engine::TextLabel>& beside) {
-        const Vec2 at = beside->sceneObject().rectTransform()->anchoredPosition();
+        const Vec2 place = beside->sceneObject().rectTransform()->anchoredPosition();
         auto& b = layout::label(
-            layout::rect(scene, &window, name, {0.5f, 1.0f}, {at.x + 135.0f, at.y}, {60.0f, 30.0f}), "NEW",
+            layout::rect(scene, &window, name, {0.5f, 1.0f}, {place.x + 135.0f, place.y}, {60.0f, 30.0f}),
+            "NEW",
             18.0f, Color{1.0f, 0.9f, 0.3f, 1.0f});
         b.setFontStyle(engine::FontStyle::Bold);
         return &b;

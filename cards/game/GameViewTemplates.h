@@ -40,8 +40,9 @@ View& buildGameTimerView(engine::Scene& scene, engine::SceneObject& parent, engi
 }
 
 // The end-of-game summary over a dim, in the pop-up layer; built inactive. Quit goes home
-// through `scenes`.
+// through `scenes`. `landscape` lays it out for a landscape pop-up layer.
 ScoreSummaryView& buildScoreSummaryView(engine::Scene& scene, engine::SceneObject& popupLayer,
-                                        engine::SceneManager* scenes, ScoreSummaryRows rows = {});
+                                        engine::SceneManager* scenes, ScoreSummaryRows rows = {},
+                                        bool landscape = false);
 
 }  // namespace cards

@@ -16,22 +16,31 @@ using engine::Vec2;
 
 namespace {
 constexpr Color lightButton{0.93f, 0.96f, 0.93f, 1.0f};
+// The panel picture keeps its drop shadow inside its edges: an outline is drawn this much larger
+// than a card on each side, so the panel the player sees is card-sized.
+constexpr float panelShadowRoom = 8.0f;
+
+engine::Vec2 outlineSize(Vec2 cardSize) { return cardSize + Vec2{2.0f * panelShadowRoom, 2.0f * panelShadowRoom}; }
 }  // namespace
 
 SceneObject& TableKit::placed(SceneObject& parent, std::string name, Vec2 at, Vec2 size) const {
     return layout::rect(scene_, &parent, std::move(name), {0.5f, 0.5f}, at, size);
 }
 
-void TableKit::slot(SceneObject& parent, const std::string& name, Vec2 at, const char* mark,
-                    float markSize) const {
-    auto& outline = placed(parent, name + "Slot", at, cardSize_);
+SceneObject& TableKit::slot(SceneObject& parent, const std::string& name, Vec2 at, const char* mark,
+                            float markSize) const {
+    auto& outline = placed(parent, name + "Slot", at, outlineSize(cardSize_));
     layout::image(outline, "ui/panel", slotInk).setRaycastTarget(false);
     if (*mark) layout::label(layout::stretched(scene_, &outline, "mark"), mark, markSize, slotInk);
+    return outline;
 }
 
 engine::Button& TableKit::stockControl(SceneObject& parent, Vec2 at, const char* mark, float markSize) const {
     auto& control = placed(parent, "stockControl", at, cardSize_);
-    layout::image(control, "ui/panel", slotInk);
+    // Taps go to the card-sized control; its outline only draws.
+    layout::image(control, "ui/white", Color{1.0f, 1.0f, 1.0f, 0.0f});
+    layout::image(placed(control, "outline", {0.0f, 0.0f}, outlineSize(cardSize_)), "ui/panel", slotInk)
+        .setRaycastTarget(false);
     if (*mark) layout::label(layout::stretched(scene_, &control, "mark"), mark, markSize, slotInk);
     return control.addComponent<engine::Button>();
 }
@@ -58,10 +67,14 @@ engine::Button& TableKit::barButton(SceneObject& bar, const std::string& name, V
     auto& object = placed(bar, name, at, look.size);
     layout::image(object, "ui/button", lightButton);
     auto& button = object.addComponent<engine::Button>();
-    layout::image(placed(object, "icon", {look.iconX, 0.0f}, {look.iconSize, look.iconSize}), icon, buttonInk)
-        .setRaycastTarget(false);
-    auto& label =
-        layout::label(placed(object, "text", look.textAt, look.textSize), text, look.fontSize, buttonInk);
+    const bool withIcon = *icon != '\0';
+    if (withIcon)
+        layout::image(placed(object, "icon", {look.iconX, 0.0f}, {look.iconSize, look.iconSize}), icon, buttonInk)
+            .setRaycastTarget(false);
+    auto& label = layout::label(
+        withIcon ? placed(object, "text", look.textAt, look.textSize)
+                 : placed(object, "text", {0.0f, look.textAt.y}, {look.size.x - 24.0f, look.textSize.y}),
+        text, look.fontSize, buttonInk);
     label.setFontStyle(engine::FontStyle::Bold);
     return button;
 }

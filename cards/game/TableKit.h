@@ -61,9 +61,9 @@ public:
     engine::SceneObject& placed(engine::SceneObject& parent, std::string name, engine::Vec2 at,
                                 engine::Vec2 size) const;
     // An empty pile's outline, so the player sees where cards can go, named name + "Slot", with
-    // an optional `mark` ("A", "K") in its middle.
-    void slot(engine::SceneObject& parent, const std::string& name, engine::Vec2 at, const char* mark = "",
-              float markSize = 30.0f) const;
+    // an optional `mark` ("A", "K") in its middle. The panel it shows is card-sized.
+    engine::SceneObject& slot(engine::SceneObject& parent, const std::string& name, engine::Vec2 at,
+                              const char* mark = "", float markSize = 30.0f) const;
     // The stock's outline that takes taps once the stock is empty (named "stockControl"); the
     // caller hands the tap on to its controller.
     engine::Button& stockControl(engine::SceneObject& parent, engine::Vec2 at, const char* mark = "",
@@ -74,7 +74,8 @@ public:
 
     // The dim strip along the table's foot, `width` wide, centred at height `y`.
     engine::SceneObject& bottomBar(engine::SceneObject& table, float y, float width) const;
-    // A light button of the bottom bar in the bar button look.
+    // A light button of the bottom bar in the bar button look; an empty `icon` centres the label
+    // alone.
     engine::Button& barButton(engine::SceneObject& bar, const std::string& name, engine::Vec2 at,
                               const char* icon, const std::string& text) const;
     // The bottom bar's usual three at -spacing, 0 and +spacing: Undo (kept as the controller's

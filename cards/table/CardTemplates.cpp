@@ -53,6 +53,91 @@ engine::Sprite pictureSprite(const std::string& name) {
     return engine::Art::has(name) ? engine::Art::sprite(name) : drawnSprite(name, false);
 }
 
+// The faces are drawn for reading at a glance on a phone, where a card is about a third of its
+// picture's size: a large rank in the top-left corner with its suit beside it, both inside the
+// strip a fanned column leaves showing, and one large suit below.
+constexpr float rankCapHeight = 54.0f;
+constexpr float indexTop = 14.0f;
+constexpr float cornerSuitHalf = 26.0f;
+constexpr float indexMiddle = indexTop + rankCapHeight / 2.0f;
+constexpr float cardEdge = 1.5f;
+constexpr float bodyHalf = 58.0f;
+
+engine::art::Suit artSuit(Card::Suit suit) {
+    switch (suit) {
+        case Card::Suit::Clubs:
+            return engine::art::Suit::Clubs;
+        case Card::Suit::Diamonds:
+            return engine::art::Suit::Diamonds;
+        case Card::Suit::Hearts:
+            return engine::art::Suit::Hearts;
+        default:
+            return engine::art::Suit::Spades;
+    }
+}
+
+void paintSuit(engine::ArtPainter& painter, engine::art::Suit suit, Vec2 centre, float half, engine::Color ink) {
+    painter.fill([=](Vec2 p) { return engine::art::suit(suit, (p - centre) / half) * half; },
+                 {centre.x - half, centre.y - half, 2.0f * half, 2.0f * half}, ink);
+}
+
+engine::ArtPicture tableFace(const std::string& name, const std::string& rank, Card::Suit suit) {
+    constexpr float w = static_cast<float>(pictureWidth);
+    constexpr float h = static_cast<float>(pictureHeight);
+    engine::ArtPicture picture{name, engine::PixelBuffer(pictureWidth, pictureHeight), {}, {}};
+    engine::ArtPainter painter(picture.pixels);
+    const Vec2 middle{w / 2.0f, h / 2.0f};
+    painter.fill([=](Vec2 p) { return engine::art::roundedBox(p, middle, middle, cornerRadius); },
+                 painter.whole(), engine::Color{0.72f, 0.74f, 0.78f, 1.0f});
+    painter.fill(
+        [=](Vec2 p) {
+            return engine::art::roundedBox(p, middle, middle - Vec2{cardEdge, cardEdge}, cornerRadius - cardEdge);
+        },
+        painter.whole(), engine::Color::white());
+
+    const bool red = suit == Card::Suit::Hearts || suit == Card::Suit::Diamonds;
+    const engine::Color32 ink = red ? engine::Art::redSuitColour() : engine::Art::blackSuitColour();
+    const engine::Color colour = ink.toColor();
+    // A condensed capital or digit is about 0.8 of its cap height wide; the index starts at
+    // the same edge for every rank.
+    const float rankWidth = 0.8f * rankCapHeight * static_cast<float>(rank.size());
+    picture.texts.push_back({rank, {indexTop + rankWidth / 2.0f, indexMiddle}, rankCapHeight, ink, false});
+    const engine::art::Suit shape = artSuit(suit);
+    paintSuit(painter, shape, {w - indexTop - cornerSuitHalf, indexMiddle}, cornerSuitHalf, colour);
+
+    // The large suit keeps to the lower half: a pyramid or peak row covers the upper half's
+    // neighbour exactly there, and nothing of it peeks out from under the next row.
+    const Vec2 body{w / 2.0f, h * 0.5f + bodyHalf + 6.0f};
+    if (rank == "J" || rank == "Q" || rank == "K") {
+        // A court card's suit sits in a frame, so the three read apart from the numbers at a glance.
+        const Vec2 half{bodyHalf, bodyHalf};
+        painter.fill([=](Vec2 p) { return engine::art::roundedBox(p, body, half, 12.0f); },
+                     painter.whole(), colour);
+        painter.fill([=](Vec2 p) { return engine::art::roundedBox(p, body, half - Vec2{4.0f, 4.0f}, 9.0f); },
+                     painter.whole(), red ? engine::Color{0.99f, 0.92f, 0.92f, 1.0f}
+                                          : engine::Color{0.91f, 0.93f, 0.96f, 1.0f});
+        paintSuit(painter, shape, body, bodyHalf * 0.6f, colour);
+    } else {
+        paintSuit(painter, shape, body, rank == "A" ? bodyHalf : bodyHalf * 0.9f, colour);
+    }
+    return picture;
+}
+
+const std::vector<engine::ArtPicture>& tableFaces() {
+    // Drawn once for the whole run: every scene's registry takes copies.
+    static const std::vector<engine::ArtPicture> faces = [] {
+        std::vector<engine::ArtPicture> all;
+        for (Card::Suit suit :
+             {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts, Card::Suit::Spades})
+            for (int v = 1; v <= 13; ++v) {
+                const Card card(static_cast<Card::Value>(v), suit);
+                all.push_back(tableFace(CardTemplates::facePicture(card), Card::ToString(card.val), suit));
+            }
+        return all;
+    }();
+    return faces;
+}
+
 std::string blankPicture(Card::Suit suit) {
     return std::string("card/blank_") + "CDHS"[static_cast<int>(suit)];
 }
@@ -113,12 +198,13 @@ void CardTemplates::registerPictures(engine::PictureRegistry& pictures) {
     pictures.add(softCard(mugginsGlow, {}, {1.0f, 0.35f, 0.35f, 0.95f}, 6.0f, 9.0f));
     for (Card::Suit suit : {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts, Card::Suit::Spades})
         pictures.add(blankFace(suit));
+    for (const engine::ArtPicture& face : tableFaces()) pictures.add(face);
 }
 
 std::string CardTemplates::facePicture(const Card& card) {
     if (card.val == Card::Value::Joker)
         return card.suitColor() == Card::SuitColor::Red ? "card/joker_red" : "card/joker_black";
-    return "card/" + Card::ToString(card.val) + card.SuitString();
+    return "table/" + Card::ToString(card.val) + card.SuitString();
 }
 
 foundation::Prefab CardTemplates::cardTemplate(const std::string& face, bool withLabel) {

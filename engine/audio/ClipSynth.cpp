@@ -88,12 +88,12 @@ public:
         }
     }
 
-    AudioClip finish(std::string_view name, float peak) && {
+    std::vector<float> finish(float peak) && {
         float most = 0.0f;
         for (float s : samples_) most = std::max(most, std::abs(s));
         if (most > 0.0f)
             for (float& s : samples_) s *= peak / most;
-        return AudioClip(std::string(name), ClipSynth::sampleRate, 1, std::move(samples_));
+        return std::move(samples_);
     }
 
 private:
@@ -110,31 +110,31 @@ private:
 constexpr float effectPeak = 0.85f;
 constexpr float musicPeak = 0.6f;
 
-AudioClip cardPickup(std::string_view name) {
+std::vector<float> cardPickup() {
     Canvas c(0.1, false);
     Random random(0xC0A1);
     c.noise(random, 0.0, 0.09, 0.5, {0.004, 0.025, 0.02}, 0.6, true);
     c.tone(0.0, 0.08, 500.0, 0.3, {0.003, 0.03, 0.02}, pure, 1100.0);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip cardDrop(std::string_view name) {
+std::vector<float> cardDrop() {
     Canvas c(0.15, false);
     Random random(0xC0A2);
     c.tone(0.0, 0.14, 160.0, 0.8, {0.002, 0.04, 0.03}, warm, 80.0);
     c.noise(random, 0.0, 0.06, 0.4, {0.001, 0.015, 0.02}, 0.85);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip cardFlip(std::string_view name) {
+std::vector<float> cardFlip() {
     Canvas c(0.08, false);
     Random random(0xC0A3);
     c.noise(random, 0.0, 0.07, 0.7, {0.001, 0.012, 0.02}, 0.3, true);
     c.tone(0.0, 0.04, 2400.0, 0.15, {0.001, 0.01, 0.01}, pure);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip shuffle(std::string_view name) {
+std::vector<float> shuffle() {
     Canvas c(0.7, false);
     Random random(0x5AFF1E);
     // A riffle: many short card snaps, slightly irregular, fading towards the end.
@@ -143,51 +143,51 @@ AudioClip shuffle(std::string_view name) {
         double amp = (0.3 + 0.2 * random.value()) * (1.0 - k / 20.0);
         c.noise(random, start, 0.03, amp, {0.001, 0.008, 0.01}, 0.4, true);
     }
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip deal(std::string_view name) {
+std::vector<float> deal() {
     Canvas c(0.18, false);
     Random random(0xDEA1);
     c.noise(random, 0.0, 0.17, 0.6, {0.06, 0.05, 0.03}, 0.7);
     c.tone(0.0, 0.15, 300.0, 0.1, {0.05, 0.05, 0.03}, pure, 600.0);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip score(std::string_view name) {
+std::vector<float> score() {
     Canvas c(0.32, false);
     c.tone(0.0, 0.14, midiHz(81), 0.5, {0.003, 0.08, 0.03}, bell);
     c.tone(0.08, 0.22, midiHz(88), 0.5, {0.003, 0.09, 0.05}, bell);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip bonus(std::string_view name) {
+std::vector<float> bonus() {
     Canvas c(0.72, false);
     const int notes[] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i) c.tone(i * 0.08, 0.45, midiHz(notes[i]), 0.4, {0.003, 0.15, 0.08}, bell);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip warning(std::string_view name) {
+std::vector<float> warning() {
     Canvas c(0.5, false);
     for (double start : {0.0, 0.28}) c.tone(start, 0.2, 660.0, 0.5, {0.01, 1.0, 0.04}, reed);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip success(std::string_view name) {
+std::vector<float> success() {
     Canvas c(1.0, false);
     const int notes[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i) c.tone(i * 0.1, 0.4, midiHz(notes[i]), 0.35, {0.005, 0.15, 0.05}, warm);
     for (int note : {72, 76, 79, 84}) c.tone(0.3, 0.7, midiHz(note), 0.25, {0.01, 0.35, 0.15}, warm);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
-AudioClip failure(std::string_view name) {
+std::vector<float> failure() {
     Canvas c(0.95, false);
     c.tone(0.0, 0.3, midiHz(67), 0.4, {0.01, 0.5, 0.06}, reed);
     c.tone(0.27, 0.3, midiHz(63), 0.4, {0.01, 0.5, 0.06}, reed);
     c.tone(0.54, 0.4, midiHz(60), 0.4, {0.01, 0.4, 0.12}, reed, midiHz(59));
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
 // The sounds of the game table, the home screen, the help pages, the summaries and the clock,
@@ -220,12 +220,12 @@ void chime(Canvas& c, const std::vector<int>& notes, double spacing, double amp,
         c.tone(static_cast<double>(i) * spacing, ring * 3.0, midiHz(notes[i]), amp, {0.003, ring, 0.05}, h);
 }
 
-AudioClip effect(std::string_view name, double seconds, uint64_t seed,
+std::vector<float> effect(double seconds, uint64_t seed,
                  const std::function<void(Canvas&, Random&)>& draw) {
     Canvas c(seconds, false);
     Random random(seed);
     draw(c, random);
-    return std::move(c).finish(name, effectPeak);
+    return std::move(c).finish(effectPeak);
 }
 
 // A seed from a name that is the same on every build (std::hash need not be): FNV-1a.
@@ -504,7 +504,11 @@ struct Song {
     std::vector<int> arpeggio;               // per eighth note: index into chord tones (3+ = an octave up)
 };
 
-AudioClip music(std::string_view name, const Song& song) {
+double songSeconds(const Song& song) {
+    return 60.0 / song.bpm * song.beatsPerBar * static_cast<double>(song.chords.size());
+}
+
+std::vector<float> music(const Song& song) {
     double beat = 60.0 / song.bpm;
     double bar = beat * song.beatsPerBar;
     Canvas c(bar * static_cast<double>(song.chords.size()), true);
@@ -525,7 +529,7 @@ AudioClip music(std::string_view name, const Song& song) {
             c.tone(start + e * beat / 2, 0.6, midiHz(note), 0.18, pluck, bell);
         }
     }
-    return std::move(c).finish(name, musicPeak);
+    return std::move(c).finish(musicPeak);
 }
 
 // C - Am - F - G, a gentle eighth-note arpeggio.
@@ -539,68 +543,216 @@ const Song song3{120.0, 3, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 5
 
 struct Recipe {
     std::string name;
-    std::function<AudioClip(std::string_view)> make;
+    double seconds;
+    std::function<std::vector<float>()> make;
 };
+
+// A variant of a sound picked at random from its array: the same gesture a little higher or lower.
+int variantShift(int i) {
+    static constexpr int shifts[] = {0, 2, -3};
+    return shifts[i % 3];
+}
 
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> all = [] {
         std::vector<Recipe> out{
-            {"card_pickup", cardPickup},
-            {"card_drop", cardDrop},
-            {"card_flip", cardFlip},
-            {"shuffle", shuffle},
-            {"deal", deal},
-            {"score", score},
-            {"bonus", bonus},
-            {"warning", warning},
-            {"success", success},
-            {"failure", failure},
+            {"card_pickup", 0.1, cardPickup},
+            {"card_drop", 0.15, cardDrop},
+            {"card_flip", 0.08, cardFlip},
+            {"shuffle", 0.7, shuffle},
+            {"deal", 0.18, deal},
+            {"score", 0.32, score},
+            {"bonus", 0.72, bonus},
+            {"warning", 0.5, warning},
+            {"success", 1.0, success},
+            {"failure", 0.95, failure},
         };
-        for (const auto& g : gestures()) {
-            out.push_back({g.name, [&g](std::string_view n) {
-                               return effect(n, g.seconds, stableHash(g.name), g.draw);
-                           }});
-        }
-        auto addArray = [&](const std::string& base, int count, auto draw) {
+        for (const auto& g : gestures())
+            out.push_back({g.name, g.seconds, [&g] { return effect(g.seconds, stableHash(g.name), g.draw); }});
+        auto addArray = [&](const std::string& base, int count, double seconds, auto draw) {
             for (int i = 0; i < count; ++i) {
                 std::string name = base + "-" + std::to_string(i);
                 const uint64_t seed = stableHash(name);
-                out.push_back({name, [i, seed, draw](std::string_view n) {
-                                   return effect(n, 0.6, seed,
-                                                 [i, draw](Canvas& c, Random& r) { draw(c, r, i); });
+                out.push_back({name, seconds, [i, seed, seconds, draw] {
+                                   return effect(seconds, seed, [i, draw](Canvas& c, Random& r) { draw(c, r, i); });
                                }});
             }
         };
         // A foundation growing: one pentatonic step higher per index, over a soft placement.
-        addArray("moveToFoundation", 13, [](Canvas& c, Random& r, int i) {
+        addArray("moveToFoundation", 13, 0.6, [](Canvas& c, Random& r, int i) {
             snap(c, r, 0.0, 0.35);
             c.tone(0.01, 0.45, midiHz(lineNote(i)), 0.4, {0.003, 0.12, 0.05}, bell);
         });
         // Piles cleared one after another: a brighter sparkle each time.
-        addArray("clearStack", 8, [](Canvas& c, Random& r, int i) {
+        addArray("clearStack", 8, 0.6, [](Canvas& c, Random& r, int i) {
             whoosh(c, r, 0.0, 0.15, 0.3, true);
             c.tone(0.03, 0.4, midiHz(lineNote(i + 3)), 0.35, {0.003, 0.1, 0.05}, bell);
             c.tone(0.08, 0.35, midiHz(lineNote(i + 5)), 0.25, {0.003, 0.1, 0.05}, bell);
         });
         // Chips stacked: more clacks for a taller stack.
-        addArray("chipStacks", 5, [](Canvas& c, Random& r, int i) {
+        addArray("chipStacks", 5, 0.6, [](Canvas& c, Random& r, int i) {
             for (int k = 0; k <= i; ++k) {
                 c.noise(r, k * 0.05, 0.03, 0.5, {0.001, 0.008, 0.01}, 0.2, true);
                 c.tone(k * 0.05, 0.04, 2600.0 + 150.0 * k, 0.2, {0.001, 0.01, 0.01}, pure);
             }
         });
         // Cards of a hand falling open: a heavier flop for a larger spread.
-        addArray("cardFlop", 5, [](Canvas& c, Random& r, int i) {
+        addArray("cardFlop", 5, 0.6, [](Canvas& c, Random& r, int i) {
             for (int k = 0; k <= i; ++k) snap(c, r, k * 0.04, 0.4, 0.8 + 0.04 * k);
             thud(c, r, 0.04 * i, 0.45, 160.0);
         });
-        out.push_back({"music_1", [](std::string_view n) { return music(n, song1); }});
-        out.push_back({"music_2", [](std::string_view n) { return music(n, song2); }});
-        out.push_back({"music_3", [](std::string_view n) { return music(n, song3); }});
+
+        // The poker solitaire's scored stacks, in hand order from high card to royal flush: the
+        // better the hand, the more notes and the higher they climb; the top hands get a chord.
+        const char* const pokerHands[] = {"HighCard", "OnePair", "TwoPair", "ThreeOfAKind", "Straight",
+                                          "Flush", "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
+        for (int rank = 0; rank < 10; ++rank)
+            addArray(std::string("clearStack") + pokerHands[rank], 3, 1.4, [rank](Canvas& c, Random& r, int i) {
+                whoosh(c, r, 0.0, 0.15, 0.3, true);
+                std::vector<int> notes;
+                for (int k = 0; k < 2 + rank / 2; ++k) notes.push_back(lineNote(rank / 2 + k) + variantShift(i));
+                chime(c, notes, 0.07, 0.35, 0.14);
+                if (rank >= 6)
+                    for (int note : {60, 67, 72}) c.tone(0.1, 0.9, midiHz(note + variantShift(i)), 0.16, {0.02, 0.3, 0.2}, warm);
+            });
+
+        // Quintan: holding a card clicks up, letting it go clicks down.
+        out.push_back({"tapHoldCard", 0.12, [] {
+                           return effect(0.12, stableHash("tapHoldCard"), [](Canvas& c, Random& r) {
+                               snap(c, r, 0.0, 0.4, 1.2);
+                               c.tone(0.0, 0.1, midiHz(79), 0.35, {0.002, 0.03, 0.03}, pure, midiHz(86));
+                           });
+                       }});
+        out.push_back({"tapUnHoldCard", 0.12, [] {
+                           return effect(0.12, stableHash("tapUnHoldCard"), [](Canvas& c, Random& r) {
+                               snap(c, r, 0.0, 0.4, 0.9);
+                               c.tone(0.0, 0.1, midiHz(86), 0.35, {0.002, 0.03, 0.03}, pure, midiHz(79));
+                           });
+                       }});
+        // A great hand turned up by the deal: a sparkle, and for five of a kind a low chord under it.
+        out.push_back({"drawHandRoyalFlush", 1.2, [] {
+                           return effect(1.2, stableHash("drawHandRoyalFlush"), [](Canvas& c, Random&) {
+                               chime(c, {84, 88, 91, 96, 100}, 0.06, 0.3, 0.2);
+                           });
+                       }});
+        out.push_back({"drawHand5x", 1.2, [] {
+                           return effect(1.2, stableHash("drawHand5x"), [](Canvas& c, Random&) {
+                               chime(c, {79, 84, 88, 91}, 0.07, 0.3, 0.2);
+                               for (int note : {55, 62, 67}) c.tone(0.0, 1.0, midiHz(note), 0.18, {0.02, 0.35, 0.2}, warm);
+                           });
+                       }});
+        // Quintan's rows: the card rows ring higher from Ten to Ace, the hand rows chime longer
+        // the rarer the hand, the bonuses get a fanfare.
+        const char* const cardRows[] = {"T", "J", "Q", "K", "A"};
+        for (int row = 0; row < 5; ++row)
+            addArray(std::string("scoreSlotCards") + cardRows[row], 3, 0.7, [row](Canvas& c, Random& r, int i) {
+                snap(c, r, 0.0, 0.3);
+                chime(c, {lineNote(row) + variantShift(i), lineNote(row + 2) + variantShift(i)}, 0.06, 0.35, 0.12);
+            });
+        const char* const handRows[] = {"Hand3x", "Hand4x", "Hand5x", "HandFullHouse", "HandRun3", "HandRun4",
+                                        "HandRoyalFlush", "HandWild"};
+        const int handNotes[] = {3, 4, 6, 4, 3, 4, 6, 2};
+        for (int row = 0; row < 8; ++row)
+            addArray(std::string("scoreSlot") + handRows[row], 3, 1.2,
+                     [row, count = handNotes[row]](Canvas& c, Random& r, int i) {
+                whoosh(c, r, 0.0, 0.12, 0.25, true);
+                std::vector<int> notes;
+                for (int k = 0; k < count; ++k) notes.push_back(lineNote(row + 2 * k) + variantShift(i));
+                chime(c, notes, 0.08, 0.32, 0.13, row % 2 == 0 ? bell : warm);
+            });
+        for (const char* bonus : {"scoreSlotUpperBonus", "scoreSlotExtraBonus"})
+            addArray(bonus, 3, 1.6, [high = std::string(bonus) == "scoreSlotExtraBonus"](Canvas& c, Random&, int i) {
+                const int root = (high ? 74 : 67) + variantShift(i);
+                chime(c, {root, root + 4, root + 7, root + 12}, 0.09, 0.3, 0.18);
+                for (int note : {root - 12, root - 5, root}) c.tone(0.36, 1.1, midiHz(note), 0.18, {0.02, 0.4, 0.2}, warm);
+            });
+
+        // Cribbage: the game's own endings.
+        out.push_back({"outOfCards", 0.8, [] {
+                           return effect(0.8, stableHash("outOfCards"), [](Canvas& c, Random& r) {
+                               for (int k = 0; k < 3; ++k) snap(c, r, k * 0.06, 0.35, 1.0 - 0.1 * k);
+                               c.tone(0.2, 0.5, midiHz(62), 0.4, {0.01, 0.3, 0.1}, reed, midiHz(57));
+                           });
+                       }});
+        out.push_back({"gameDoneOutOfCards", 1.3, [] {
+                           return effect(1.3, stableHash("gameDoneOutOfCards"), [](Canvas& c, Random&) {
+                               c.tone(0.0, 0.4, midiHz(67), 0.35, {0.01, 0.3, 0.06}, warm);
+                               for (int note : {55, 60, 64}) c.tone(0.3, 0.95, midiHz(note), 0.3, {0.02, 0.4, 0.2}, warm);
+                           });
+                       }});
+        // Pegging calls: "go" is a soft double knock, the last card a single bell.
+        out.push_back({"scoreGo", 0.35, [] {
+                           return effect(0.35, stableHash("scoreGo"), [](Canvas& c, Random& r) {
+                               thud(c, r, 0.0, 0.6, 200.0);
+                               thud(c, r, 0.15, 0.5, 170.0);
+                           });
+                       }});
+        out.push_back({"scoreLastCard", 0.45, [] {
+                           return effect(0.45, stableHash("scoreLastCard"), [](Canvas& c, Random&) {
+                               chime(c, {86}, 0.0, 0.4, 0.13);
+                           });
+                       }});
+        // Pegging scores, one picked at random: fifteen and thirty-one two bright notes, pairs
+        // two to four equal notes.
+        addArray("score15", 3, 0.6, [](Canvas& c, Random&, int i) { chime(c, {79 + variantShift(i), 84 + variantShift(i)}, 0.08, 0.35, 0.12); });
+        addArray("score31", 3, 0.7, [](Canvas& c, Random&, int i) {
+            chime(c, {79 + variantShift(i), 86 + variantShift(i), 91 + variantShift(i)}, 0.08, 0.35, 0.12);
+        });
+        const char* const sets[] = {"scorePair", "scoreTriple", "scoreQuad"};
+        for (int n = 0; n < 3; ++n)
+            addArray(sets[n], 3, 0.9, [n](Canvas& c, Random&, int i) {
+                chime(c, std::vector<int>(static_cast<size_t>(n + 2), 81 + variantShift(i)), 0.09, 0.35, 0.1);
+            });
+        // A run, by its length: a rising line one note longer per card.
+        addArray("scoreRun", 8, 1.1, [](Canvas& c, Random&, int i) {
+            std::vector<int> notes;
+            for (int k = 0; k <= i; ++k) notes.push_back(lineNote(k));
+            chime(c, notes, 0.06, 0.32, 0.1);
+        });
+        // Counting a hand or the crib: each combination found one step higher than the last.
+        addArray("scoreScaleHand", 10, 0.6, [](Canvas& c, Random& r, int i) {
+            snap(c, r, 0.0, 0.25);
+            c.tone(0.01, 0.45, midiHz(lineNote(i + 2)), 0.4, {0.003, 0.12, 0.05}, bell);
+        });
+        addArray("scoreScaleCrib", 10, 0.6, [](Canvas& c, Random& r, int i) {
+            snap(c, r, 0.0, 0.25, 0.9);
+            c.tone(0.01, 0.45, midiHz(lineNote(i)), 0.4, {0.003, 0.12, 0.05}, warm);
+        });
+        // Muggins: points the player missed go to the other side, each one a step lower.
+        addArray("scoreMugginsHand", 6, 0.6, [](Canvas& c, Random&, int i) {
+            c.tone(0.0, 0.45, midiHz(67 - 2 * i), 0.4, {0.01, 0.2, 0.08}, reed, midiHz(64 - 2 * i));
+        });
+        addArray("scoreMugginsCrib", 6, 0.6, [](Canvas& c, Random&, int i) {
+            c.tone(0.0, 0.45, midiHz(64 - 2 * i), 0.4, {0.01, 0.2, 0.08}, reed, midiHz(60 - 2 * i));
+        });
+        // Kept for the hands that score them, though no step plays them yet.
+        addArray("scoreFlush", 3, 0.9, [](Canvas& c, Random&, int i) {
+            chime(c, {76 + variantShift(i), 79 + variantShift(i), 83 + variantShift(i), 88 + variantShift(i)}, 0.06, 0.3, 0.12);
+        });
+        addArray("scoreNibs", 3, 0.6, [](Canvas& c, Random& r, int i) {
+            snap(c, r, 0.0, 0.35);
+            chime(c, {74 + variantShift(i), 81 + variantShift(i)}, 0.1, 0.35, 0.1, warm);
+        });
+        addArray("scoreNobs", 3, 0.6, [](Canvas& c, Random& r, int i) {
+            snap(c, r, 0.0, 0.35, 1.2);
+            chime(c, {81 + variantShift(i), 74 + variantShift(i)}, 0.1, 0.35, 0.1, warm);
+        });
+
+        out.push_back({"music_1", songSeconds(song1), [] { return music(song1); }});
+        out.push_back({"music_2", songSeconds(song2), [] { return music(song2); }});
+        out.push_back({"music_3", songSeconds(song3), [] { return music(song3); }});
         return out;
     }();
     return all;
 }
+
+const Recipe* findRecipe(std::string_view name) {
+    for (const auto& r : recipes())
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+size_t framesOf(const Recipe& recipe) { return static_cast<size_t>(std::llround(recipe.seconds * rate)); }
 
 }  // namespace
 
@@ -613,14 +765,18 @@ const std::vector<std::string>& ClipSynth::names() {
     return all;
 }
 
-bool ClipSynth::knows(std::string_view name) {
-    return std::ranges::any_of(recipes(), [name](const Recipe& r) { return name == r.name; });
+bool ClipSynth::knows(std::string_view name) { return findRecipe(name) != nullptr; }
+
+int ClipSynth::arrayLength(std::string_view base) {
+    int count = 0;
+    while (knows(std::string(base) + "-" + std::to_string(count))) ++count;
+    return count;
 }
 
 std::optional<AudioClip> ClipSynth::make(std::string_view name) {
-    for (const auto& r : recipes())
-        if (name == r.name) return r.make(name);
-    return std::nullopt;
+    const Recipe* recipe = findRecipe(name);
+    if (!recipe) return std::nullopt;
+    return AudioClip(std::string(name), sampleRate, 1, recipe->make());
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::shared(std::string_view name) {
@@ -628,9 +784,12 @@ std::shared_ptr<const AudioClip> ClipSynth::shared(std::string_view name) {
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made;
     std::lock_guard lock(mutex);
     if (auto found = made.find(name); found != made.end()) return found->second;
-    auto clip = make(name);
-    if (!clip) return nullptr;
-    return made.emplace(std::string(name), std::make_shared<const AudioClip>(std::move(*clip))).first->second;
+    const Recipe* recipe = findRecipe(name);
+    if (!recipe) return nullptr;
+    // The recipes live as long as the process, so the maker may keep a pointer to its own.
+    auto clip = std::make_shared<const AudioClip>(std::string(name), sampleRate, 1, framesOf(*recipe),
+                                                  [recipe] { return recipe->make(); });
+    return made.emplace(std::string(name), std::move(clip)).first->second;
 }
 
 }  // namespace engine

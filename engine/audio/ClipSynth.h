@@ -12,8 +12,9 @@ namespace engine {
 
 // The game's built-in sounds, made in code for when no recorded file exists: card handling,
 // scoring cues and a few short music loops. Every clip is mono and the same on every run
-// (the noise is seeded). Making one costs a little CPU, so shared() makes each at most once
-// per process.
+// (the noise is seeded). Making one costs a little CPU, so shared() hands out clips made on
+// first use, each at most once per process. Arrays (a line of notes played by index, or
+// variants picked at random) are "<name>-<index>".
 class ClipSynth {
 public:
     static constexpr int sampleRate = 44100;
@@ -21,7 +22,9 @@ public:
     // Every name make() knows, effects first, then the music loops.
     static const std::vector<std::string>& names();
     static bool knows(std::string_view name);
-    // Nothing for a name without a recipe.
+    // How many entries the array "<base>-0", "<base>-1", ... has; 0 when there is none.
+    static int arrayLength(std::string_view base);
+    // Made now; nothing for a name without a recipe.
     static std::optional<AudioClip> make(std::string_view name);
     // The one copy of the clip for the whole process (every engine and library share it,
     // which is safe because clips never change); null for a name without a recipe.

@@ -16,6 +16,8 @@ struct DrawVertex {
     Vec2 position;
     Color32 colour;
     Vec2 uv;
+
+    bool operator==(const DrawVertex&) const = default;
 };
 
 // Triangles that share one texture and one clip rectangle, in draw order.
@@ -26,6 +28,8 @@ struct DrawCommand {
     // In pixels from the top-left: only pixels whose centres fall inside are drawn. None
     // leaves the whole target.
     std::optional<Rect> clip;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // One frame's triangles in painter's order. Consecutive triangles on the same texture and clip
@@ -52,6 +56,13 @@ public:
         size_t n = 0;
         for (const auto& c : commands_) n += c.indices.size() / 3;
         return n;
+    }
+
+    // The same triangles, textures and clips: the two frames look alike pixel for pixel.
+    bool sameDrawingAs(const DrawList& other) const { return commands_ == other.commands_; }
+    void swap(DrawList& other) noexcept {
+        commands_.swap(other.commands_);
+        clip_.swap(other.clip_);
     }
 
 private:

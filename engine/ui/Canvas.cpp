@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Device.h"
@@ -25,9 +26,9 @@ float Canvas::scaleFactor() const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_ > 0.0f ? constantScale_ : 1.0f;
     if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f) return 1.0f;
     Vec2 screen = scene().device().screenPixels();
-    float logWidth = std::log2(screen.x / referenceResolution_.x);
-    float logHeight = std::log2(screen.y / referenceResolution_.y);
-    return std::exp2(Mathf::lerp(logWidth, logHeight, match_));
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    float byWidth = screen.x / referenceResolution_.x, byHeight = screen.y / referenceResolution_.y;
+    return std::min(byWidth, byHeight);
 }
 
 bool Canvas::isRootCanvas() const {

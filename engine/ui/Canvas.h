@@ -20,9 +20,11 @@ class RectTransform;
 // WorldSpace: its rectangle stays where the scene put it and is drawn through the camera
 // (worldCamera, or Camera::main() when unset) like any world object.
 //
-// With ScaleWithScreenSize the scale factor follows the screen from a reference
-// resolution: matchWidthOrHeight 0 matches widths, 1 heights, between them a blend in
-// log space, so a canvas designed at the reference size keeps its proportions.
+// With ScaleWithScreenSize the whole reference rectangle (the design) fits the screen at the
+// largest scale that fits: a screen of another shape gets more canvas than the reference on
+// one side (pillarbox or letterbox), never less, so nothing designed is cut off. A match
+// between width and height (matchWidthOrHeight, kept for the scenes that set it) would lie
+// between the two ratios and cut one side off, so the fit holds whatever it says.
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };

@@ -8,7 +8,7 @@
 namespace foundation {
 
 // Places its camera every frame so that a world-space canvas's height exactly fills the
-// camera's vertical view.
+// camera's vertical view, or its width the horizontal view when the view is the narrower.
 class CanvasFramer : public engine::Component {
 public:
     engine::Ref<engine::Canvas> canvas;

@@ -16,6 +16,7 @@
 #include "cards/game/TableColumns.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
@@ -219,19 +220,29 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
     auto& fx = layout::stretched(scene, &table, "fx");
 
     auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
+    // Just above the bottom bar, below where the columns reach in play: the warnings and the
+    // "No Moves" notice, which stays while play goes on, leave the cards in sight.
+    const float barTop = barY + 45.0f;
+    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, barTop + 70.0f}, {tableWidth, 124.0f});
     game.timerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
     kit.pauseButton(hud, tableWidth, game);
 
     // The pop-ups.
     cards::buildPauseDialog(scene, popups, game);
-    game.endDialog = app::buildCommonEndGameDialog(scene, &popups).dialog;
+    // Every end adds the time bonus, a manual one too.
+    app::CommonDialogContent endContent = app::defaultEndGameContent();
+    endContent.message = "Your score so far counts, with its time bonus.";
+    game.endDialog = app::buildCommonEndGameDialog(scene, &popups, endContent).dialog;
     auto settings = app::buildCommonSettingsDialog(scene, &popups);
     game.settingsDialog = settings.dialog;
+    // The dialog holds one control, so its window is only as tall as the well around it needs.
+    if (SceneObject* window = settings.dialog->DialogTransform.get())
+        window->rectTransform()->setSizeDelta({window->rectTransform()->sizeDelta().x, 380.0f});
     auto& audioPanel = cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
     // The settings dialog's one control: the shared settings window, which draws over it.
     if (settings.panelSlot)
-        cards::buildSoundSettingsButton(scene, *settings.panelSlot, {0.0f, 0.0f}, {280.0f, 56.0f}, 22.0f,
+        cards::buildSoundSettingsButton(scene, *settings.panelSlot, {0.0f, 0.0f}, {340.0f, 64.0f}, 24.0f,
                                         buttonInk, audioPanel);
     audioPanel.sceneObject().setAsLastSibling();
     cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);

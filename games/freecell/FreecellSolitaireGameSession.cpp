@@ -5,13 +5,6 @@
 
 namespace Freecell {
 
-namespace {
-
-// A point value from outside: finite and 0 or more, else the default.
-float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
-
-}  // namespace
-
 void FreecellSolitaireGameSession::setDefaultParams(bool tourneyMode) {
     if (tourneyMode) {
         roundTime = roundTimeDefault;
@@ -32,12 +25,13 @@ void FreecellSolitaireGameSession::addSolitaireParams(
     float paramScorePtsTableToFoundation, float paramScorePtsFreeToFoundation, float paramScorePtsCardUnlock,
     float paramScorePtsTimeRemain) {
     roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsFoundationPerValue = points(paramScorePtsFoundationPerValue, scorePtsFoundationPerValueDefault);
-    scorePtsFoundationPerFace = points(paramScorePtsFoundationPerFace, scorePtsFoundationPerFaceDefault);
-    scorePtsTableToFoundation = points(paramScorePtsTableToFoundation, scorePtsTableToFoundationDefault);
-    scorePtsFreeToFoundation = points(paramScorePtsFreeToFoundation, scorePtsFreeToFoundationDefault);
-    scorePtsCardUnlock = points(paramScorePtsCardUnlock, scorePtsCardUnlockDefault);
-    scorePtsTimeRemain = points(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
+    scorePtsFoundationPerValue =
+        pointValue(paramScorePtsFoundationPerValue, scorePtsFoundationPerValueDefault);
+    scorePtsFoundationPerFace = pointValue(paramScorePtsFoundationPerFace, scorePtsFoundationPerFaceDefault);
+    scorePtsTableToFoundation = pointValue(paramScorePtsTableToFoundation, scorePtsTableToFoundationDefault);
+    scorePtsFreeToFoundation = pointValue(paramScorePtsFreeToFoundation, scorePtsFreeToFoundationDefault);
+    scorePtsCardUnlock = pointValue(paramScorePtsCardUnlock, scorePtsCardUnlockDefault);
+    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
 }
 
 float FreecellSolitaireGameSession::getFoundationScore(const cards::Card& card) const {

@@ -46,8 +46,8 @@ public:
     // outside it every round lasts soloRoundTime, and that becomes the round's default too.
     void setDefaultParams(bool tourneyMode);
     // Each value in use takes its argument when it passes its test, else its default: a round
-    // time that is a round (GameSession::isRoundTime), finite point values of 0 or more. The
-    // defaults are unchanged.
+    // time that is a round (GameSession::isRoundTime), point values from 0 to
+    // GameSession::pointValueLimit. The defaults are unchanged.
     void addSolitaireParams(float paramRoundTime, float paramScorePtsFoundationPerValue,
                             float paramScorePtsFoundationPerFace, float paramScorePtsTableToFoundation,
                             float paramScorePtsFreeToFoundation, float paramScorePtsCardUnlock,

@@ -5,13 +5,6 @@
 
 namespace golf {
 
-namespace {
-
-// A point value from outside: finite and 0 or more, else the default.
-float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
-
-}  // namespace
-
 GolfGameSessionBase::GolfGameSessionBase(const Table& table)
     : scorePtsStackBaseDefault(table.stackBase),
       scorePtsStackEachDefault(table.stackEach),
@@ -48,14 +41,14 @@ void GolfGameSessionBase::addSolitaireParams(int paramDrawCards, float paramRoun
     roundTimeDefault = tourneyMode_ ? tourneyRoundTime : soloRoundTime;
     drawCards = paramDrawCards > 0 ? paramDrawCards : drawCardsDefault;
     roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsGameDone = points(paramScorePtsGameDone, scorePtsGameDoneDefault);
-    scorePtsScoreWaste = points(paramScorePtsScoreWaste, scorePtsScoreWasteDefault);
-    scorePtsTimeRemain = points(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    scorePtsCardsRemain = points(paramScorePtsCardsRemain, scorePtsCardsRemainDefault);
-    scorePtsStackBase = points(paramScoreSolveStackBase, scorePtsStackBaseDefault);
-    scorePtsStackEach = points(paramScoreSolveStackEach, scorePtsStackEachDefault);
-    scorePtsStackFinal = points(paramScoreSolveStackFinal, scorePtsStackFinalDefault);
-    scorePtsStreakStep = points(paramScoreStreakStep, scorePtsStreakStepDefault);
+    scorePtsGameDone = pointValue(paramScorePtsGameDone, scorePtsGameDoneDefault);
+    scorePtsScoreWaste = pointValue(paramScorePtsScoreWaste, scorePtsScoreWasteDefault);
+    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
+    scorePtsCardsRemain = pointValue(paramScorePtsCardsRemain, scorePtsCardsRemainDefault);
+    scorePtsStackBase = pointValue(paramScoreSolveStackBase, scorePtsStackBaseDefault);
+    scorePtsStackEach = pointValue(paramScoreSolveStackEach, scorePtsStackEachDefault);
+    scorePtsStackFinal = pointValue(paramScoreSolveStackFinal, scorePtsStackFinalDefault);
+    scorePtsStreakStep = pointValue(paramScoreStreakStep, scorePtsStreakStepDefault);
 }
 
 float GolfGameSessionBase::scoreCard() {

@@ -60,8 +60,8 @@ public:
     // The values in use from their defaults; the round from the build's tournament switch.
     void setDefaultParams(bool tourneyMode);
     // Each value in use takes its argument when the argument passes its test, else its default:
-    // draw cards above 0; a round time that is a round (GameSession::isRoundTime); finite point
-    // values of 0 or more, so a match may switch a kind of points off.
+    // draw cards above 0; a round time that is a round (GameSession::isRoundTime); point values from 0
+    // to GameSession::pointValueLimit, so a match may switch a kind of points off.
     void addSolitaireParams(int paramDrawCards, float paramRoundTime, float paramScorePtsGameDone,
                             float paramScorePtsScoreWaste, float paramScorePtsTimeRemain,
                             float paramScorePtsCardsRemain, float paramScoreSolveStackBase,

@@ -55,6 +55,8 @@ constexpr float columnTop = 290.0f;
 constexpr float columnLength = cardH + 4.0f * columnStep;
 constexpr float rowY = columnTop - columnLength - 160.0f;
 constexpr float barY = -430.0f;
+// The Park button's lower edge, under the free cell.
+constexpr float parkBottom = rowY - cardH / 2.0f - 58.0f;
 constexpr float stockX = -150.0f;
 constexpr float freeX = 150.0f;
 constexpr Color lightButton{0.93f, 0.96f, 0.93f, 1.0f};
@@ -158,8 +160,7 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
     cell.moveable = true;
     game.freeStack = &cell;
     auto& toggle =
-        kit.placed(piles, "toggleFree", {(freeX + cardW / 2.0f) / 2.0f + 8.0f, rowY - cardH / 2.0f - 34.0f},
-                   {120.0f, 48.0f});
+        kit.placed(piles, "toggleFree", {(freeX + cardW / 2.0f) / 2.0f + 8.0f, parkBottom + 24.0f}, {120.0f, 48.0f});
     layout::image(toggle, "ui/button", lightButton);
     layout::label(layout::stretched(scene, &toggle, "text"), "Park", 22.0f, kit.buttonInk)
         .setFontStyle(engine::FontStyle::Bold);
@@ -178,6 +179,9 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
 
     auto& timer = cards::buildHudClock<GolfTimerView>(scene, hud, fx, *parts.timerSounds);
     fillGolfBadges(timer);
+    // The warnings run between the Park button and the bottom bar, where nothing is pressed.
+    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (parkBottom + barY + 45.0f) / 2.0f},
+                                  {tableWidth, parkBottom - barY - 45.0f - 16.0f});
     game.timerView = &timer;
     game.golfTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();

@@ -103,8 +103,10 @@ void GolfTimerView::spawnStackBonusEffect(float delta, Vec3 startPos, int bonusI
         picture->setSprite(engine::Art::sprite(pictureAt(comboSprites, bonusIndex)));
     Vec3 end = startPos - badge->transform().up() * bonusMove.y;
     // An edge column's badge moves in toward the middle of the table.
-    if (sideMove) end.x += startPos.x > 0.0f ? -bonusMove.x : bonusMove.x;
-    startSequence(flyBadge(badge, text, startPos, end, delay, 1.0f, std::move(onDone)));
+    if (sideMove) end.x += startPos.x > effectArea().center().x ? -bonusMove.x : bonusMove.x;
+    const engine::Vec2 half = halfExtent(*badge, nullptr, 1.0f);
+    startSequence(flyBadge(badge, text, keepInside(startPos, half), keepInside(end, half), delay, 1.0f,
+                           std::move(onDone)));
 }
 
 void GolfTimerView::spawnStreakBonusEffect(float delta, Vec3 startPos, int bonusIndex, float extraScale,
@@ -117,8 +119,9 @@ void GolfTimerView::spawnStreakBonusEffect(float delta, Vec3 startPos, int bonus
         view->show(plusWhole(delta), pictureAt(streakSprites, bonusIndex),
                    pictureAt(streakSpriteSubtext, bonusIndex));
     const Vec3 up = badge->transform().up();
-    const Vec3 start = startPos + up * streakMove.x;
-    const Vec3 end = start + up * streakMove.y;
+    const engine::Vec2 half = halfExtent(*badge, nullptr, extraScale);
+    const Vec3 start = keepInside(startPos + up * streakMove.x, half);
+    const Vec3 end = keepInside(start + up * streakMove.y, half);
     startSequence(
         flyBadge(badge, view ? view->label : nullptr, start, end, delay, extraScale, std::move(onDone)));
 }

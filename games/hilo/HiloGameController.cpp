@@ -63,6 +63,7 @@ void HiloGameController::publishInstance() { instance = this; }
 void HiloGameController::takeSession() {
     game = activeOrNewSession<HiloGameSession>();
     game->setDefaultParams();
+    setRoundTime(game->roundTime);
     useSession(game);
 }
 
@@ -234,6 +235,10 @@ engine::Sequence HiloGameController::completeGame() {
     if (audioModel) playSound(audioModel->matchSolved);
     if (timerView) timerView->spawnGameComplete(nullptr);
     co_await engine::waitSeconds(gameCompleteDelay);
+    if (game->perfectGame()) {
+        game->scorePerfectGame();
+        if (timerView) timerView->setScore(game->score, true, timerView->getTimerPosition(), "");
+    }
     completing_ = true;
     showGameSummary(endComplete);
 }
@@ -258,6 +263,11 @@ bool HiloGameController::tapStack(int which, bool isHigh) {
     const Card::Value shown = table(which)->topCard()->model->val;
     const bool right = isRightAnswer(reference, shown, isHigh);
     game->scoreStageTap(right);
+    // A right answer raises the streak and scores its level; a wrong one ends it.
+    if (right)
+        game->scoreStreak();
+    else
+        game->resetStreak();
     if (timerView) timerView->setScore(game->score, true, table(which)->getPosition(), "");
     if (game->stageCardsTapped >= game->stageCardsActive) startSequence(advanceStage());
     engine::Log::info(std::string("Got right ") + valueName(reference) + " vs " + valueName(shown) + " = " +

@@ -17,6 +17,7 @@ void HiloGameSession::scoreStageTap(bool isRight) {
         ++stageCardsRight;
     else
         ++stageCardsWrong;
+    if (!isRight) ++answersWrong;
 }
 
 void HiloGameSession::nextStage() {
@@ -45,7 +46,7 @@ float HiloGameSession::computeTimeBonus(float timeRemain, float /*timeMax*/) {
 
 void HiloGameSession::resetScore() {
     score = scoreFromTime = 0.0f;
-    streak = streakMax = 0;
+    streak = streakMax = answersWrong = 0;
     stage = stageCardsActive = stageCardsTapped = stageCardsRight = stageCardsWrong = 0;
 }
 

@@ -29,6 +29,8 @@ public:
     int stageCardsTapped = 0;
     int stageCardsRight = 0;
     int stageCardsWrong = 0;
+    // The wrong answers of the whole game.
+    int answersWrong = 0;
 
     static std::shared_ptr<HiloGameSession> ActiveGame() { return activeGameOf<HiloGameSession>(); }
     static void setActiveGame(std::shared_ptr<HiloGameSession> session) {
@@ -47,6 +49,8 @@ public:
     float scoreBonusTime(float timeRemain, float timeMax);
     float computeTimeBonus(float timeRemain, float timeMax);
     void scorePerfectGame() { score += scorePtsPerfect; }
+    // Every answer of the game right (and at least one given).
+    bool perfectGame() const { return answersWrong == 0 && streakMax > 0; }
     // The game mode and the point values survive it.
     void resetScore() override;
 };

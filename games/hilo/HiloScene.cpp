@@ -199,7 +199,13 @@ void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
     game.inPlayPanel = &inPlay;
     auto& fx = layout::stretched(scene, &table, "fx");
 
-    game.timerView = &cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
+    auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
+    // The warnings run between the Lo buttons and the bottom bar, where nothing is pressed.
+    const float answersBottom = loY - answerH / 2.0f;
+    const float barTop = barY + 45.0f;
+    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (answersBottom + barTop) / 2.0f},
+                                  {tableWidth, answersBottom - barTop - 16.0f});
+    game.timerView = &timer;
     kit.pauseButton(hud, tableWidth, game);
 
     cards::buildGameHelp(engine, scene, popups, helpPages(), game);

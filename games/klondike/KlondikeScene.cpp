@@ -212,6 +212,10 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     waste.style = CardStack::StackStyle::Horizontal;
     waste.maxVisibleCards = 3;
     waste.offsetUpH = 32.0f;
+    // Only the fanned cards cast a shadow: the shadows of every card under them would add up to
+    // a black block.
+    waste.showShadowOnTopmost = true;
+    waste.topmostCount = waste.maxVisibleCards;
     game.wasteStack = &waste;
     for (int f = 0; f < 4; ++f) {
         CardStack& home = kit.pile(piles, "foundation" + std::to_string(f), {columnX(3 + f), topRowY},
@@ -226,7 +230,7 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         column.style = CardStack::StackStyle::Vertical;
         column.moveable = true;
         column.offsetUpV = 30.0f;
-        column.offsetDownV = 9.0f;
+        column.offsetDownV = 14.0f;
         column.freeStackCards = 10;
         game.tableStacks[static_cast<size_t>(t)] = &column;
     }

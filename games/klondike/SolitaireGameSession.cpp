@@ -5,13 +5,6 @@
 
 namespace klondike {
 
-namespace {
-
-// A point value from outside: finite and 0 or more, else the default.
-float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
-
-}  // namespace
-
 void SolitaireGameSession::setDefaultParams(bool tourneyMode) {
     if (tourneyMode) {
         roundTime = roundTimeDefault;
@@ -41,14 +34,15 @@ void SolitaireGameSession::addSolitaireParams(
     int paramMinCardsSolved, int paramMinDeckMoves) {
     drawCards = paramDrawCards > 0 ? paramDrawCards : drawCardsDefault;
     roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsFoundationPerValue = points(paramScorePtsFoundationPerValue, scorePtsFoundationPerValueDefault);
-    scorePtsFoundationPerFace = points(paramScorePtsFoundationPerFace, scorePtsFoundationPerFaceDefault);
-    scorePtsTableToFoundation = points(paramScorePtsTableToFoundation, scorePtsTableToFoundationDefault);
-    scorePtsWasteToFoundation = points(paramScorePtsWasteToFoundation, scorePtsWasteToFoundationDefault);
-    scorePtsWasteToTable = points(paramScorePtsWasteToTable, scorePtsWasteToTableDefault);
-    scorePtsTableFlip = points(paramScorePtsTableFlip, scorePtsTableFlipDefault);
-    scorePtsWasteToHand = points(paramScorePtsWasteToHand, scorePtsWasteToHandDefault);
-    scorePtsTimeRemain = points(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
+    scorePtsFoundationPerValue =
+        pointValue(paramScorePtsFoundationPerValue, scorePtsFoundationPerValueDefault);
+    scorePtsFoundationPerFace = pointValue(paramScorePtsFoundationPerFace, scorePtsFoundationPerFaceDefault);
+    scorePtsTableToFoundation = pointValue(paramScorePtsTableToFoundation, scorePtsTableToFoundationDefault);
+    scorePtsWasteToFoundation = pointValue(paramScorePtsWasteToFoundation, scorePtsWasteToFoundationDefault);
+    scorePtsWasteToTable = pointValue(paramScorePtsWasteToTable, scorePtsWasteToTableDefault);
+    scorePtsTableFlip = pointValue(paramScorePtsTableFlip, scorePtsTableFlipDefault);
+    scorePtsWasteToHand = pointValue(paramScorePtsWasteToHand, scorePtsWasteToHandDefault);
+    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
     freeRedraws = paramFreeRedraws >= 0 ? paramFreeRedraws : freeRedrawsDefault;
     minCardsSolved = paramMinCardsSolved >= 0 ? paramMinCardsSolved : minCardsSolvedDefault;
     minDeckMoves = paramMinDeckMoves >= 0 ? paramMinDeckMoves : minDeckMovesDefault;

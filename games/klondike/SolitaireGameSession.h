@@ -60,8 +60,8 @@ public:
     // outside it every round lasts soloRoundTime, and that becomes the round's default too.
     void setDefaultParams(bool tourneyMode);
     // Each value in use takes its argument when the argument passes its test, else its default:
-    // draw cards above 0; a round time that is a round (GameSession::isRoundTime); finite point
-    // values of 0 or more; free recycles and thresholds of 0 or more. Defaults are unchanged.
+    // draw cards above 0; a round time that is a round (GameSession::isRoundTime); point values from 0
+    // to GameSession::pointValueLimit; free recycles and thresholds of 0 or more. Defaults are unchanged.
     void addSolitaireParams(int paramDrawCards, float paramRoundTime, float paramScorePtsFoundationPerValue,
                             float paramScorePtsFoundationPerFace, float paramScorePtsTableToFoundation,
                             float paramScorePtsWasteToFoundation, float paramScorePtsWasteToTable,

@@ -546,6 +546,9 @@ void PyramidGameController::moveCardsDoneCollide(PlayingCard* c1, PlayingCard* c
     });
     throwToDone(c2, flight);
     c1->sceneObject().setAsLastSibling();
+    // The first card lands in the done pile only at the end of its flight: nothing may take the
+    // clear back before.
+    holdPlayFor(flight);
 }
 
 void PyramidGameController::moveCardsDoneAdjacent(PlayingCard* c1, PlayingCard* c2) {
@@ -580,6 +583,7 @@ void PyramidGameController::moveCardsDoneAdjacent(PlayingCard* c1, PlayingCard* 
         });
     if (c2) throwToDone(c2, trip);
     c1->sceneObject().setAsLastSibling();
+    holdPlayFor(trip);
 }
 
 void PyramidGameController::moveStack(CardStack* moved, CardStack* from, CardStack* to, float cardDelay) {

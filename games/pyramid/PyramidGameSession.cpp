@@ -10,9 +10,6 @@ namespace pyramid {
 
 namespace {
 
-// A point value from outside: finite and 0 or more, else the default.
-float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
-
 bool dealtToPyramid(const cards::PlayingCard* card) {
     return card && card->originStack && card->originStack->type == cards::CardStack::StackType::Table;
 }
@@ -43,13 +40,13 @@ void PyramidGameSession::addSolitaireParams(int paramDrawCards, float paramRound
     roundTimeDefault = tourneyMode_ ? tourneyRoundTime : soloRoundTime;
     drawCards = paramDrawCards > 0 ? paramDrawCards : drawCardsDefault;
     roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsGameDone = points(paramScorePtsGameDone, scorePtsGameDoneDefault);
-    scorePtsScoreWastePair = points(paramScorePtsScoreWastePair, scorePtsScoreWastePairDefault);
-    scorePtsScoreMixedPair = points(paramScorePtsScoreMixedPair, scorePtsScoreMixedPairDefault);
-    scorePtsScoreTablePair = points(paramScorePtsScoreTablePair, scorePtsScoreTablePairDefault);
-    scorePtsTimeRemain = points(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    scorePtsCardsRemain = points(paramScorePtsCardsRemain, scorePtsCardsRemainDefault);
-    scorePtsWasteToHand = points(paramScorePtsWasteToHand, scorePtsWasteToHandDefault);
+    scorePtsGameDone = pointValue(paramScorePtsGameDone, scorePtsGameDoneDefault);
+    scorePtsScoreWastePair = pointValue(paramScorePtsScoreWastePair, scorePtsScoreWastePairDefault);
+    scorePtsScoreMixedPair = pointValue(paramScorePtsScoreMixedPair, scorePtsScoreMixedPairDefault);
+    scorePtsScoreTablePair = pointValue(paramScorePtsScoreTablePair, scorePtsScoreTablePairDefault);
+    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
+    scorePtsCardsRemain = pointValue(paramScorePtsCardsRemain, scorePtsCardsRemainDefault);
+    scorePtsWasteToHand = pointValue(paramScorePtsWasteToHand, scorePtsWasteToHandDefault);
     freeRedraws = paramFreeRedraws >= 0 ? paramFreeRedraws : freeRedrawsDefault;
 }
 

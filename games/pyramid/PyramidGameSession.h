@@ -63,8 +63,8 @@ public:
     // The values in use from their defaults; the round from the build's tournament switch.
     void setDefaultParams(bool tourneyMode);
     // Each value in use takes its argument when the argument passes its test, else its default:
-    // draw cards above 0; a round time that is a round (GameSession::isRoundTime); finite point
-    // values of 0 or more; free recycles of 0 or more.
+    // draw cards above 0; a round time that is a round (GameSession::isRoundTime); point values from 0
+    // to GameSession::pointValueLimit; free recycles of 0 or more.
     void addSolitaireParams(int paramDrawCards, float paramRoundTime, float paramScorePtsGameDone,
                             float paramScorePtsScoreWastePair, float paramScorePtsScoreMixedPair,
                             float paramScorePtsScoreTablePair, float paramScorePtsTimeRemain,

@@ -129,11 +129,7 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
     kit.stockControl(piles, stockAt, "\xE2\x86\xBB").onClick().add(controller->whenOpen([controller] {
         controller->requestDrawCards(0);
     }));
-    for (int c = 0; c < holdingCells; ++c) {
-        auto& outline =
-            kit.placed(piles, "cellSlot" + std::to_string(c), {columnX(5.0f + c), stockY}, {cardW, cardH});
-        layout::image(outline, "ui/panel", kit.slotInk).setRaycastTarget(false);
-    }
+    for (int c = 0; c < holdingCells; ++c) kit.slot(piles, "cell" + std::to_string(c), {columnX(5.0f + c), stockY});
 
     for (int i = 0; i < pyramidPiles; ++i) {
         CardStack& spot = kit.pile(piles, "table" + std::to_string(i), pileAt(i), CardStack::Rule::Random,
@@ -150,6 +146,10 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
     waste.style = CardStack::StackStyle::Horizontal;
     waste.maxVisibleCards = 3;
     waste.offsetUpH = 32.0f;
+    // Only the fanned cards cast a shadow: the shadows of every card under them would add up to
+    // a black block.
+    waste.showShadowOnTopmost = true;
+    waste.topmostCount = waste.maxVisibleCards;
     game.wasteStack = &waste;
     for (int c = 0; c < holdingCells; ++c) {
         CardStack& cell = kit.pile(piles, "holdingCell" + std::to_string(c), {columnX(5.0f + c), stockY},
@@ -190,6 +190,11 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
     auto& fx = layout::stretched(scene, &table, "fx");
 
     auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
+    // The warnings run between the key row and the bottom bar, where nothing is pressed.
+    const float keyBottom = keyY - 30.0f;
+    const float barTop = barY + 45.0f;
+    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (keyBottom + barTop) / 2.0f},
+                                  {tableWidth, keyBottom - barTop - 16.0f});
     game.timerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
     kit.pauseButton(hud, tableWidth, game);

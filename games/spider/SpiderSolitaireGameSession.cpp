@@ -5,12 +5,6 @@
 
 namespace spider {
 
-namespace {
-
-float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
-
-}  // namespace
-
 void SpiderSolitaireGameSession::addSolitaireParams(int paramSuits, float paramRoundTime,
                                                     float paramScorePtsSolvedStack,
                                                     float paramScorePtsGameDone, float paramScorePtsTableFlip,
@@ -18,11 +12,11 @@ void SpiderSolitaireGameSession::addSolitaireParams(int paramSuits, float paramR
                                                     float paramScorePtsUndoFlipCost) {
     suits = paramSuits > 0 ? paramSuits : suitsDefault;
     roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsSolvedStack = points(paramScorePtsSolvedStack, scorePtsSolvedStackDefault);
-    scorePtsGameDone = points(paramScorePtsGameDone, scorePtsGameDoneDefault);
-    scorePtsTableFlip = points(paramScorePtsTableFlip, scorePtsTableFlipDefault);
-    scorePtsTimeRemain = points(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    scorePtsUndoFlipCost = points(paramScorePtsUndoFlipCost, scorePtsUndoFlipCostDefault);
+    scorePtsSolvedStack = pointValue(paramScorePtsSolvedStack, scorePtsSolvedStackDefault);
+    scorePtsGameDone = pointValue(paramScorePtsGameDone, scorePtsGameDoneDefault);
+    scorePtsTableFlip = pointValue(paramScorePtsTableFlip, scorePtsTableFlipDefault);
+    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
+    scorePtsUndoFlipCost = pointValue(paramScorePtsUndoFlipCost, scorePtsUndoFlipCostDefault);
 }
 
 void SpiderSolitaireGameSession::setDefaultParams(bool tourneyMode) {

@@ -46,8 +46,8 @@ public:
     }
 
     // Each value in use takes its argument when the argument passes its test, else its default:
-    // suits above 0; a round time that is a round (GameSession::isRoundTime); finite point
-    // values of 0 or more. Defaults are unchanged.
+    // suits above 0; a round time that is a round (GameSession::isRoundTime); point values from 0
+    // to GameSession::pointValueLimit. Defaults are unchanged.
     void addSolitaireParams(int paramSuits, float paramRoundTime, float paramScorePtsSolvedStack,
                             float paramScorePtsGameDone, float paramScorePtsTableFlip,
                             float paramScorePtsTimeRemain, float paramScorePtsUndoFlipCost);

@@ -121,8 +121,8 @@ void registerScenes(engine::Engine& engine) {
 void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     SceneObject& popups = app::buildAppStartup(scene);
     engine::Scene::Batch batch(scene);
-    // The pop-ups are laid out for the portrait screen: on the landscape one they fit its height.
-    if (auto* canvas = popups.getComponent<engine::Canvas>()) canvas->setMatchWidthOrHeight(1.0f);
+    // A landscape pop-up layer: the pop-ups take their landscape layouts, at full size.
+    if (auto* canvas = popups.getComponent<engine::Canvas>()) canvas->setReferenceResolution({tableWidth, tableHeight});
 
     const cards::CardTableParts parts =
         cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight, 40.0f);
@@ -169,7 +169,7 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
         kit.pile(piles, "freeStack", {freeX, stockRowY}, CardStack::Rule::Random, CardStack::StackType::Free);
     cell.moveable = true;
     game.freeStack = &cell;
-    kit.barButton(piles, "toggleFree", {toggleX, stockRowY}, "icon/back", "Park").onClick().add(controller->whenOpen([controller] {
+    kit.barButton(piles, "toggleFree", {toggleX, stockRowY}, "", "Park").onClick().add(controller->whenOpen([controller] {
         controller->requestToggleWasteFree();
     }));
     CardStack& deal = kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
@@ -188,6 +188,12 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
 
     auto& timer = cards::buildHudClock<golf::GolfTimerView>(scene, hud, fx, *parts.timerSounds);
     golf::fillGolfBadges(timer);
+    // The warnings run in the stock row's free room left of the stock, and a streak badge drops
+    // from the streak box into the bottom bar's free right end, clear of Park and the buttons.
+    const float sweepRight = stockX - cardW / 2.0f - 10.0f;
+    timer.sweepBand = &kit.placed(table, "sweepBand", {(-tableWidth / 2.0f + sweepRight) / 2.0f, stockRowY},
+                                  {sweepRight + tableWidth / 2.0f, cardH});
+    timer.streakMove = {0.0f, barY - stockRowY};
     game.timerView = &timer;
     game.golfTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();

@@ -1,8 +1,11 @@
 #include "platform/tourney/TourneyLobby.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/base/Culture.h"
+#include "engine/base/Device.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -21,11 +24,79 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 referenceSize{540.0f, 960.0f};
-constexpr float rowWidth = 480.0f;
-constexpr float rowHeight = 128.0f;
 constexpr float rowSpacing = 12.0f;
 constexpr float listPadding = 10.0f;
+
+// Where the pieces go on one screen shape. Tops are measured down from the screen's top edge.
+struct LobbyLayout {
+    Vec2 reference;
+    float titleTop;
+    float titleHeight;
+    float titleSize;
+    float lastResultTop;
+    float statusTop;
+    // The room the list may take, from the top edge and from the bottom edge.
+    float listTop;
+    float listBottom;
+    float rowWidth;
+    float rowHeight;
+    // The row's three lines (name, entry, rules), from the row's top.
+    float nameTop;
+    float entryTop;
+    float rulesTop;
+    // The Exit button's centre, from the anchor at the bottom middle (portrait) or the top left.
+    Vec2 exitAnchor;
+    Vec2 exitAt;
+    Vec2 exitSize;
+};
+
+constexpr LobbyLayout portrait{
+    .reference = {540.0f, 960.0f},
+    .titleTop = 24.0f,
+    .titleHeight = 56.0f,
+    .titleSize = 40.0f,
+    .lastResultTop = 86.0f,
+    .statusTop = 142.0f,
+    .listTop = 180.0f,
+    .listBottom = 110.0f,
+    .rowWidth = 480.0f,
+    .rowHeight = 128.0f,
+    .nameTop = 12.0f,
+    .entryTop = 50.0f,
+    .rulesTop = 86.0f,
+    .exitAnchor = {0.5f, 0.0f},
+    .exitAt = {0.0f, 55.0f},
+    .exitSize = {200.0f, 70.0f},
+};
+
+// The height is short: Exit moves up beside the title and the rows are lower, so the list
+// still shows three whole rows.
+constexpr LobbyLayout landscape{
+    .reference = {960.0f, 540.0f},
+    .titleTop = 14.0f,
+    .titleHeight = 50.0f,
+    .titleSize = 36.0f,
+    .lastResultTop = 64.0f,
+    .statusTop = 110.0f,
+    .listTop = 140.0f,
+    .listBottom = 16.0f,
+    .rowWidth = 640.0f,
+    .rowHeight = 104.0f,
+    .nameTop = 8.0f,
+    .entryTop = 42.0f,
+    .rulesTop = 72.0f,
+    .exitAnchor = {0.0f, 1.0f},
+    .exitAt = {110.0f, -44.0f},
+    .exitSize = {170.0f, 60.0f},
+};
+
+// The list's height: as many whole rows as its room holds, so no row is cut mid-line at either
+// end of the scroll.
+float listHeight(const LobbyLayout& at) {
+    const float room = at.reference.y - at.listTop - at.listBottom;
+    const float rows = std::max(1.0f, std::floor((room - 2 * listPadding + rowSpacing) / (at.rowHeight + rowSpacing)));
+    return 2 * listPadding + rows * (at.rowHeight + rowSpacing) - rowSpacing;
+}
 // How many rules a row lists before it says there are more.
 constexpr size_t rulesShown = 3;
 
@@ -90,13 +161,24 @@ std::string entryText(const MatchInfo& match) {
     return kind + ", free entry";
 }
 
+// A number as a player reads it: in full ("100000", "0.5"), where the shortest form would say
+// "1e+05"; one too large or too small for that keeps the shortest form.
+std::string ruleText(const RuleValue& value) {
+    if (!value.isNumber()) return value.asText();
+    const double n = std::fabs(value.asNumber());
+    if (n != 0.0 && (n >= 1e15 || n < 1e-6)) return value.toText();
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value.asNumber(), std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : value.toText();
+}
+
 std::string rulesText(const MatchRules& rules) {
     if (rules.empty()) return "Standard rules";
     std::string text;
     size_t shown = 0;
     for (const auto& [name, value] : rules) {
         if (shown == rulesShown) return text + ", ...";
-        text += (shown++ ? ", " : "") + name + " " + value.toText();
+        text += (shown++ ? ", " : "") + name + " " + ruleText(value);
     }
     return text;
 }
@@ -116,9 +198,11 @@ void TourneyLobby::registerScene(engine::SceneManager& scenes, std::shared_ptr<L
 }
 
 void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourney>& tourney) {
+    const engine::Device& device = scene.device();
+    const LobbyLayout& at = device.screenWidth > device.screenHeight ? landscape : portrait;
     auto& root = scene.createRect("TourneyLobby");
     auto& canvas = root.addComponent<engine::Canvas>();
-    canvas.setReferenceResolution(referenceSize);
+    canvas.setReferenceResolution(at.reference);
     canvas.setMatchWidthOrHeight(0.5f);
     auto& lobby = root.addComponent<TourneyLobby>();
     lobby.tourney_ = tourney;
@@ -127,16 +211,14 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
     background.setColor(hex("173F2A"));
     background.setRaycastTarget(false);
 
-    label(placed(scene, root, "Title", topBand(24, 56)), "Tournaments", 40.0f,
+    label(placed(scene, root, "Title", topBand(at.titleTop, at.titleHeight)), "Tournaments", at.titleSize,
           engine::Alignment::MiddleCenter, engine::Color::white());
-    lobby.lastResult_ = &label(placed(scene, root, "LastResult", topBand(86, 56)), "", 20.0f,
+    lobby.lastResult_ = &label(placed(scene, root, "LastResult", topBand(at.lastResultTop, 56)), "", 20.0f,
                                engine::Alignment::MiddleCenter, hex("FFD166"));
-    lobby.status_ = &label(placed(scene, root, "Status", topBand(142, 30)), "", 18.0f,
+    lobby.status_ = &label(placed(scene, root, "Status", topBand(at.statusTop, 30)), "", 18.0f,
                            engine::Alignment::MiddleCenter, hex("C9D3DD"));
 
-    auto& list = placed(scene, root, "List", stretch());
-    list.rectTransform()->setOffsetMin({20, 110});
-    list.rectTransform()->setOffsetMax({-20, -180});
+    auto& list = placed(scene, root, "List", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -at.listTop}, {-40, listHeight(at)}});
     auto& listImage = list.addComponent<engine::Image>();
     listImage.setSprite(engine::Art::sprite("ui/panel_dark"));
 
@@ -153,7 +235,7 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
     } else {
         const auto& matches = tourney->matches();
         float height =
-            2 * listPadding + static_cast<float>(matches.size()) * (rowHeight + rowSpacing) - rowSpacing;
+            2 * listPadding + static_cast<float>(matches.size()) * (at.rowHeight + rowSpacing) - rowSpacing;
         auto& content = placed(scene, list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}});
         auto& scroll = list.addComponent<engine::ScrollRect>();
         scroll.setContent(&content);
@@ -168,8 +250,8 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
         float top = listPadding;
         for (const auto& match : matches) {
             auto& row = placed(scene, content, "Match " + match.id,
-                               {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, {rowWidth, rowHeight}});
-            top += rowHeight + rowSpacing;
+                               {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, {at.rowWidth, at.rowHeight}});
+            top += at.rowHeight + rowSpacing;
             auto& rowImage = row.addComponent<engine::Image>();
             rowImage.setSprite(engine::Art::sprite("ui/panel"));
             rowImage.setColor(hex("24553A"));
@@ -179,9 +261,9 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
                 label(placed(scene, row, name, {{0, 1}, {1, 1}, {0, 1}, {16, -top}, {-width, size + 8}}),
                       std::move(value), size, engine::Alignment::MiddleLeft, color);
             };
-            text("Name", 12, 24, 150, match.name, engine::Color::white());
-            text("Entry", 50, 18, 150, entryText(match), hex("9FE0B4"));
-            text("Rules", 86, 14, 32, rulesText(match.rules), hex("C9D3DD"));
+            text("Name", at.nameTop, 24, 150, match.name, engine::Color::white());
+            text("Entry", at.entryTop, 18, 150, entryText(match), hex("9FE0B4"));
+            text("Rules", at.rulesTop, 14, 32, rulesText(match.rules), hex("C9D3DD"));
             auto& play = button(
                 scene, placed(scene, row, "Play", {{1, 1}, {1, 1}, {1, 1}, {-16, -14}, {110, 60}}), "Play");
             play.onClick().add([self = engine::Ref<TourneyLobby>(lobby), id = match.id] {
@@ -192,7 +274,8 @@ void TourneyLobby::build(engine::Scene& scene, const std::shared_ptr<LocalTourne
     }
 
     auto& exit = button(
-        scene, placed(scene, root, "Exit", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 55}, {200, 70}}), "Exit");
+        scene, placed(scene, root, "Exit", {at.exitAnchor, at.exitAnchor, {0.5f, 0.5f}, at.exitAt, at.exitSize}),
+        "Exit");
     exit.onClick().add([self = engine::Ref<TourneyLobby>(lobby)] {
         if (self) self->exit();
     });

@@ -75,6 +75,12 @@ void SdlAudioDevice::markSeek(VoiceId id) {
 }
 
 VoiceId SdlAudioDevice::play(AudioVoice voice) {
+    if (isOpen() && voice.clip && !voice.clip->ready()) {
+        if (voice.clip->length() > madeAtOnceSeconds)
+            worker_.make(voice.clip);
+        else
+            voice.clip->samples();
+    }
     VoiceId id = HeadlessMixer::play(std::move(voice));
     markSeek(id);
     return id;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/ClipWorker.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/backend/sdl/SdlAudioMix.h"
 #include "engine/backend/sdl/SdlAudioState.h"
@@ -16,11 +17,15 @@ namespace engine {
 // the HeadlessMixer stays the truth for game code; once a frame, and whenever the listener
 // changes, it is handed to the audio thread under a briefly held lock.
 // Without a device (SDL audio does not start, or no device opens) it logs one line and
-// carries on silently, the voice state working as before.
+// carries on silently, the voice state working as before, and makes no clip's samples.
+// A clip made on first use is made when it first plays: a short one at once, a long one (a
+// music loop, which would hold up a frame) on a worker, its voice starting once it is made.
 class SdlAudioDevice : public HeadlessMixer {
 public:
     static constexpr int preferredSampleRate = 48000;
     static constexpr int bufferFrames = 1024;
+    // Clips longer than this are made on the worker.
+    static constexpr double madeAtOnceSeconds = 2.5;
 
     SdlAudioDevice();
     ~SdlAudioDevice() override;
@@ -67,6 +72,8 @@ private:
     bool audioStarted_ = false;
     int sampleRate_ = 0;
     int channels_ = 0;
+    // Last, so that it is gone (its thread joined) before anything above.
+    ClipWorker worker_;
 };
 
 }  // namespace engine

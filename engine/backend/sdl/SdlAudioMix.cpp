@@ -47,7 +47,8 @@ void SdlAudioMix::mix(std::span<SdlAudioVoice> voices, std::span<float> out, int
     if (paused || channels <= 0 || sampleRate <= 0) return;
     size_t outFrames = out.size() / static_cast<size_t>(channels);
     for (auto& v : voices) {
-        if (v.ended || v.paused || !v.clip || v.clip->frameCount() == 0) continue;
+        // A clip still being made waits at its start; this thread never makes one itself.
+        if (v.ended || v.paused || !v.clip || v.clip->frameCount() == 0 || !v.clip->ready()) continue;
         const auto& s = v.clip->samples();
         size_t frames = v.clip->frameCount();
         int clipChannels = v.clip->channels();

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
@@ -25,6 +29,31 @@ int buttonIndex(Uint8 sdlButton) {
         default:
             return -1;
     }
+}
+
+// What SDL's renderer draws with, and whether that is a GPU. A GL renderer names its
+// rasteriser in GL_RENDERER; Mesa's software ones are llvmpipe, softpipe and swrast.
+struct RendererKind {
+    bool software = false;
+    std::string description;
+};
+
+RendererKind rendererKind(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {true, "an unknown SDL renderer"};
+    std::string name = info.name;
+    if (name == "software" || (info.flags & SDL_RENDERER_SOFTWARE)) return {true, "SDL's software renderer"};
+    if (name.rfind("opengl", 0) != 0) return {false, "SDL's " + name + " renderer"};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int glRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* gl = getString ? getString(glRenderer) : nullptr;
+    std::string device = gl ? reinterpret_cast<const char*>(gl) : "an unnamed GL device";
+    std::string lower = device;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    bool soft = lower.find("llvmpipe") != std::string::npos || lower.find("softpipe") != std::string::npos ||
+                lower.find("swrast") != std::string::npos || lower.find("software") != std::string::npos;
+    return {soft, "SDL's " + name + " renderer on " + device};
 }
 
 }  // namespace
@@ -70,16 +99,28 @@ SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot draw in the window: " + why);
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), engine_.pictures());
+    RendererKind kind = rendererKind(sdlRenderer_.get());
+    software_ = kind.software;
     engine_.device().orientation =
         options.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
     updateScreenSize();
+    if (software_) {
+        fitSoftwareFrame();
+        Log::info("Window drawing: our software filler into a streaming texture (no GPU: " + kind.description +
+                  ")");
+    } else {
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), engine_.pictures());
+        Log::info("Window drawing: " + kind.description);
+    }
     // Touches arrive as touch events; the mouse events SDL makes up from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 SdlBackend::~SdlBackend() {
     renderer_.reset();
+    frameTexture_.reset();
+    frameRenderer_.reset();
+    frame_.reset();
     sdlRenderer_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -89,6 +130,28 @@ void SdlBackend::updateScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
     if (w > 0 && h > 0) engine_.device().setScreenSize(w, h);
+}
+
+bool SdlBackend::fitSoftwareFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (frame_ && frame_->w == w && frame_->h == h) return false;
+    // The filler's caches belong to its renderer, so a new size starts them over.
+    renderer_.reset();
+    frameTexture_.reset();
+    frameRenderer_.reset();
+    frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (frame_) frameRenderer_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
+    if (frameRenderer_)
+        frameTexture_.reset(
+            SDL_CreateTexture(sdlRenderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!frameTexture_) throw std::runtime_error(std::string("cannot make the window's frame: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
+    renderer_ = std::make_unique<SdlRenderer>(frameRenderer_.get(), engine_.pictures());
+    renderer_->setSoftwareTarget(frame_.get());
+    return true;
 }
 
 Vec2 SdlBackend::toScreen(float windowX, float windowY) const {
@@ -121,6 +184,7 @@ void SdlBackend::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     updateScreenSize();
+                    redraw_ = true;
                     int w = 0, h = 0;
                     SDL_GetWindowSize(window_.get(), &w, &h);
                     engine_.store().setInt(widthKey, w);
@@ -133,6 +197,11 @@ void SdlBackend::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimised_ = false;
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
@@ -203,26 +272,38 @@ void SdlBackend::handle(const SDL_Event& e) {
 }
 
 void SdlBackend::pace() {
+    using Clock = std::chrono::steady_clock;
     int fps = engine_.clock().targetFrameRate();
     int wantVsync = fps <= 0 ? 1 : 0;
     if (wantVsync != vsync_) {
         SDL_RenderSetVSync(sdlRenderer_.get(), wantVsync);
         vsync_ = wantVsync;
-        nextDeadline_ = 0;
+        nextDeadline_ = {};
     }
-    if (fps <= 0) return;
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t period = freq / static_cast<uint64_t>(fps);
-    uint64_t now = SDL_GetPerformanceCounter();
+    // With vsync a present waits for the display; a frame that presents nothing waits as long.
+    if (fps <= 0 && presentedThisFrame_) return;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / static_cast<double>(fps > 0 ? fps : 60)));
+    auto now = Clock::now();
     // A deadline far behind (a stall, a pause) starts over rather than running frames back to back.
-    if (nextDeadline_ == 0 || now > nextDeadline_ + period) nextDeadline_ = now;
+    if (nextDeadline_ == Clock::time_point{} || now > nextDeadline_ + period) nextDeadline_ = now;
     nextDeadline_ += period;
-    for (;;) {
-        now = SDL_GetPerformanceCounter();
-        if (now >= nextDeadline_) break;
-        uint64_t ms = (nextDeadline_ - now) * 1000 / freq;
-        if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+    std::this_thread::sleep_until(nextDeadline_);
+}
+
+bool SdlBackend::present(bool force) {
+    if (software_ && fitSoftwareFrame()) force = true;
+    if (!renderer_->prepare(engine_.scene()) && !force) return false;
+    renderer_->draw();
+    if (software_) {
+        SDL_RenderPresent(frameRenderer_.get());
+        SDL_UpdateTexture(frameTexture_.get(), nullptr, frame_->pixels, frame_->pitch);
+        SDL_RenderCopy(sdlRenderer_.get(), frameTexture_.get(), nullptr, nullptr);
     }
+    SDL_RenderPresent(sdlRenderer_.get());
+    redraw_ = false;
+    ++presented_;
+    return true;
 }
 
 void SdlBackend::step() {
@@ -235,7 +316,9 @@ void SdlBackend::step() {
         lastFrame_ = 0;
     }
     if (paused_ || engine_.quitRequested()) {
-        // Nothing runs in the background, as on a device; sleep until the next event.
+        // Nothing runs in the background, as on a device, but a window shown again gets its
+        // last picture back; then sleep until the next event.
+        if (redraw_ && !minimised_) present(true);
         if (SDL_WaitEventTimeout(&event, 100)) handle(event);
         return;
     }
@@ -245,8 +328,7 @@ void SdlBackend::step() {
                                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     lastFrame_ = now;
     engine_.frame(std::max(dt, 1e-4f));
-    renderer_->render(engine_.scene());
-    SDL_RenderPresent(sdlRenderer_.get());
+    presentedThisFrame_ = present(redraw_);
     pace();
 }
 

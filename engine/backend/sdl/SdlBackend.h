@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,7 +25,14 @@ public:
 
 // The player's window: an SDL2 window in the product's orientation, resizable, its size kept
 // in the store; mouse, touch and keys fed to the engine's Input; minimise and focus loss as
-// app pause; frames paced to the clock's target frame rate.
+// app pause; frames paced to the clock's target frame rate, sleeping between them.
+//
+// A frame is drawn and presented only when it would look different from the last one shown
+// (or the window lost its picture: exposed, restored, resized); the game's frames run at the
+// target rate all the same. Where SDL's renderer is no GPU (a software GL such as llvmpipe, or
+// SDL's software renderer), frames are drawn by our own software filler, as offscreen, into
+// a picture uploaded to a streaming texture once a frame; a real GPU draws through SDL's
+// renderer. The log says which.
 class SdlBackend {
 public:
     struct Options {
@@ -49,9 +57,17 @@ public:
 
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* window() const { return window_.get(); }
+    // Our software filler draws the frames (no GPU behind SDL's renderer).
+    bool drawsInSoftware() const { return software_; }
+    // Frames drawn and presented so far.
+    int64_t presentedFrames() const { return presented_; }
 
 private:
     void handle(const SDL_Event& event);
+    // Draws and presents the scene as it stands when it changed or `force`; true when it did.
+    bool present(bool force);
+    // The software frame at the window's output size; true when it was (re)made.
+    bool fitSoftwareFrame();
     void updateScreenSize();
     Vec2 toScreen(float windowX, float windowY) const;
     int fingerIdFor(SDL_FingerID id, bool create);
@@ -60,14 +76,23 @@ private:
     Engine& engine_;
     SdlWindowPtr window_;
     SdlRendererPtr sdlRenderer_;
+    // The software frame: our filler draws into frame_ through frameRenderer_, and frameTexture_
+    // carries it to the window.
+    bool software_ = false;
+    SdlSurfacePtr frame_;
+    SdlRendererPtr frameRenderer_;
+    SdlTexturePtr frameTexture_;
     std::unique_ptr<SdlRenderer> renderer_;
+    bool redraw_ = true;  // the window's picture is lost or stale
+    int64_t presented_ = 0;
     std::map<SDL_FingerID, int> fingers_;
     bool minimised_ = false;
     bool focused_ = true;
     bool paused_ = false;
     int vsync_ = -2;  // unknown until the first frame sets it
     uint64_t lastFrame_ = 0;
-    uint64_t nextDeadline_ = 0;
+    std::chrono::steady_clock::time_point nextDeadline_{};
+    bool presentedThisFrame_ = false;
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures)
-    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(textures_), drawer_(&text_) {
+    : renderer_(renderer), textures_(renderer, fonts_, pictures), text_(textures_), pictures_(pictures),
+      drawer_(&text_) {
     fastPaths_ = textures_.keepsPixels();
 }
 
@@ -54,6 +55,26 @@ Vec2 SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::render(Scene& scene) {
+    prepare(scene);
+    draw();
+}
+
+bool SdlRenderer::prepare(Scene& scene) {
+    // Halved copies are keyed by upload; those of dropped uploads go with them.
+    if (textures_.sync()) reduced_.clear();
+    previous_.swap(drawList_);
+    drawList_.clear();
+    text_.beginFrame();
+    drawer_.build(scene, outputSize(), drawList_);
+    text_.endFrame();
+    // A picture replaced under its name draws differently from the same list.
+    bool changed = !preparedOnce_ || pictures_.revision() != preparedRevision_ || !drawList_.sameDrawingAs(previous_);
+    preparedOnce_ = true;
+    preparedRevision_ = pictures_.revision();
+    return changed;
+}
+
+void SdlRenderer::draw() {
     Color32 clear(SceneDrawer::clearColour());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -63,13 +84,6 @@ void SdlRenderer::render(Scene& scene) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     targetUsable_ =
         target_ && target_->format->format == SDL_PIXELFORMAT_RGBA32 && target_->w == w && target_->h == h;
-
-    // Halved copies are keyed by upload; those of dropped uploads go with them.
-    if (textures_.sync()) reduced_.clear();
-    drawList_.clear();
-    text_.beginFrame();
-    drawer_.build(scene, outputSize(), drawList_);
-    text_.endFrame();
     for (const DrawCommand& command : drawList_.commands()) {
         if (command.indices.empty()) continue;
         std::optional<SDL_Rect> clip = pixelsOf(command.clip);

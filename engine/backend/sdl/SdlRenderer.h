@@ -40,6 +40,11 @@ public:
 
     // Clears to the camera's background, draws, and leaves presenting to the caller.
     void render(Scene& scene) override;
+    // The two halves of render: prepare builds the frame's draw list and answers whether it
+    // would look any different from the one before (other triangles, textures or clips, or
+    // pictures replaced since); draw draws what prepare built.
+    bool prepare(Scene& scene);
+    void draw();
 
     SdlTextureCache& textures() { return textures_; }
     const DrawList& lastDrawList() const { return drawList_; }
@@ -79,8 +84,12 @@ private:
     SdlFonts fonts_;
     SdlTextureCache textures_;
     SdlText text_;
+    const PictureRegistry& pictures_;
     SceneDrawer drawer_;
     DrawList drawList_;
+    DrawList previous_;  // the list prepared before drawList_, kept to be refilled
+    uint64_t preparedRevision_ = 0;
+    bool preparedOnce_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;

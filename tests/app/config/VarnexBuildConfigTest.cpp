@@ -113,7 +113,10 @@ TEST(VarnexBuildConfigTest, ABadFieldKeepsItsDefaultTheOthersHoldAndTheOneErrorN
         {"TourneyEnabled", "false", [](auto& c) { return !c.TourneyEnabled; }},
         {"TourneyEnvironment", R"("Sandbox")",
          [](auto& c) { return c.TourneyEnvironment == PlatformEnvironment::Sandbox; }},
-        {"versionKlondike", "[2, 3, 4]", [](auto& c) { return c.versionKlondike == Version{2, 3, 4}; }},
+        {"versionKlondike", "[2, 3, 4]",
+         [](auto& c) {
+             return c.versionKlondike == Version{2, 3, 4};
+         }},
         {"splashConfigPoker", R"({"nameSplashPhone": "felt"})",
          [](auto& c) { return c.splashConfigPoker.nameSplashPhone == "felt"; }},
     };
@@ -143,23 +146,32 @@ TEST(VarnexBuildConfigTest, ABadFieldKeepsItsDefaultTheOthersHoldAndTheOneErrorN
         {"ActiveConfig", R"("ActiveConfig": 0)",
          "build.json: ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\"",
          [](auto& c) { return c.ActiveConfig == GameConfig::Poker; }},
-        {nullptr, R"("TourneyEnable": true)", "build.json: a build configuration has no field \"TourneyEnable\"",
-         [](auto&) { return true; }},
+        {nullptr, R"("TourneyEnable": true)",
+         "build.json: a build configuration has no field \"TourneyEnable\"", [](auto&) { return true; }},
         {nullptr, R"("bad\nkey": 1)", "build.json: a build configuration has no field \"bad\\nkey\"",
          [](auto&) { return true; }},
         {nullptr, R"("versionTriPeaks": [1, 2, 3])",
          "build.json: a build configuration has no field \"versionTriPeaks\"",
-         [](auto& c) { return c.getVersion(GameConfig::TriPeaks) == Version{0, 0, 0}; }},
+         [](auto& c) {
+             return c.getVersion(GameConfig::TriPeaks) == Version{0, 0, 0};
+         }},
         {"versionKlondike", R"("versionKlondike": [1, 2])",
          "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)",
-         [](auto& c) { return c.versionKlondike == Version{1, 18, 65}; }},
+         [](auto& c) {
+             return c.versionKlondike == Version{1, 18, 65};
+         }},
         {"versionKlondike", R"("versionKlondike": [1, 2, 3.5])",
          "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)",
-         [](auto& c) { return c.versionKlondike == Version{1, 18, 65}; }},
+         [](auto& c) {
+             return c.versionKlondike == Version{1, 18, 65};
+         }},
         {"versionKlondike", R"("versionKlondike": [1, 2, 2147483648])",
          "build.json: versionKlondike: must be a list of three whole numbers (major, minor, build)",
-         [](auto& c) { return c.versionKlondike == Version{1, 18, 65}; }},
-        {"splashConfigPoker", R"("splashConfigPoker": "white")", "build.json: splashConfigPoker: must be an object",
+         [](auto& c) {
+             return c.versionKlondike == Version{1, 18, 65};
+         }},
+        {"splashConfigPoker", R"("splashConfigPoker": "white")",
+         "build.json: splashConfigPoker: must be an object",
          [](auto& c) { return c.splashConfigPoker.nameSplashPhone == "white"; }},
         // A bad member of a splash setting costs that member only.
         {nullptr, R"("splashConfigPoker": {"nameSplashPhone": "felt", "color": [1, 1, 1]})",
@@ -274,11 +286,12 @@ TEST_F(BuildConfigLookupTest, ADamagedFieldIsOneErrorNamingItAndTheRestOfTheFile
     writeFile(R"({"ActiveConfig": "Klondyke", "TourneyEnabled": false})");
     EXPECT_EQ(AppModel::ActiveConfig(), GameConfig::Poker);
     EXPECT_FALSE(AppModel::TourneyEnabled()) << "a solo build stays solo";
-    EXPECT_EQ(log.texts(engine::LogLevel::Error),
-              std::vector<std::string>{
-                  "Build configuration: " + file +
-                  ": ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\"; that "
-                  "field keeps its default, the rest holds (Poker, tournament mode off)"});
+    EXPECT_EQ(
+        log.texts(engine::LogLevel::Error),
+        std::vector<std::string>{
+            "Build configuration: " + file +
+            ": ActiveConfig: must be the name of a product of the catalogue, such as \"Klondike\"; that "
+            "field keeps its default, the rest holds (Poker, tournament mode off)"});
 
     VarnexBuildConfig::unload();
     log.clear();

@@ -162,7 +162,8 @@ TEST_F(AssetBundleManagerTest, FailedBundleDownloadIsSilent) {
 TEST_F(AssetBundleManagerTest, UnlistedBundleGetsTheZeroHashAndNoUnvouchedCopyIsOpened) {
     manifestBytes = engine::BundleManifest{}.bundleBytes();
     Runner& r = run();
-    EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), "") << "no copy checked, so none is named";
+    EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), "")
+        << "no copy checked, so none is named";
     EXPECT_EQ(bundleRequests, 1) << "requested with the zero hash";
     EXPECT_FALSE(r.loaded) << "nothing vouches for the content";
     EXPECT_TRUE(r.failed);
@@ -258,7 +259,8 @@ TEST_F(AssetBundleManagerTest, AnUpdateThatDoesNotCheckKeepsTheLastGoodCopyAndIt
         setContent("second");
         engine::WallClock::setFixed(start + 50h);
         EXPECT_EQ(caption(run()), "second") << "a good update replaces it";
-        EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"), Hash128::ofContent(bundleBytes).toHex());
+        EXPECT_EQ(store.getString("Assetbundle_cache_hash_promounits"),
+                  Hash128::ofContent(bundleBytes).toHex());
         EXPECT_EQ(cache.versions("promounits"), std::vector<Hash128>{Hash128::ofContent(bundleBytes)});
     }
 }

@@ -555,3 +555,13 @@ TEST_F(GameControllerTest, ResumeRestoresWhatThePauseFoundAndRunsNothingBehindAn
     EXPECT_FALSE(game->timeFlowing);
     EXPECT_FALSE(game->isInputActive());
 }
+
+TEST_F(GameControllerTest, TheClockShowsTheRoundItWillPlayBehindTheFirstPlayHelp) {
+    auto session = std::make_shared<TrialSession>();
+    session->roundTime = 60.0f;
+    GameSession::setActiveGame(session);
+    build(0);
+    ASSERT_TRUE(helpView->isVisible());
+    EXPECT_FLOAT_EQ(game->timeNow, 60.0f) << "the round read from the rules, not the default";
+    EXPECT_FLOAT_EQ(timer->lastTime, 60.0f) << "and the clock shows it";
+}

@@ -161,6 +161,23 @@ TEST_F(GameSessionTest, IsRoundTimeTakesOnlyFiniteRoundsUpToADay) {
     EXPECT_FALSE(GameSession::isRoundTime(INFINITY));
 }
 
+// A match's point value is bounded so that no whole game can saturate a 32-bit score: 1e9,
+// which the rule reader takes, once made a 24-hour round's time bonus 2,147,483,647.
+TEST_F(GameSessionTest, PointValuesRunFromZeroToWhatAWholeGameCanHold) {
+    struct Case {
+        float value;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f},     {25.0f, 25.0f},    {10000.0f, 10000.0f}, {10000.5f, 7.0f},
+        {1e9f, 7.0f},     {-1.0f, 7.0f},     {-0.0f, -0.0f},       {NAN, 7.0f},
+        {INFINITY, 7.0f}, {-INFINITY, 7.0f}, {172800.0f, 7.0f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameSession::pointValue(c.value, 7.0f), c.expected) << c.value;
+    const double wholeRoundBonus = double(GameSession::pointValueLimit) * GameSession::roundTimeLimit;
+    EXPECT_LT(wholeRoundBonus * 2.0, 2147483647.0) << "room for the cards' points beside the time bonus";
+}
+
 namespace {
 
 class GameSessionMatchTest : public app::test::BridgeFixture {};

@@ -326,16 +326,38 @@ TEST_F(GameTimerViewTest, AGainFliesToTheScoreThenSlidesAway) {
     auto* copy = activeCopies(view->scoreAddPrefab).at(0);
     EXPECT_FLOAT_EQ(copy->transform().localScale().x, view->scoreScaleMax);
     stepSeconds(1.02f);
-    // The score text spans x 350..450 around y 900: 75 % toward its centre is 387.5.
+    // The score text spans x 350..450 and y 875..925: the change lands on a line of its own
+    // under it, about its middle, so the two never read as one number.
     const Vec3 arrived = copy->transform().position();
-    EXPECT_GE(arrived.x, 387.5f + GameTimerView::scoreSideOffsetMin - 0.01f);
-    EXPECT_LE(arrived.x, 387.5f + GameTimerView::scoreSideOffsetMax + 0.01f);
-    EXPECT_NEAR(arrived.y, 900.0f, 10.01f);
+    EXPECT_NEAR(arrived.x, 400.0f, 12.0f);
+    const float halfLine = copy->getComponent<engine::TextLabel>()->fontSize() * 1.25f / 2.0f;
+    EXPECT_LE(arrived.y + halfLine, 875.0f - view->scoreLandingGap + 5.01f);
+    EXPECT_GT(arrived.y, 800.0f);
     EXPECT_NEAR(copy->transform().localScale().x, 1.0f, 1e-3f);
     stepSeconds(0.52f);
     EXPECT_NEAR(copy->transform().position().x, arrived.x - 30.0f, 0.5f);
     stepSeconds(0.15f);
     EXPECT_FALSE(copy->activeSelf());
+}
+
+TEST_F(GameTimerViewTest, ChangesFromTheEdgesStayWholeInsideTheLayer) {
+    stepSeconds(1.0f);
+    // A loss from the left edge grows to three times its size as it falls; a gain from the
+    // right edge starts at three times its size; a float-up rises from the bottom-left corner.
+    view->spawnScoreDeltaEffect(-50.0f, Vec3(0.0f, 500.0f, 0.0f), "");
+    view->spawnScoreDeltaEffect(150.0f, Vec3(540.0f, 100.0f, 0.0f), "");
+    view->setScoreAndFloatUpEffect(-30.0f, engine::Rect(0.0f, 0.0f, 20.0f, 0.0f));
+    for (int frame = 0; frame < 150; ++frame) {
+        ui.step();
+        for (auto* copy : activeCopies(view->scoreAddPrefab)) {
+            auto* label = copy->getComponent<engine::TextLabel>();
+            const Vec3 at = copy->transform().position();
+            const float half = label->preferredWidth() * copy->transform().localScale().x / 2.0f;
+            ASSERT_GE(at.x - half, 0.0f) << label->text() << " at frame " << frame;
+            ASSERT_LE(at.x + half, 540.0f) << label->text() << " at frame " << frame;
+            ASSERT_GE(at.y, 0.0f) << label->text() << " at frame " << frame;
+        }
+    }
 }
 
 TEST_F(GameTimerViewTest, SettingTheScoreWithAFloatUpEffect) {
@@ -384,11 +406,13 @@ TEST_F(GameTimerViewTest, ASweepCrossesTheLayerAtItsHeightShareAndEnds) {
     stepSeconds(2.0f);
     view->spawnInfoEffect("Hello", 0);
     auto* copy = activeCopies(view->infoPrefab).at(0);
-    // The canvas is 960 high; info sweeps at -0.333 of it.
-    EXPECT_NEAR(copy->transform().position().y, 960.0f * view->infoAnimOffsetY, 1e-2f);
-    EXPECT_LT(copy->transform().position().x, 0.0f);
+    // The canvas is 540 x 960 with its middle at (270, 480); info sweeps -0.333 of its height
+    // below that middle, from the left of it, starting inside the canvas.
+    EXPECT_NEAR(copy->transform().position().y, 480.0f + 960.0f * view->infoAnimOffsetY, 1e-2f);
+    EXPECT_LT(copy->transform().position().x, 270.0f);
+    EXPECT_GT(copy->transform().position().x, 0.0f);
     stepSeconds(GameTimerView::infoAnimTimeIn + 0.02f);
-    EXPECT_NEAR(copy->transform().position().x, 0.0f, 1e-2f);
+    EXPECT_NEAR(copy->transform().position().x, 270.0f, 1e-2f);
     stepSeconds(GameTimerView::infoAnimDelay + GameTimerView::infoAnimTimeOut + 0.1f);
     EXPECT_FALSE(copy->activeSelf());
 }

@@ -81,7 +81,8 @@ TEST_F(CardMotionFrameTimeTest, ADroppedCardSpringsIntoItsSlotAtAnyFrameTime) {
 TEST_F(CardMotionFrameTimeTest, AThrownCardLandsInItsSlotAtAnyFrameTime) {
     for (const float gravityScale : {1.0f, 3.0f}) {
         for (const float frameTime : frameTimes) {
-            SCOPED_TRACE(testing::Message() << frameTime * 1000.0f << " ms frames, gravity x" << gravityScale);
+            SCOPED_TRACE(testing::Message()
+                         << frameTime * 1000.0f << " ms frames, gravity x" << gravityScale);
             PlayingCard& card = table.deal(*table.bottom, Card::Value::Queen, Card::Suit::Diamonds);
             table.left->addCard(&card, true, true);
             card.dropThrow(table.left, true, 0.0f, table.inPlay, false, gravityScale);

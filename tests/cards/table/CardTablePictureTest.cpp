@@ -62,7 +62,8 @@ TEST(CardTablePicture, MidMotionTableShowsFacesBacksAndLiftedCards) {
     std::filesystem::create_directories(dir);
     screen.savePng(dir / "harness.png");
 
-    // The felt shows where nothing lies; a resting face is near white; a back is blue.
+    // The felt shows where nothing lies; a resting face is near white between its corner and its
+    // large suit; a back is blue.
     const engine::Color32 felt(CardTable::felt);
     EXPECT_TRUE(near(screen.pixel(10, 480), felt, 6));
     auto pixelAt = [&](Vec3 world) {
@@ -70,7 +71,7 @@ TEST(CardTablePicture, MidMotionTableShowsFacesBacksAndLiftedCards) {
         return screen.pixel(static_cast<int>(p.x), static_cast<int>(CardTable::height - p.y));
     };
     const engine::Color32 face =
-        pixelAt(glowing.getPosition() + Vec3{0.0f, -CardTable::cardSize.y * 0.3f, 0.0f});
+        pixelAt(glowing.getPosition() + Vec3{0.0f, CardTable::cardSize.y * 0.15f, 0.0f});
     EXPECT_GT(face.r + face.g + face.b, 3 * 200) << "a face-up card reads light";
     table.pointer.touchUp();
     screen.step();

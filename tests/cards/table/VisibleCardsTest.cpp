@@ -53,8 +53,8 @@ TEST_F(Factory, ChoosesTheTemplateByValueAndSuit) {
         const char* why;
     };
     const Row rows[] = {
-        {Value::Ten, Suit::Hearts, false, "card/10H", "the suit's template at value - 1"},
-        {Value::Ace, Suit::Clubs, false, "card/AC", "the ace first"},
+        {Value::Ten, Suit::Hearts, false, "table/10H", "the suit's template at value - 1"},
+        {Value::Ace, Suit::Clubs, false, "table/AC", "the ace first"},
         {Value::Joker, Suit::Hearts, false, "card/joker_red", "a red joker"},
         {Value::Joker, Suit::Diamonds, false, "card/joker_red", "a red joker"},
         {Value::Joker, Suit::Spades, false, "card/joker_black", "a black joker"},

@@ -117,6 +117,53 @@ TEST(ClipSynthTest, KnowsTheGamesSounds) {
     EXPECT_FALSE(ClipSynth::make("no_such_sound"));
 }
 
+// The poker solitaire's, Quintan's and Cribbage's own sounds: single names, and arrays as
+// "<name>-<index>" with the lengths their games index into (random picks, or a rising line
+// clamped to its last entry).
+TEST(ClipSynthTest, KnowsTheLaterGamesSounds) {
+    const std::vector<std::string> singles{"tapHoldCard", "tapUnHoldCard", "drawHandRoyalFlush", "drawHand5x",
+                                           "outOfCards",  "gameDoneOutOfCards", "scoreGo",     "scoreLastCard"};
+    for (const auto& name : singles) EXPECT_TRUE(ClipSynth::knows(name)) << name;
+    const std::vector<std::pair<std::string, int>> arrays{
+        {"clearStackHighCard", 3},     {"clearStackOnePair", 3},      {"clearStackTwoPair", 3},
+        {"clearStackThreeOfAKind", 3}, {"clearStackStraight", 3},     {"clearStackFlush", 3},
+        {"clearStackFullHouse", 3},    {"clearStackFourOfAKind", 3},  {"clearStackStraightFlush", 3},
+        {"clearStackRoyalFlush", 3},   {"scoreSlotCardsT", 3},        {"scoreSlotCardsJ", 3},
+        {"scoreSlotCardsQ", 3},        {"scoreSlotCardsK", 3},        {"scoreSlotCardsA", 3},
+        {"scoreSlotHand3x", 3},        {"scoreSlotHand4x", 3},        {"scoreSlotHand5x", 3},
+        {"scoreSlotHandFullHouse", 3}, {"scoreSlotHandRun3", 3},      {"scoreSlotHandRun4", 3},
+        {"scoreSlotHandRoyalFlush", 3}, {"scoreSlotHandWild", 3},     {"scoreSlotUpperBonus", 3},
+        {"scoreSlotExtraBonus", 3},    {"score15", 3},                {"score31", 3},
+        {"scorePair", 3},              {"scoreTriple", 3},            {"scoreQuad", 3},
+        {"scoreRun", 8},               {"scoreScaleHand", 10},        {"scoreScaleCrib", 10},
+        {"scoreMugginsHand", 6},       {"scoreMugginsCrib", 6},       {"scoreFlush", 3},
+        {"scoreNibs", 3},              {"scoreNobs", 3},              {"moveToFoundation", 13},
+        {"clearStack", 8}};
+    for (const auto& [base, length] : arrays) {
+        EXPECT_EQ(ClipSynth::arrayLength(base), length) << base;
+        EXPECT_TRUE(ClipSynth::knows(base + "-0")) << base;
+        EXPECT_FALSE(ClipSynth::knows(base)) << base << " is an array, not a single sound";
+    }
+    EXPECT_EQ(singles.size() + arrays.size() - 2, 46u) << "the three games' sound names";
+    EXPECT_EQ(ClipSynth::arrayLength("deckDealt"), 0);
+}
+
+// Handed-out clips know their length at once and make their samples only when asked: the
+// same samples make() gives, of exactly that length.
+TEST(ClipSynthTest, SharedClipsAreMadeOnFirstUse) {
+    for (const std::string name : {"shuffle", "scoreRun-7", "clearStackRoyalFlush-2", "music_3"}) {
+        auto clip = ClipSynth::shared(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip, ClipSynth::shared(name)) << "one copy a process";
+        const AudioClip& made = allClips().at(name);
+        EXPECT_EQ(clip->frameCount(), made.frameCount()) << name;
+        EXPECT_EQ(clip->length(), made.length()) << name;
+        EXPECT_EQ(clip->samples(), made.samples()) << name;
+        EXPECT_TRUE(clip->ready()) << name;
+    }
+    EXPECT_FALSE(ClipSynth::shared("no_such_sound"));
+}
+
 TEST(ClipSynthTest, ClipsArePlausibleAudibleAndInRange) {
     for (const auto& [name, clip] : allClips()) {
         EXPECT_EQ(clip.name(), name);

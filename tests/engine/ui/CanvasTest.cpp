@@ -10,7 +10,7 @@
 using namespace engine;
 using testing_support::TestEngine;
 
-TEST(CanvasTest, ScaleWithScreenSizeMatchesWidthHeightOrABlend) {
+TEST(CanvasTest, ScaleWithScreenSizeFitsTheWholeReferenceOnAnyScreen) {
     struct Case {
         int width, height;
         float match;
@@ -19,9 +19,15 @@ TEST(CanvasTest, ScaleWithScreenSizeMatchesWidthHeightOrABlend) {
     const Case cases[] = {
         {1080, 1920, 0.0f, 2.0f},  // twice the reference width
         {1080, 1920, 1.0f, 2.0f},
-        {1080, 1440, 0.0f, 2.0f},             // a wider screen: width match
-        {1080, 1440, 1.0f, 1.5f},             //   height match
-        {1080, 1440, 0.5f, std::sqrt(3.0f)},  // the geometric mean
+        {1080, 1440, 1.0f, 1.5f},             // a wider screen: height match
+        {1080, 1440, 0.0f, 1.5f},             //   width match would cut the top and bottom off
+        {1080, 1440, 0.5f, 1.5f},             //   and so would the blend
+        {1080, 2400, 0.0f, 2.0f},             // a narrower screen: width match
+        {1080, 2400, 1.0f, 2.0f},             //   height match would cut the sides off
+        {1080, 2400, 0.5f, 2.0f},             //   and so would the blend
+        {420, 900, 0.5f, 420.0f / 540.0f},    // a 20:9 phone: letterboxed
+        {640, 600, 0.5f, 600.0f / 960.0f},    // squat windows: pillarboxed
+        {960, 540, 0.5f, 540.0f / 960.0f},
         {270, 480, 0.0f, 0.5f},
     };
     for (const auto& c : cases) {
@@ -50,9 +56,14 @@ TEST(CanvasTest, FollowsTheScreenWhenItChangesAndLeavesWorldSpaceAlone) {
     auto& canvas = overlay.addComponent<Canvas>();
     canvas.setReferenceResolution({540, 960});
     t.step();
+    t.engine.device().setScreenSize(1080, 1920);
+    t.step();
+    EXPECT_NEAR(canvas.scaleFactor(), 2.0f, 1e-4);
+    EXPECT_NEAR(overlay.rectTransform()->worldCorners()[2].x, 1080, 1e-2);
+    // Turned on its side the screen fits the portrait design by its height.
     t.engine.device().setScreenSize(960, 540);
     t.step();
-    EXPECT_NEAR(canvas.scaleFactor(), 960.0f / 540.0f, 1e-4);
+    EXPECT_NEAR(canvas.scaleFactor(), 540.0f / 960.0f, 1e-4);
     EXPECT_NEAR(overlay.rectTransform()->worldCorners()[2].x, 960, 1e-2);
 
     auto& world = t.scene().createRect("world");

@@ -28,7 +28,7 @@ TEST(CanvasFramerTest, PlacesItsCameraSoTheCanvasHeightFillsTheViewEveryFrame) {
     }
     auto& canvasObject = *tableObject;
     auto& canvas = *table;
-    canvasObject.rectTransform()->setSizeDelta({6.0f, 10.0f});
+    canvasObject.rectTransform()->setSizeDelta({5.0f, 10.0f});
     canvasObject.transform().setPosition({1.0f, 2.0f, 0.0f});
 
     auto& cameraObject = t.create("camera");
@@ -48,12 +48,22 @@ TEST(CanvasFramerTest, PlacesItsCameraSoTheCanvasHeightFillsTheViewEveryFrame) {
     EXPECT_NEAR(top.y, static_cast<float>(t.engine.device().screenHeight), 0.05f);
 
     canvasObject.transform().setPosition({-3.0f, 4.0f, 0.0f});
-    canvasObject.rectTransform()->setSizeDelta({6.0f, 20.0f});
+    canvasObject.rectTransform()->setSizeDelta({5.0f, 20.0f});
     t.step();
     at = cameraObject.transform().position();
     EXPECT_NEAR(at.x, -3.0f, 1e-4f);
     EXPECT_NEAR(at.y, 4.0f, 1e-4f);
     EXPECT_NEAR(at.z, -2.0f * distance, 2e-3f);
+
+    // A screen narrower than the canvas: the width fills the view, both sides in sight.
+    canvasObject.rectTransform()->setSizeDelta({30.0f, 20.0f});
+    t.step();
+    const float aspect = camera.aspect();
+    ASSERT_LT(aspect, 1.5f);
+    EXPECT_NEAR(cameraObject.transform().position().z, -2.0f * distance * 1.5f / aspect, 5e-3f);
+    EXPECT_NEAR(camera.worldToScreenPoint({-18.0f, 4.0f, 0.0f}).x, 0.0f, 0.05f);
+    EXPECT_NEAR(camera.worldToScreenPoint({12.0f, 4.0f, 0.0f}).x,
+                static_cast<float>(t.engine.device().screenWidth), 0.05f);
 }
 
 TEST(CanvasFramerTest, WithoutACanvasItLeavesTheCameraWhereItIs) {

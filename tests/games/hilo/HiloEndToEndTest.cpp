@@ -54,11 +54,18 @@ TEST_F(HiloEndToEndTest, AWholeGameEndToEndAnsweredThroughTheButtonsToTheEndOfTh
     ASSERT_TRUE(summary()->isVisible);
     EXPECT_EQ(text(summary()->windowTitle), "Game Complete");
     EXPECT_FLOAT_EQ(game->game->scoreFromTime, 10.0f * left);
-    EXPECT_FLOAT_EQ(game->game->score, 10.0f * left) << "the score is the completion bonus alone";
+    // Every answer right: one streak of all of them, each answer worth 250 a level above the
+    // first, the perfect game's 1000 and the completion bonus.
+    const int answers = game->game->streakMax;
+    EXPECT_GT(answers, 51);
+    EXPECT_EQ(game->game->answersWrong, 0);
+    EXPECT_FLOAT_EQ(game->game->score, 250.0f * static_cast<float>(answers * (answers - 1) / 2) + 1000.0f +
+                                           10.0f * left);
     run(6.0f);
     const int final = engine::Mathf::roundToInt(game->game->score);
     EXPECT_EQ(text(summary()->finalValue), foundation::Formatter::commaSep(final));
-    EXPECT_EQ(text(summary()->timeValue), foundation::Formatter::commaSep(final));
+    EXPECT_EQ(text(summary()->timeValue),
+              foundation::Formatter::commaSep(engine::Mathf::roundToInt(game->game->scoreFromTime)));
     EXPECT_EQ(t.engine.store().getInt("HILO_HIGHSCORE"), final);
     EXPECT_EQ(t.engine.store().getInt("HILO_TopScoreToday"), final);
     EXPECT_EQ(t.engine.store().getInt("HILO_TopScoreTodayDay"), engine::WallClock::localDayOfYear());
@@ -66,7 +73,7 @@ TEST_F(HiloEndToEndTest, AWholeGameEndToEndAnsweredThroughTheButtonsToTheEndOfTh
     ASSERT_TRUE(doneEvent());
     EXPECT_EQ(valueOf("reason"), "Complete");
     EXPECT_EQ(valueOf("score"), std::to_string(final));
-    EXPECT_EQ(valueOf("streakmax"), "0");
+    EXPECT_EQ(valueOf("streakmax"), std::to_string(answers));
 
     // Restart deals again in the same scene.
     tap(overlayPoint(summary()->restartBtn.get()));
@@ -94,7 +101,9 @@ TEST_F(HiloEndToEndTest, AGameEndToEndToATimeoutEndsWithoutBonus) {
     ASSERT_TRUE(summary()->isVisible);
     EXPECT_EQ(text(summary()->windowTitle), "Time's Up");
     run(6.0f);
-    EXPECT_EQ(text(summary()->finalValue), "0");
+    // Three right answers in a row: 0 + 250 + 500, and no bonus after time-up.
+    EXPECT_EQ(game->game->streakMax, 3);
+    EXPECT_EQ(text(summary()->finalValue), "750");
     EXPECT_EQ(valueOf("reason"), "Timeout");
     backKey();  // on the summary: submit, which goes home outside a match
     run(1.0f);

@@ -141,8 +141,8 @@ TEST_F(HiloGameControllerTest, AnswersAreTakenOnceAStackAndOnlyOnTheActiveStacks
     EXPECT_EQ(game->state, State::AdvancingCards);
     EXPECT_FALSE(game->canTapStack(0));
     EXPECT_FALSE(game->tapStack(0, true)) << "no answer while the row moves";
-    EXPECT_FLOAT_EQ(game->game->score, 0.0f) << "answers score nothing";
-    EXPECT_EQ(game->game->streakMax, 0);
+    EXPECT_EQ(game->game->streak, 1) << "the wrong answer ended the streak; the right one after it starts anew";
+    EXPECT_EQ(game->game->answersWrong, 1);
 }
 
 TEST_F(HiloGameControllerTest, TheAnswerLooksShowOnThePressedButtonAndClearWhenTheRowMovesOn) {
@@ -211,7 +211,7 @@ TEST_F(HiloGameControllerTest, TheBackKeyAsksToEndAndTheEndIsManualWithoutBonus)
     EXPECT_FLOAT_EQ(game->game->scoreFromTime, 0.0f);
     ASSERT_TRUE(doneEvent());
     const platform::MetricProperties expected{{"multiplayer", int64_t{0}}, {"score", int64_t{0}},
-                                              {"streakmax", int64_t{0}},   {"reason", std::string("Manual")},
+                                              {"streakmax", int64_t{1}},   {"reason", std::string("Manual")},
                                               {"isCash", false},           {"entryFee", std::string("0")}};
     EXPECT_EQ(*doneEvent(), expected);
 }
@@ -266,7 +266,7 @@ TEST_P(HiloTimeUpTest, NoAnswerAfterTimeUpAndTheSummaryShowsTheTimeout) {
     run(2.1f);
     ASSERT_TRUE(summary()->isVisible);
     EXPECT_EQ(text(summary()->windowTitle), "Time's Up");
-    EXPECT_FLOAT_EQ(game->game->score, 0.0f) << "a timeout earns no time bonus";
+    EXPECT_FLOAT_EQ(game->game->scoreFromTime, 0.0f) << "a timeout earns no time bonus";
     run(6.0f);
     int doneEvents = 0;
     for (const auto& e : analytics->events()) doneEvents += e.name == "game Done";

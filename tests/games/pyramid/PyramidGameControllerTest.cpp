@@ -177,3 +177,23 @@ TEST_F(PyramidControllerTest, AFaceDownStockCardIsNeverLiftedSoItCannotPair) {
     EXPECT_FALSE(game->isDraggingCard());
     EXPECT_EQ(game->drawStack->numCards(), 24);
 }
+
+TEST_F(PyramidControllerTest, UndoWhileAClearedCardIsStillFlyingWaitsForItsLanding) {
+    start();
+    arrange(rowByRowPyramid());
+    PlayingCard* ace = top(22);
+    PlayingCard* queen = top(23);
+    tap(ace);
+    tap(queen);
+    ASSERT_EQ(game->lastAction, PyramidGameController::UndoAction::MoveCardDone);
+    button("undo")->click();  // the Ace is still on its way to the Queen
+    run(1.0f);
+    EXPECT_EQ(game->doneStack->numCards(), 2) << "the clear stands: the undo came mid-flight";
+    EXPECT_FLOAT_EQ(game->solGame->score, 150.0f) << "and its points with it";
+    button("undo")->click();
+    run(1.0f);
+    EXPECT_EQ(table(22)->topCard(false), ace) << "once landed, undo brings both back";
+    EXPECT_EQ(table(23)->topCard(false), queen);
+    EXPECT_EQ(game->doneStack->numCards(), 0);
+    EXPECT_FLOAT_EQ(game->solGame->score, 0.0f);
+}

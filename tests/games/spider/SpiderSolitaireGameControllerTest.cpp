@@ -855,3 +855,43 @@ TEST_F(SpiderTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine)
     EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
     EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
 }
+
+TEST_F(SpiderGameTest, ACardHeldAtTimeUpGoesBackAndARestartLeavesEveryCardDraggable) {
+    open();
+    dealt();
+    PlayingCard& held = *pile(0).cards.back();
+    const engine::Vec2 from = grip(held);
+    const engine::Vec2 to = grip(*pile(1).cards.back());
+    t.pointer.touchDown(from);
+    t.step();
+    for (int i = 1; i <= 8; ++i) {
+        t.pointer.touchMove(from + (to - from) * (static_cast<float>(i) / 8.0f));
+        t.step();
+    }
+    ASSERT_TRUE(game->isDraggingCard());
+    game->timeNow = 0.1f;
+    run(0.2f);
+    ASSERT_TRUE(game->timedOut());
+    EXPECT_FALSE(game->isDraggingCard()) << "the held card goes back at once";
+    EXPECT_NE(held.state, PlayingCard::CardState::Dragging);
+    EXPECT_EQ(held.parentStack.get(), &pile(0));
+    t.pointer.touchUp();
+    t.step();
+    run(8.0f);
+    ASSERT_TRUE(game->gameDone);
+    const engine::Vec3 restart = game->scoreSummaryView->restartBtn->transform().position();
+    tapAt({restart.x, restart.y});
+    dealt();
+    PlayingCard& next = *pile(2).cards.back();
+    const engine::Vec2 at = grip(next);
+    t.pointer.touchDown(at);
+    t.step();
+    for (int i = 1; i <= 8; ++i) {
+        t.pointer.touchMove(at + engine::Vec2{0.0f, -8.0f * static_cast<float>(i)});
+        t.step();
+    }
+    EXPECT_TRUE(game->isDraggingCard()) << "a card of the new game drags";
+    EXPECT_EQ(next.state, PlayingCard::CardState::Dragging);
+    t.pointer.touchUp();
+    t.step();
+}

@@ -114,7 +114,7 @@ TEST_F(SpiderSolitaireGameSessionTest, DirectParametersRejectNonFinitePoints) {
     EXPECT_FLOAT_EQ(session.scorePtsSolvedStack, 200.0f);
     EXPECT_FLOAT_EQ(session.scorePtsGameDone, 200.0f);
     EXPECT_FLOAT_EQ(session.scorePtsTableFlip, 50.0f);
-    EXPECT_FLOAT_EQ(session.scorePtsTimeRemain, 1e9f);
+    EXPECT_FLOAT_EQ(session.scorePtsTimeRemain, 4.0f) << "more than a whole game's score can hold";
     EXPECT_FLOAT_EQ(session.scorePtsUndoFlipCost, 3.0f);
     EXPECT_FLOAT_EQ(session.scorePtsUndoFlipCostDefault, 20.0f) << "defaults never change";
 }

@@ -357,7 +357,10 @@ TEST_F(TriPeaksControllerTest, InTournamentModeATripToTheBackgroundWaitsBehindTh
     run(1.0f);
     const float before = game->timeNow;
     EXPECT_FALSE(game->isInputActive());
-    tapStock();
+    // The dialog's Resume button lies over the stock; the first bottom card is beside the dialog.
+    cards::CardStack* leftmost = game->tableStacks[18].get();
+    tap(leftmost->topCard());
+    EXPECT_EQ(leftmost->numCards(), 1);
     EXPECT_EQ(game->drawStack->numCards(), 23);
     run(1.0f);
     EXPECT_FLOAT_EQ(game->timeNow, before);

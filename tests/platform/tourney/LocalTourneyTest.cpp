@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextLabel.h"
 #include "platform/tourney/MatchFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/platform/tourney/RecordingDelegate.h"
@@ -165,6 +166,44 @@ TEST_F(LocalTourneyTest, RowsBelowTheListTakeNoPressesUntilScrolledIntoIt) {
     te.step(2);
     ASSERT_TRUE(tourney->isMatchInProgress());
     EXPECT_EQ(tourney->currentMatch()->id, "m5");
+}
+
+TEST_F(LocalTourneyTest, RulesReadAsWrittenAndTheListShowsWholeRowsOnEitherScreenShape) {
+    std::string matches = R"({"matches": [)";
+    for (int i = 0; i < 6; ++i)
+        matches += std::string(i ? "," : "") + R"({"id": "m)" + std::to_string(i) + R"(", "name": "Match", "seed": 1,
+            "rules": {"ScoreTimeRemain": 100000, "Ratio": 0.5, "Tiny": 1e-9}, "cash": false})";
+    engine::test::writeBytes(matchFile(), matches + "]}");
+    auto tourney = open();
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        te.engine.device().setScreenSize(width, height);
+        ASSERT_TRUE(showLobby(*tourney)) << shape;
+        te.step();
+        engine::SceneObject* list = te.scene().find("List");
+        ASSERT_TRUE(list) << shape;
+        auto* rules = te.scene().find("Match m0")->find("Rules")->getComponent<engine::TextLabel>();
+        EXPECT_EQ(rules->text(), "ScoreTimeRemain 100000, Ratio 0.5, Tiny 1e-09") << shape;
+        // Overlay canvases put world units on pixels.
+        auto box = [](engine::SceneObject& object) {
+            const auto corners = object.rectTransform()->worldCorners();
+            return std::pair{corners[0].y, corners[2].y};
+        };
+        const auto [listBottom, listTop] = box(*list);
+        EXPECT_GE(listBottom, 0.0f) << shape;
+        EXPECT_LE(listTop, static_cast<float>(height)) << shape;
+        int whole = 0;
+        for (int i = 0; i < 6; ++i) {
+            const auto [bottom, top] = box(*te.scene().find("Match m" + std::to_string(i)));
+            const bool inside = bottom >= listBottom && top <= listTop;
+            const bool outside = top <= listBottom || bottom >= listTop;
+            EXPECT_TRUE(inside || outside) << shape << ": row " << i << " is cut by the list's edge";
+            whole += inside ? 1 : 0;
+        }
+        EXPECT_GE(whole, width > height ? 3 : 4) << shape;
+        const auto [exitBottom, exitTop] = box(lobby()->exitButton()->sceneObject());
+        EXPECT_TRUE(exitTop <= listBottom || exitBottom >= listTop) << shape << ": Exit lies beside the list";
+    }
 }
 
 TEST_F(LocalTourneyTest, ExitCallsTheDelegatesExitAtOnce) {

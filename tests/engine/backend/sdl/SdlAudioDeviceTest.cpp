@@ -82,6 +82,33 @@ TEST(SdlAudioDeviceTest, WithoutAudioOneLineAndTheStateKeepsWorking) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "No sound: SDL audio did not start"));
     exercise(device);
     EXPECT_EQ(log.entries().size(), 1u);
+    // Nothing plays, so nothing is made.
+    auto unheard = ClipSynth::shared("bonus");
+    device.play(AudioVoice{unheard, 1.0f, 1.0f, false, false, 0.0});
+    EXPECT_FALSE(unheard->ready());
+}
+
+// A clip is made when it first plays: an effect at once, a music loop on the worker while the
+// frame goes on, its voice starting once it is made.
+TEST(SdlAudioDeviceTest, MakesAClipWhenItFirstPlaysAndMusicAside) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlAudioDevice device;
+    auto effect = ClipSynth::shared("deal");
+    auto music = ClipSynth::shared("music_1");
+    ASSERT_FALSE(effect->ready());
+    ASSERT_FALSE(music->ready());
+    ASSERT_GT(music->length(), SdlAudioDevice::madeAtOnceSeconds);
+    device.play(AudioVoice{effect, 1.0f, 1.0f, false, false, 0.0});
+    VoiceId track = device.play(AudioVoice{music, 1.0f, 1.0f, true, false, 0.0});
+    EXPECT_EQ(effect->ready(), device.isOpen());
+    EXPECT_TRUE(device.voice(track)) << "the voice exists while its clip is made";
+    if (!device.isOpen()) return;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!music->ready() && std::chrono::steady_clock::now() < until) {
+        device.advance(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(music->ready());
 }
 
 }  // namespace

@@ -6,7 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Camera.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -144,6 +150,75 @@ TEST_F(SdlBackendTest, MinimiseAndFocusLossPauseTheAppAndCloseQuits) {
     push(quit);
     backend.run();
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// A camera over a white square on an overlay canvas, the square's colour for the test to change.
+engine::Image& buildSquare(engine::Engine& engine) {
+    auto& scene = engine.scene();
+    engine::Scene::Batch batch(scene);
+    auto& camera = scene.create("camera").addComponent<engine::Camera>();
+    camera.setBackgroundColor(engine::Color{0.1f, 0.3f, 0.2f, 1.0f});
+    auto& canvas = scene.createRect("overlay");
+    canvas.addComponent<engine::Canvas>();
+    auto& square = scene.createRect("square", &canvas);
+    square.rectTransform()->setSizeDelta({100.0f, 100.0f});
+    return square.addComponent<engine::Image>();
+}
+
+Uint32 windowPixel(SdlBackend& backend, int x, int y) {
+    SDL_Renderer* renderer = SDL_GetRenderer(backend.window());
+    Uint32 pixel = 0;
+    SDL_Rect at{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0) << SDL_GetError();
+    return pixel & 0xFFFFFF;
+}
+
+TEST_F(SdlBackendTest, DrawsOnlyFramesThatChangeWhileTheGameRunsOn) {
+    engine::LogCapture log;
+    SdlBackend backend(engine, SdlBackend::Options{});
+    engine::Image& square = buildSquare(engine);
+    EXPECT_TRUE(backend.drawsInSoftware()) << "SDL's dummy window has a software renderer";
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Window drawing: our software filler"));
+    engine.clock().setTargetFrameRate(240);
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 1);
+    EXPECT_EQ(windowPixel(backend, 270, 480), 0xFFFFFFu) << "the square";
+    int64_t frames = engine.clock().frameCount();
+    for (int i = 0; i < 5; ++i) backend.step();
+    EXPECT_EQ(engine.clock().frameCount(), frames + 5) << "the game's frames run";
+    EXPECT_EQ(backend.presentedFrames(), 1) << "nothing changed, so nothing was drawn";
+
+    square.setColor(engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 2);
+    EXPECT_EQ(windowPixel(backend, 270, 480), 0xFF0000u);
+    // A resized window is drawn again at its new size.
+    SDL_SetWindowSize(backend.window(), 300, 400);
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 3);
+    EXPECT_EQ(windowPixel(backend, 150, 200), 0xFF0000u);
+}
+
+TEST_F(SdlBackendTest, AWindowShownAgainGetsItsLastPictureWithoutTheGameResuming) {
+    SdlBackend backend(engine, SdlBackend::Options{});
+    buildSquare(engine);
+    backend.step();
+    windowEvent(backend.window(), SDL_WINDOWEVENT_FOCUS_LOST);
+    backend.step();
+    ASSERT_TRUE(engine.appPaused());
+    int64_t frames = engine.clock().frameCount();
+    int64_t presented = backend.presentedFrames();
+    for (Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+        windowEvent(backend.window(), event);
+        backend.step();
+        EXPECT_EQ(backend.presentedFrames(), ++presented) << static_cast<int>(event);
+        EXPECT_EQ(windowPixel(backend, 270, 480), 0xFFFFFFu) << static_cast<int>(event);
+    }
+    EXPECT_TRUE(engine.appPaused());
+    EXPECT_EQ(engine.clock().frameCount(), frames) << "the game stays paused";
+    // Nothing asked for a picture: none is drawn.
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), presented);
 }
 
 TEST_F(SdlBackendTest, PacesFramesToTheTargetRate) {
