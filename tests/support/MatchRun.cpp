@@ -281,6 +281,12 @@ private:
         const size_t written = lines.size() - linesBefore;
         bool fine = true;
         for (const auto& text : log_.texts(engine::LogLevel::Exception)) fine = fail(m, "exception: " + text);
+        // The two ways a report is lost without a word elsewhere: the curtain that carries it never
+        // slides, or it reaches a platform that has no match.
+        for (const auto& text : log_.texts(engine::LogLevel::Warning))
+            if (text.find("'TransitionView' is inactive") != std::string::npos ||
+                text.find("score report with no match in progress") != std::string::npos)
+                fine = fail(m, "warning: " + text);
         log_.clear();
         if (watch_.doneEvents > 0) ++report_.ended;
         const std::string done =
