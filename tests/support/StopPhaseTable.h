@@ -125,6 +125,8 @@ public:
 inline void runStopPhaseRow(StopPhaseDriver& d, StopPhase row) {
     d.load();
     cards::GameController& game = d.flow();
+    // The summary's back path may leave the game scene, and the controller with it.
+    const engine::Ref<cards::GameController> stillHere(game);
     auto awaitOpen = [&](float limit) {
         for (float waited = 0.0f; !game.inputOpen() && waited < limit; waited += 0.05f) d.run(0.05f);
         return game.inputOpen();
@@ -245,6 +247,10 @@ inline void runStopPhaseRow(StopPhaseDriver& d, StopPhase row) {
             break;
     }
     d.run(0.6f);
+    if (!stillHere) {
+        EXPECT_EQ(row.phase, Phase::Summary) << "only the summary's back path leaves the game";
+        return;
+    }
 
     // --- play after the closer ---
     const bool timedOut = game.timedOut();
