@@ -51,10 +51,12 @@ void TableGameController::resetStackCards(CardStack* stack) {
     if (!stack || !pile) return;
     while (PlayingCard* card = stack->topCard(true)) {
         // The card's own motions (a flip, a fade, a throw's tweens) end here: left running they
-        // would finish on the new deal's card and leave it untouchable.
+        // would finish on the new deal's card and leave it untouchable. A throw cut short never
+        // lands, so it never takes touches back on its own either.
         card->stopAllSequences();
         card->hideFace(false, false, false, 0.0f);
         card->allowRaycasts(true);
+        card->activateRaycasts(true);
         pile->addCard(card, true);
         card->pickup(travelLayer(), 0);
         card->drop(pile, false, 0.0f, nullptr, false, false);
