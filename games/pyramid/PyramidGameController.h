@@ -85,6 +85,8 @@ public:
     void selectCard(cards::PlayingCard* card);
     static bool canPairCards(const cards::PlayingCard* c1, const cards::PlayingCard* c2);
     bool foundationStackOpen(const cards::PlayingCard* card) const;
+    // On the done pile: out of play, it takes no tap and no pick-up.
+    bool cleared(const cards::PlayingCard* card) const;
     cards::CardStack* bestHoverStack(cards::PlayingCard* card, bool checkFoundation, bool allowAdjacentDrop);
     void updateHighlights();
     void clearAllHighlights(const cards::PlayingCard* except);
