@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/services/Ads.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +21,36 @@ engine::Transform* TableGameController::travelLayer() const {
 
 void TableGameController::playRandomPitch(const app::AudioModel::Source& source) {
     if (audioModel) audioModel->PlayRandomPitch(source, 0, 0.0f);
+}
+
+void TableGameController::rescaleCardStack(CardStack* stack) {
+    if (!stack) return;
+    for (const auto& card : stack->cards)
+        if (card) card->scaleToSize({cardW, cardH});
+}
+
+void TableGameController::rescaleAllCards() {
+    for (CardStack* pile : layoutPiles().scaled) rescaleCardStack(pile);
+}
+
+void TableGameController::updateCardStacks() {
+    const LayoutPiles piles = layoutPiles();
+    for (CardStack* pile : piles.laidOut)
+        if (pile) pile->updateCards(0, piles.animated);
+}
+
+engine::Transform* TableGameController::pickupStack(CardStack* /*stack*/) { return travelLayer(); }
+
+engine::Transform* TableGameController::dropStack(CardStack* /*stack*/) {
+    if (audioModel) playRandomPitch(audioModel->dropStack);
+    return travelLayer();
+}
+
+void TableGameController::adjustLayoutForBanner(bool enabled) {
+    auto* rect = sceneObject().rectTransform();
+    if (!rect) return;
+    const float offset = enabled ? app::Ads::Instance().getBannerOffset() : 0.0f;
+    rect->setOffsetMax({rect->offsetMax().x, -offset});
 }
 
 PlayingCard* TableGameController::dealCard(const Card& card) {
@@ -135,7 +167,7 @@ int TableGameController::undrawToStock(CardStack* waste, CardStack* stock, int n
 }
 
 void TableGameController::recycleWaste(CardStack* waste, CardStack* stock, bool animated,
-                                      bool instantFaceDown) {
+                                       bool instantFaceDown) {
     if (!stock || !waste) return;
     if (audioModel) playSound(audioModel->redrawWaste);
     std::vector<PlayingCard*> moved;

@@ -456,6 +456,13 @@ std::vector<CardStack*> PyramidGameController::fadingPiles() {
     return piles;
 }
 
+cards::TableGameController::LayoutPiles PyramidGameController::layoutPiles() {
+    std::vector<CardStack*> piles{drawStack.get()};
+    for (const auto& pile : tableStacks) piles.push_back(pile.get());
+    for (const auto& cell : foundationStacks) piles.push_back(cell.get());
+    return {piles, piles, false};
+}
+
 void PyramidGameController::onFrame() {
     DragGameController::onFrame();
     if (showHighlight) updateHighlights();
@@ -637,11 +644,23 @@ void PyramidGameController::undoTrackMoveCardDone(PlayingCard* c1, PlayingCard* 
 }
 
 void PyramidGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to) {
+    std::vector<PlayingCard*> run;
+    if (moved)
+        for (const auto& card : moved->cards) run.push_back(card.get());
+    recordMoveStack(run, from, to);
+}
+
+void PyramidGameController::undoTrackMoveCard(PlayingCard* moved, CardStack* from, CardStack* to) {
+    recordMoveStack({moved}, from, to);
+}
+
+void PyramidGameController::recordMoveStack(const std::vector<PlayingCard*>& run, CardStack* from,
+                                            CardStack* to) {
     setUndoable(UndoAction::MoveStack);
-    if (undoStack && moved) {
+    if (undoStack) {
         undoStack->removeAll();
-        for (const auto& card : moved->cards)
-            if (card) undoStack->addCard(card.get(), true, true);
+        for (PlayingCard* card : run)
+            if (card) undoStack->addCard(card, true, true);
     }
     undoMoveFrom = from;
     undoMoveTo = to;

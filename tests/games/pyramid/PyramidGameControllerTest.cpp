@@ -225,3 +225,20 @@ TEST_F(PyramidControllerTest, UndoWhileAClearedCardIsStillFlyingWaitsForItsLandi
     EXPECT_EQ(game->doneStack->numCards(), 0);
     EXPECT_FLOAT_EQ(game->solGame->score, 0.0f);
 }
+
+TEST_F(PyramidControllerTest, OneCardRecordedAsAMoveIsUndoneAsADraggedOneIs) {
+    start();
+    arrange(rowByRowPyramid());
+    PlayingCard* jack = top(25);
+    game->solGame->score = 40.0f;
+    game->undoTrackMoveCard(jack, table(25), cell(0));
+    table(25)->removeCard(jack);
+    cell(0)->addCard(jack, true);
+    game->solGame->score = 90.0f;
+    EXPECT_EQ(game->lastAction, PyramidGameController::UndoAction::MoveStack);
+    game->undoLastAction();
+    run(0.5f);
+    EXPECT_EQ(table(25)->topCard(false), jack);
+    EXPECT_EQ(cell(0)->numCards(), 0);
+    EXPECT_EQ(game->solGame->score, 40.0f);
+}
