@@ -9,6 +9,7 @@
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
 #include "games/pyramid/PyramidScene.h"
+#include "games/quintan/QuintanScene.h"
 #include "games/spider/SpiderScene.h"
 #include "games/tripeaks/TriPeaksScene.h"
 
@@ -29,6 +30,7 @@ void registerScenes(engine::Engine& engine) {
     hilo::registerScenes(engine);
     golf::registerScenes(engine);
     tripeaks::registerScenes(engine);
+    quintan::registerScenes(engine);
 }
 
 }  // namespace cardgames
