@@ -7,6 +7,7 @@
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
+#include "games/poker/PokerScene.h"
 #include "games/pyramid/PyramidScene.h"
 #include "games/spider/SpiderScene.h"
 #include "games/tripeaks/TriPeaksScene.h"
@@ -35,6 +36,7 @@ inline const std::vector<MatchGame>& matchGames() {
         {"TriPeaks", P::TriPeaks, "FTUE_seen_TriPeaksSolitaire", "HIGHSCORE_TriPeaksSolitaire",
          tripeaks::registerScenes, R"({"RoundTime": 30})", false},
         {"Hi-Lo", P::Hilo, "HILO_ftue_seen", "HILO_HIGHSCORE", hilo::registerScenes, R"({"GameMode": 1})"},
+        {"Poker", P::Poker, "FTUE_seen_Poker", "Poker_TopScore", poker::registerScenes, R"({"RoundTime": 30})"},
     };
     return games;
 }
