@@ -4,6 +4,8 @@
 #include "app/tournament/AppStartup.h"
 #include "apps/cardgames/TestScene.h"
 #include "engine/loop/Engine.h"
+#include "games/cribbage/CribbageHomeIntro.h"
+#include "games/cribbage/CribbageScene.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
@@ -21,7 +23,9 @@ void registerScenes(engine::Engine& engine) {
         app::buildAppStartup(scene);
         buildEngineTestScene(scene);
     });
-    app::registerHomeScenes(engine);
+    app::HomeIntros intros;
+    cribbage::addHomeIntro(intros);
+    app::registerHomeScenes(engine, std::move(intros));
     klondike::registerScenes(engine);
     pyramid::registerScenes(engine);
     spider::registerScenes(engine);
@@ -29,6 +33,7 @@ void registerScenes(engine::Engine& engine) {
     hilo::registerScenes(engine);
     golf::registerScenes(engine);
     tripeaks::registerScenes(engine);
+    cribbage::registerScenes(engine);
 }
 
 }  // namespace cardgames
