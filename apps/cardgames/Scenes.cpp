@@ -4,6 +4,8 @@
 #include "app/tournament/AppStartup.h"
 #include "apps/cardgames/TestScene.h"
 #include "engine/loop/Engine.h"
+#include "games/cribbage/CribbageHomeIntro.h"
+#include "games/cribbage/CribbageScene.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
@@ -24,7 +26,9 @@ void registerScenes(engine::Engine& engine) {
         app::buildAppStartup(scene);
         buildEngineTestScene(scene);
     });
-    app::registerHomeScenes(engine, {{app::AppModel::GameConfig::Poker, poker::buildPokerHomeIntro}});
+    app::HomeIntros intros{{app::AppModel::GameConfig::Poker, poker::buildPokerHomeIntro}};
+    cribbage::addHomeIntro(intros);
+    app::registerHomeScenes(engine, std::move(intros));
     klondike::registerScenes(engine);
     pyramid::registerScenes(engine);
     spider::registerScenes(engine);
@@ -34,6 +38,7 @@ void registerScenes(engine::Engine& engine) {
     tripeaks::registerScenes(engine);
     quintan::registerScenes(engine);
     poker::registerScenes(engine);
+    cribbage::registerScenes(engine);
 }
 
 }  // namespace cardgames

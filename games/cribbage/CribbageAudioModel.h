@@ -27,6 +27,10 @@ public:
     Sources scoreFlush;
     Sources scoreNibs;
     Sources scoreNobs;
+
+    using SolitaireAudioModel::fillFromClips;
+    // Every game's sounds, then each of these from the clip (or the numbered clips) of its name.
+    void fillFromClips(engine::SceneObject& parent, engine::AudioLibrary& clips) override;
 };
 
 }  // namespace cribbage

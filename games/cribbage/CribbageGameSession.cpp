@@ -7,13 +7,6 @@
 
 namespace cribbage {
 
-namespace {
-
-// A point value from outside: finite and 0 or more, else the default.
-float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
-
-}  // namespace
-
 void CribbageGameSession::CribResult::setCards(int newCard) {
     cards = {newCard, 0, 0, 0, 0};
     numCards = 1;
@@ -59,17 +52,17 @@ void CribbageGameSession::addParams(float paramRoundTime, float paramPts15, floa
                                     int paramUseLegacyTimeBonus) {
     roundTimeDefault = roundTimeFixedDefault;
     roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePts15 = points(paramPts15, scorePts15Default);
-    scorePts31 = points(paramPts31, scorePts31Default);
-    scorePtsLastCard = points(paramPtsLastCard, scorePtsLastCardDefault);
-    scorePtsRun = points(paramPtsRun, scorePtsRunDefault);
-    scorePtsPair = points(paramPtsPair, scorePtsPairDefault);
-    scorePtsTriple = points(paramPtsTriple, scorePtsTripleDefault);
-    scorePtsQuad = points(paramPtsQuad, scorePtsQuadDefault);
-    scorePtsFlush = points(paramPtsFlush, scorePtsFlushDefault);
-    scorePtsNibs = points(paramPtsNibs, scorePtsNibsDefault);
-    scorePtsNobs = points(paramPtsNobs, scorePtsNobsDefault);
-    scorePtsTimeRemain = points(paramPtsTimeRemain, scorePtsTimeRemainDefault);
+    scorePts15 = pointValue(paramPts15, scorePts15Default);
+    scorePts31 = pointValue(paramPts31, scorePts31Default);
+    scorePtsLastCard = pointValue(paramPtsLastCard, scorePtsLastCardDefault);
+    scorePtsRun = pointValue(paramPtsRun, scorePtsRunDefault);
+    scorePtsPair = pointValue(paramPtsPair, scorePtsPairDefault);
+    scorePtsTriple = pointValue(paramPtsTriple, scorePtsTripleDefault);
+    scorePtsQuad = pointValue(paramPtsQuad, scorePtsQuadDefault);
+    scorePtsFlush = pointValue(paramPtsFlush, scorePtsFlushDefault);
+    scorePtsNibs = pointValue(paramPtsNibs, scorePtsNibsDefault);
+    scorePtsNobs = pointValue(paramPtsNobs, scorePtsNobsDefault);
+    scorePtsTimeRemain = pointValue(paramPtsTimeRemain, scorePtsTimeRemainDefault);
     useLegacyTimeBonus = paramUseLegacyTimeBonus < 0 ? useLegacyTimeBonusDefault : paramUseLegacyTimeBonus != 0;
 }
 

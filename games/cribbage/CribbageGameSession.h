@@ -119,8 +119,9 @@ public:
 
     void setDefaultParams();
     // Each value in use takes its argument when the argument passes its test, else its default:
-    // a round time that is a round (GameSession::isRoundTime); finite point values of 0 or more, so
-    // a match may switch a kind of points off; the legacy switch on for any value above 0, off for 0.
+    // a round time that is a round (GameSession::isRoundTime); point values from 0 to
+    // GameSession::pointValueLimit, so a match may switch a kind of points off but never make
+    // a score past what can be reported; the legacy switch on for any value above 0, off for 0.
     void addParams(float paramRoundTime, float paramPts15, float paramPts31, float paramPtsLastCard,
                    float paramPtsRun, float paramPtsPair, float paramPtsTriple, float paramPtsQuad,
                    float paramPtsFlush, float paramPtsNibs, float paramPtsNobs, float paramPtsTimeRemain,

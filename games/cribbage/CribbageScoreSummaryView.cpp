@@ -178,28 +178,16 @@ engine::Sequence CribbageScoreSummaryView::showScores(bool newToday, bool newHig
     co_await bestRow(highScoreLabel, highScoreValue, highScoreNew, newHigh);
 }
 
-engine::Sequence CribbageScoreSummaryView::bestRow(engine::Ref<engine::TextLabel> label,
-                                                   engine::Ref<engine::TextLabel> value,
-                                                   engine::Ref<engine::TextLabel> badge, bool reached) {
-    const float a = animSpeed;
-    const engine::Color color = reached ? foundation::Colors::yellowLt(0.0f) : foundation::Colors::grayVeryLight(0.0f);
-    setColor(label, color);
-    setColor(value, color);
-    setColor(badge, color);
-    if (reached) {
-        startSequence(Anims::fadeIn(badge.get(), a, 0.666f * a, Modes::EaseInOut));
-        play(&app::SummaryAudioModel::highScoreRowNewHigh);
-    } else {
-        play(&app::SummaryAudioModel::highScoreRow);
-    }
-    co_await pair(label, value);
-}
-
 engine::Sequence CribbageScoreSummaryView::showButtons() {
     const float a = animSpeed;
     for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) {
         engine::SceneObject* object = *button ? &(*button)->sceneObject() : nullptr;
-        if (object && object->activeSelf()) startSequence(Anims::fadeIn(object, a, 0.0f, Modes::EaseInOut));
+        if (!object || !object->activeSelf()) continue;
+        // A button takes presses once it has faded in, as the shared summary's do.
+        engine::Ref<engine::Button> shownButton = *button;
+        startSequence(Anims::fadeIn(object, a, 0.0f, Modes::EaseInOut, [shownButton] {
+            if (shownButton) shownButton->setInteractable(true);
+        }));
     }
     startFuses(0.0f);
     co_await engine::waitSeconds(a);

@@ -63,8 +63,6 @@ public:
     engine::Sequence showButtons();
 
 private:
-    engine::Sequence bestRow(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
-                             engine::Ref<engine::TextLabel> badge, bool reached);
     engine::Sequence pair(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value);
 };
 

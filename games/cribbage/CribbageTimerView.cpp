@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 
 #include "app/sound/AudioModel.h"
 #include "cards/game/BonusBubbleFlight.h"
@@ -72,7 +71,6 @@ std::string CribbageTimerView::contentError() const {
 
 void CribbageTimerView::warmup() {
     GameTimerView::warmup();
-    if (const std::string error = contentError(); !error.empty()) throw std::invalid_argument(error);
     prefabPool->warmup(bonusPrefab, 2);
     prefabPool->warmup(goPrefab, 2);
     prefabPool->warmup(pegLandEffect, 1);

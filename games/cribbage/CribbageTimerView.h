@@ -123,7 +123,8 @@ public:
     cards::BonusBubbleQueue bonusQueue;
 
     void warmup() override;
-    // The board's content, checked once: the first problem found, or empty when it can run.
+    // The board's content, checked once by the scene that builds it: the first problem found, or
+    // empty when it can run.
     std::string contentError() const;
 
     // Resets the pegs at 0 or below, moves a peg when the score rose; a lower score above 0 only

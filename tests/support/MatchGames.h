@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "games/cribbage/CribbageScene.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
@@ -40,6 +41,8 @@ inline const std::vector<MatchGame>& matchGames() {
         {"Quintan", P::Quintan, "QUINTAN_FTUE_seen", "QUINTAN_TopScore", quintan::registerScenes,
          R"({"GameMode": 1})"},
         {"Poker", P::Poker, "FTUE_seen_Poker", "Poker_TopScore", poker::registerScenes, R"({"RoundTime": 30})"},
+        {"Cribbage", P::Cribbage, "FTUE_seen_Cribbage", "CRIBBAGE_71_TopScore", cribbage::registerScenes,
+         R"({"RoundTime": 30})"},
     };
     return games;
 }

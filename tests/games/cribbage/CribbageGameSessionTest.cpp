@@ -167,6 +167,8 @@ TEST(CribbageGameSessionTest, MatchRulesAreTakenOnlyWhenTheyPassTheirTest) {
         {"negative flush points keep 1", {{"ScoreFlush", "-2"}}, 300, 1, 2, false},
         {"unreadable flush points keep 1", {{"ScoreFlush", "lots"}}, 300, 1, 2, false},
         {"huge flush points keep 1", {{"ScoreFlush", "1e12"}}, 300, 1, 2, false},
+        {"flush points past the limit keep 1", {{"ScoreFlush", "10001"}}, 300, 1, 2, false},
+        {"flush points at the limit are taken", {{"ScoreFlush", "10000"}}, 300, 10000, 2, false},
         {"not-a-number keeps 1", {{"ScoreFlush", "nan"}}, 300, 1, 2, false},
         {"fractional nibs are taken", {{"ScoreNibs", "2.5"}}, 300, 1, 2.5f, false},
         {"legacy 2 is on", {{"UseLegacyTimeBonus", "2"}}, 300, 1, 2, true},

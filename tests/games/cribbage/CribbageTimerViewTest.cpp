@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -392,13 +391,6 @@ TEST_F(CribbageTimerViewTest, ABoardWithoutTwoHolesOrAPegIsRefusedWithOneError) 
     view->maxPegs = 71;
     view->parentHoles71.resize(1);
     EXPECT_EQ(view->contentError(), "Cribbage peg board: the 71-hole board needs at least two holes, it has 1");
-    ui.step();
-    try {
-        view->warmup();
-        ADD_FAILURE() << "warmup ran on a board it cannot move on";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Cribbage peg board: the 71-hole board needs at least two holes, it has 1");
-    }
     view->maxPegs = 121;
     EXPECT_EQ(view->contentError(), "");
     view->pegImages[1] = nullptr;
