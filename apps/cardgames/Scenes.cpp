@@ -4,6 +4,8 @@
 #include "app/tournament/AppStartup.h"
 #include "apps/cardgames/TestScene.h"
 #include "engine/loop/Engine.h"
+#include "games/flenz21/Flenz21HomeIntro.h"
+#include "games/flenz21/Flenz21Scene.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
@@ -21,7 +23,7 @@ void registerScenes(engine::Engine& engine) {
         app::buildAppStartup(scene);
         buildEngineTestScene(scene);
     });
-    app::registerHomeScenes(engine);
+    app::registerHomeScenes(engine, {{app::AppModel::GameConfig::Flenz21, flenz21::buildHomeIntro}});
     klondike::registerScenes(engine);
     pyramid::registerScenes(engine);
     spider::registerScenes(engine);
@@ -29,6 +31,7 @@ void registerScenes(engine::Engine& engine) {
     hilo::registerScenes(engine);
     golf::registerScenes(engine);
     tripeaks::registerScenes(engine);
+    flenz21::registerScenes(engine);
 }
 
 }  // namespace cardgames

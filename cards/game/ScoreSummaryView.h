@@ -101,10 +101,11 @@ protected:
     void play(app::AudioModel::Source app::SummaryAudioModel::*sound);
     // Clears isVisible, stops the staged display and hides the window; false when not visible.
     bool leave();
-
-private:
+    // A best-score row: yellow with its badge and the new-best sound when `reached`, else grey.
     engine::Sequence bestRow(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
                              engine::Ref<engine::TextLabel> badge, bool reached);
+
+private:
 
     IGameControllerDelegate* gameDelegate_ = nullptr;
     engine::Ref<engine::Component> delegateLife_;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "games/flenz21/Flenz21Scene.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
@@ -35,6 +36,8 @@ inline const std::vector<MatchGame>& matchGames() {
         {"TriPeaks", P::TriPeaks, "FTUE_seen_TriPeaksSolitaire", "HIGHSCORE_TriPeaksSolitaire",
          tripeaks::registerScenes, R"({"RoundTime": 30})", false},
         {"Hi-Lo", P::Hilo, "HILO_ftue_seen", "HILO_HIGHSCORE", hilo::registerScenes, R"({"GameMode": 1})"},
+        {"Flenz21", P::Flenz21, "FTUE_seen_Flenz21", "HIGHSCORE_Flenz21", flenz21::registerScenes,
+         R"({"RoundTime": 30})"},
     };
     return games;
 }
