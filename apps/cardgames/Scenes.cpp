@@ -6,6 +6,8 @@
 #include "engine/loop/Engine.h"
 #include "games/cribbage/CribbageHomeIntro.h"
 #include "games/cribbage/CribbageScene.h"
+#include "games/flenz21/Flenz21HomeIntro.h"
+#include "games/flenz21/Flenz21Scene.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
@@ -26,7 +28,8 @@ void registerScenes(engine::Engine& engine) {
         app::buildAppStartup(scene);
         buildEngineTestScene(scene);
     });
-    app::HomeIntros intros{{app::AppModel::GameConfig::Poker, poker::buildPokerHomeIntro}};
+    app::HomeIntros intros{{app::AppModel::GameConfig::Poker, poker::buildPokerHomeIntro},
+                           {app::AppModel::GameConfig::Flenz21, flenz21::buildHomeIntro}};
     cribbage::addHomeIntro(intros);
     app::registerHomeScenes(engine, std::move(intros));
     klondike::registerScenes(engine);
@@ -39,6 +42,7 @@ void registerScenes(engine::Engine& engine) {
     quintan::registerScenes(engine);
     poker::registerScenes(engine);
     cribbage::registerScenes(engine);
+    flenz21::registerScenes(engine);
 }
 
 }  // namespace cardgames

@@ -101,7 +101,7 @@ protected:
     void play(app::AudioModel::Source app::SummaryAudioModel::*sound);
     // Clears isVisible, stops the staged display and hides the window; false when not visible.
     bool leave();
-    // One of the two best-score rows: gold with its badge when this game reached it, else grey.
+    // A best-score row: yellow with its badge and the new-best sound when `reached`, else grey.
     engine::Sequence bestRow(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
                              engine::Ref<engine::TextLabel> badge, bool reached);
 

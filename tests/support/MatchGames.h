@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/cribbage/CribbageScene.h"
+#include "games/flenz21/Flenz21Scene.h"
 #include "games/freecell/FreecellScene.h"
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
@@ -42,6 +43,8 @@ inline const std::vector<MatchGame>& matchGames() {
          R"({"GameMode": 1})"},
         {"Poker", P::Poker, "FTUE_seen_Poker", "Poker_TopScore", poker::registerScenes, R"({"RoundTime": 30})"},
         {"Cribbage", P::Cribbage, "FTUE_seen_Cribbage", "CRIBBAGE_71_TopScore", cribbage::registerScenes,
+         R"({"RoundTime": 30})"},
+        {"Flenz21", P::Flenz21, "FTUE_seen_Flenz21", "HIGHSCORE_Flenz21", flenz21::registerScenes,
          R"({"RoundTime": 30})"},
     };
     return games;
