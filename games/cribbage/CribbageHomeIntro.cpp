@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/home/HomeCard.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

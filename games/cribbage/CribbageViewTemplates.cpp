@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "app/sound/SummaryAudioModel.h"
 #include "app/sound/TimerAudioModel.h"
 #include "cards/game/CardTableTemplates.h"

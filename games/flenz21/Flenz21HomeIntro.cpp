@@ -4,7 +4,7 @@
 
 #include "app/home/HomeIntro.h"
 #include "app/home/HomeProducts.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"

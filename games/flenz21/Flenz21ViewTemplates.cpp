@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "cards/game/GameViewTemplates.h"
 #include "cards/game/TableTipTemplates.h"
 #include "cards/table/CardStack.h"
