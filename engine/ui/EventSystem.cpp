@@ -214,7 +214,14 @@ void EventSystem::processPointer(PointerState& state, Vec2 position, Vec2 delta,
     data.position = position;
     data.delta = pressedNow ? Vec2{} : delta;
     data.touchPhase = phase;
-    data.pointerCurrentRaycast = raycast(position);
+    // A pointer resting unpressed only hovers: what lies under it is looked up a few times a
+    // second rather than every frame, so watching a still table costs next to nothing.
+    const bool resting = phase == TouchPhase::Stationary && !data.pressed && !pressedNow && !releasedNow;
+    const float now = clock_.unscaledTime();
+    if (!resting || now - state.lastLook >= restingLookInterval) {
+        data.pointerCurrentRaycast = raycast(position);
+        state.lastLook = now;
+    }
 
     if (pressedNow) {
         moveEnterExit(data, data.pointerCurrentRaycast.get());

@@ -38,6 +38,7 @@ class EventSystem {
 public:
     static constexpr float defaultDragThreshold = 10.0f;  // pixels
     static constexpr float doubleClickTime = 0.3f;        // seconds between presses for a click count above 1
+    static constexpr float restingLookInterval = 0.1f;    // seconds between hover look-ups of a still pointer
 
     // Hits are found in `scene`; click counts are timed by `clock`'s unscaled time.
     EventSystem(Scene& scene, const Clock& clock);
@@ -80,6 +81,7 @@ private:
         Ref<SceneObject> lastPress;  // for the click count
         bool upSent = false;
         bool seen = false;  // a mouse: its first position has no delta
+        float lastLook = -1e9f;  // when the scene under it was last looked up
     };
     struct Entry {
         Ref<Graphic> graphic;
