@@ -60,7 +60,8 @@ std::string usage() {
                "                    a game scene (solitaireScene, tandrelScene,\n"
                "                    spiderSolitaireScene, freecellSolitaireScene,\n"
                "                    pyramidSolitaireScene, golfSolitaireScene,\n"
-               "                    triPeaksSolitaireScene, hiloGameScene),\n"
+               "                    triPeaksSolitaireScene, hiloGameScene, pokerGameScene,\n"
+               "                    quintanGameScene, flenz21GameScene, cribbageGameScene),\n"
                "                    engineTest (the engine's own test scene) or tourneyLobby\n"
                "  --headless        run without a window\n"
                "  --screenshot FILE draw a frame offscreen to FILE (PNG) and exit; needs no display\n"
@@ -74,13 +75,11 @@ std::string usage() {
            "The product and the tournament switch come from config/build.json (ActiveConfig,\n"
            "TourneyEnabled); the product's catalogue row sets the window's orientation.\n"
            "\n"
-           "Built: the home screens of every product, and the games of Klondike, Tandrel\n"
-           "(Klondike counting its last five seconds on screen), Spider, Freecell, Pyramid,\n"
-           "GolfSolitaire, TriPeaks and Hilo. Play loads the product's game behind the curtain;\n"
-           "in tournament mode the tournament button opens the tournament lobby, whose matches\n"
-           "play the game and report its score to the results file. Not built yet: the games of\n"
-           "Flenz21, Poker, Cribbage and Quintan, whose Play logs one error and leaves the home\n"
-           "screen as it was.\n";
+           "Built: the home screens and the games of every product: Klondike, Tandrel (Klondike\n"
+           "counting its last five seconds on screen), Spider, Freecell, Pyramid, GolfSolitaire,\n"
+           "TriPeaks, Hilo, Poker, Quintan, Flenz21 and Cribbage. Play loads the product's game\n"
+           "behind the curtain; in tournament mode the tournament button opens the tournament\n"
+           "lobby, whose matches play the game and report its score to the results file.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
