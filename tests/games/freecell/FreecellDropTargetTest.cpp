@@ -7,9 +7,9 @@
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/EventSystem.h"
 #include "foundation/util/Extensions.h"
 #include "tests/games/freecell/FreecellTable.h"
+#include "tests/support/Flick.h"
 
 using namespace freecell_testing;
 
@@ -173,19 +173,11 @@ TEST_F(FreecellDropTargetTest, AQuickFirstStepOntoTheCardBeneathStillMovesThePre
     PlayingCard* eight = card("8H");
     const engine::Vec2 from = grab(eight);
     const engine::Vec2 step = from + engine::Vec2{0.0f, 40.0f};
-    engine::SceneObject* under = t.engine.events().raycast(step);
-    const PlayingCard* neighbour = under ? under->getComponentInParent<PlayingCard>() : nullptr;
+    const PlayingCard* neighbour = testing_support::cardUnder(t, step);
     ASSERT_TRUE(neighbour && neighbour != eight && neighbour->parentStack.get() == table(0))
         << "the first step lies over a card beneath the Eight";
     const engine::Vec2 to = screenOf(card("9C"));
-    t.pointer.touchDown(from);
-    t.step();
-    for (const engine::Vec2 at : {step, (step + to) * 0.5f, to}) {
-        t.pointer.touchMove(at);
-        t.step();
-    }
-    t.pointer.touchUp();
-    t.step();
+    testing_support::flick(t, from, {step, (step + to) * 0.5f, to});
     run(1.0f);
     EXPECT_EQ(names(table(1)), "9C 8H");
     EXPECT_EQ(names(table(0)), "KS QH JS 10H 9S");

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "cards/game/GameTimerView.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "tests/games/klondike/KlondikeTable.h"
+#include "tests/support/Flick.h"
 
 using namespace klondike_testing;
 using Action = SolitaireGameController::UndoAction;
@@ -232,19 +231,11 @@ TEST_F(SolitaireGameControllerTest, AQuickFirstStepOntoTheCardBeneathStillMovesT
     PlayingCard* eight = card(Value::Eight, Suit::Hearts);
     const engine::Vec2 from = grab(eight);
     const engine::Vec2 step = from + engine::Vec2{0.0f, 40.0f};
-    engine::SceneObject* under = t.engine.events().raycast(step);
-    const PlayingCard* neighbour = under ? under->getComponentInParent<PlayingCard>() : nullptr;
+    const PlayingCard* neighbour = testing_support::cardUnder(t, step);
     ASSERT_TRUE(neighbour && neighbour != eight && neighbour->parentStack.get() == table(0))
         << "the first step lies over a card beneath the Eight";
     const engine::Vec2 to = screenOf(table(1)->topCard());
-    t.pointer.touchDown(from);
-    t.step();
-    for (const engine::Vec2 at : {step, (step + to) * 0.5f, to}) {
-        t.pointer.touchMove(at);
-        t.step();
-    }
-    t.pointer.touchUp();
-    t.step();
+    testing_support::flick(t, from, {step, (step + to) * 0.5f, to});
     run(1.0f);
     EXPECT_EQ(namesOf(table(1)), (std::vector<std::string>{"9", "8"}));
     EXPECT_EQ(table(0)->numCards(), 5);

@@ -31,7 +31,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/util/Colors.h"
 #include "foundation/util/Formatter.h"
@@ -42,6 +41,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/app/tournament/BridgeFixture.h"
+#include "tests/support/Flick.h"
 #include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/StopPhaseTable.h"
 #include "tests/support/TempFolder.h"
@@ -483,19 +483,11 @@ TEST_F(SpiderGameTest, AQuickFirstStepOntoACardBeneathStillMovesThePressedRun) {
     PlayingCard* six = pile(0).cards[4].get();
     const engine::Vec2 from = grip(*six);
     const engine::Vec2 step = from + engine::Vec2{0.0f, 40.0f};
-    engine::SceneObject* under = t.engine.events().raycast(step);
-    const PlayingCard* neighbour = under ? under->getComponentInParent<PlayingCard>() : nullptr;
+    const PlayingCard* neighbour = testing_support::cardUnder(t, step);
     ASSERT_TRUE(neighbour && neighbour != six && neighbour->parentStack.get() == &pile(0))
         << "the first step lies over a card beneath the Six";
     const engine::Vec2 to = screenOf(pile(1).cards.back()->getPosition());
-    t.pointer.touchDown(from);
-    t.step();
-    for (const engine::Vec2 at : {step, (step + to) * 0.5f, to}) {
-        t.pointer.touchMove(at);
-        t.step();
-    }
-    t.pointer.touchUp();
-    t.step();
+    testing_support::flick(t, from, {step, (step + to) * 0.5f, to});
     run(1.0f);
     EXPECT_EQ(contents(pile(1)), "7 6 5");
     EXPECT_EQ(contents(pile(0)), "10 9 8 7");
