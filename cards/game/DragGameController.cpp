@@ -1,5 +1,7 @@
 #include "cards/game/DragGameController.h"
 
+#include <algorithm>
+
 #include "app/sound/SolitaireAudioModel.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
@@ -56,20 +58,44 @@ engine::Rect DragGameController::draggedArea(PlayingCard* card) const {
     return foundation::Extensions::worldRect(card->transform());
 }
 
+engine::Rect DragGameController::dropReach(const CardStack* pile) const {
+    engine::Rect reach = pile->worldRect();
+    if (!dropsIntoLane(pile)) return reach;
+    // Down to the foot of the view.
+    const auto foot = PlayingCard::tablePointAt({0.0f, 0.0f});
+    if (foot && foot->y < reach.yMin())
+        reach = engine::Rect::minMax(reach.xMin(), foot->y, reach.xMax(), reach.yMax());
+    return reach;
+}
+
+namespace {
+
+// The squared distance from `point` to the nearest point of `rect`; 0 inside it.
+float squaredGap(const engine::Rect& rect, engine::Vec2 point) {
+    const float dx = std::max({rect.xMin() - point.x, 0.0f, point.x - rect.xMax()});
+    const float dy = std::max({rect.yMin() - point.y, 0.0f, point.y - rect.yMax()});
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
 CardStack* DragGameController::bestDropStack(PlayingCard* card) {
     if (!card) return nullptr;
     const engine::Rect area = draggedArea(card);
-    const engine::Vec2 centre = area.center();
+    const engine::Vec2 aim = card->aimOnTable().value_or(area.center());
     CardStack* best = nullptr;
+    float bestGap = 0.0f;
     float bestDistance = 0.0f;
     for (CardStack* pile : dropCandidates(card)) {
         if (!pile || !pile->canAdd(card)) continue;
-        const engine::Rect rect = pile->worldRect();
-        if (foundation::Tools::RectOverlap(rect, area) < 0.0f) continue;
-        const engine::Vec2 d = rect.center() - centre;
+        const engine::Rect reach = dropReach(pile);
+        if (foundation::Tools::RectOverlap(reach, area) < 0.0f) continue;
+        const float gap = squaredGap(reach, aim);
+        const engine::Vec2 d = pile->worldRect().center() - aim;
         const float distance = d.x * d.x + d.y * d.y;
-        if (!best || distance < bestDistance) {
+        if (!best || gap < bestGap || (gap == bestGap && distance < bestDistance)) {
             best = pile;
+            bestGap = gap;
             bestDistance = distance;
         }
     }

@@ -28,8 +28,11 @@ public:
     bool isDraggingCard() override;
     PlayingCard* getDragCard() override;
 
-    // The accepting pile nearest to the dragged cards among those they overlap; the earlier
-    // candidate on equal distance; null when none, and the cards then go back.
+    // Among the accepting piles whose reach the dragged cards overlap, the one the player aims
+    // at: the aimed point is the table under the pointer (the dragged cards' centre without one);
+    // the pile whose reach lies nearest to it wins (none nearer than one that holds it), then the
+    // one whose centre is nearest, then the earlier candidate. Null when none, and the cards then
+    // go back.
     virtual CardStack* bestDropStack(PlayingCard* card);
 
 protected:
@@ -41,6 +44,9 @@ protected:
     virtual void returnDraggedCards(PlayingCard* card, CardStack* parent);
     // After every drop, a move or not.
     virtual void afterDrop() {}
+    // True for a column whose lane below its last card, down to the foot of the view, counts as
+    // the column for a drop.
+    virtual bool dropsIntoLane(const CardStack* /*pile*/) const { return false; }
 
     void releaseHeldCards() override;
     void clearHeldCards() override;
@@ -48,6 +54,8 @@ protected:
     void afterThrow(PlayingCard* card) override;
     // The card's world rectangle, or the drag pile's while a run is dragged.
     engine::Rect draggedArea(PlayingCard* card) const;
+    // Where a drop reaches `pile`: its world rectangle, with its lane where it has one.
+    engine::Rect dropReach(const CardStack* pile) const;
 };
 
 }  // namespace cards

@@ -237,6 +237,7 @@ bool PlayingCard::pickup(engine::Transform* newParent, int setSibling) {
         else if (setSibling > 0)
             sceneObject().setAsLastSibling();
     }
+    aimedAt_.reset();
     const Vec2 finger = getLocalInputPos();
     const Vec3 pos = getPosition();
     dragOffset = Vec2{pos.x, pos.y} - finger;
@@ -252,6 +253,24 @@ void PlayingCard::drag() {
     const Vec3 pos = moved.position();
     moved.setPosition({point.x, point.y, pos.z});
     computeDragVel();
+    if (pointer_) aimedAt_ = pointer_->position;
+}
+
+std::optional<Vec2> PlayingCard::aimOnTable() const {
+    // The card rides above the table toward the viewer, so under a perspective camera its own
+    // place is not the point of the table the player sees it over.
+    if (state != CardState::Dragging || !aimedAt_) return std::nullopt;
+    return tablePointAt(*aimedAt_);
+}
+
+std::optional<Vec2> PlayingCard::tablePointAt(Vec2 screenPoint) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    const engine::Ray ray = cam->screenPointToRay(screenPoint);
+    float along = 0.0f;
+    if (!engine::Plane(Vec3::back(), Vec3::zero()).raycast(ray, along)) return std::nullopt;
+    const Vec3 hit = ray.getPoint(along);
+    return Vec2{hit.x, hit.y};
 }
 
 void PlayingCard::computeDragVel() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "cards/model/Card.h"
 #include "engine/core/Component.h"
@@ -190,6 +191,11 @@ public:
     // setSibling < 0 puts the card first among its siblings, > 0 last. Always true.
     bool pickup(engine::Transform* newParent, int setSibling);
     void drag();
+    // Where the player aims the dragged card: the point of the table (z = 0) under the pointer
+    // it follows. Empty when no pointer has moved it since its pick-up (a lift the game orders).
+    std::optional<engine::Vec2> aimOnTable() const;
+    // The point of the table (z = 0) seen at a screen point through the main camera.
+    static std::optional<engine::Vec2> tablePointAt(engine::Vec2 screenPoint);
     static void setPickupTapTimeFast(bool fast);
     // A time not above 0 means HighlightTimeDefault. False when highlighted already (the end
     // time still moves).
@@ -313,6 +319,8 @@ private:
     // The record of the pointer that last touched the card; the event system keeps it for the
     // scene's life.
     const engine::PointerEventData* pointer_ = nullptr;
+    // The screen point of the pointer the card last followed in its drag.
+    std::optional<engine::Vec2> aimedAt_;
     bool gapMeasured_ = false;
     engine::Quat gapRotation_;
     engine::Vec3 gapSlotAngles_;

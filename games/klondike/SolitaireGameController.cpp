@@ -372,6 +372,10 @@ std::vector<CardStack*> SolitaireGameController::dropCandidates(PlayingCard* car
     return candidates;
 }
 
+bool SolitaireGameController::dropsIntoLane(const CardStack* pile) const {
+    return pile && pile->type == CardStack::StackType::Table;
+}
+
 void SolitaireGameController::moveDraggedCards(PlayingCard* card, CardStack* source, CardStack* target) {
     const bool single = dragStack->numCards() <= 1;
     if (single) {

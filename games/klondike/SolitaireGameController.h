@@ -131,6 +131,8 @@ protected:
     void moveDraggedCards(cards::PlayingCard* card, cards::CardStack* source,
                           cards::CardStack* target) override;
     void afterDrop() override;
+    // A run let go just below a column's last card is aimed at that column.
+    bool dropsIntoLane(const cards::CardStack* pile) const override;
     std::vector<cards::CardStack*> fadingPiles() override;
     // The foundations, the table piles and the waste; the stock is only scaled.
     LayoutPiles layoutPiles() override;

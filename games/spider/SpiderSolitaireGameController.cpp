@@ -291,6 +291,10 @@ std::vector<CardStack*> SpiderSolitaireGameController::dropCandidates(PlayingCar
     return candidates;
 }
 
+bool SpiderSolitaireGameController::dropsIntoLane(const CardStack* pile) const {
+    return pile && pile->type == CardStack::StackType::Table;
+}
+
 void SpiderSolitaireGameController::moveDraggedCards(PlayingCard* card, CardStack* source,
                                                      CardStack* target) {
     if (dragStack->numCards() > 1) {

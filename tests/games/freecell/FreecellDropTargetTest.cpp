@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "foundation/util/Extensions.h"
 #include "tests/games/freecell/FreecellTable.h"
+#include "tests/support/Flick.h"
 
 using namespace freecell_testing;
 
@@ -161,5 +162,49 @@ TEST_F(FreecellDropTargetTest, EquallyNearTargetsGoByFoundationThenFreeCellThenC
         }
         EXPECT_EQ(game->bestDropStack(ace), pileOf(c.winner));
         for (size_t i = 0; i < piles.size(); ++i) piles[i]->transform().setPosition(placed[i]);
+    }
+}
+
+// A flick's first move may already lie over the card beneath the one pressed, a card that could
+// be lifted with its run: the pressed card is still the one that moves.
+TEST_F(FreecellDropTargetTest, AQuickFirstStepOntoTheCardBeneathStillMovesThePressedCard) {
+    start();
+    arrange({"KS QH JS TH 9S 8H", "9C", "AD QD"});  // the Ace under the Queen holds off the finish
+    PlayingCard* eight = card("8H");
+    const engine::Vec2 from = grab(eight);
+    const engine::Vec2 step = from + engine::Vec2{0.0f, 40.0f};
+    const PlayingCard* neighbour = testing_support::cardUnder(t, step);
+    ASSERT_TRUE(neighbour && neighbour != eight && neighbour->parentStack.get() == table(0))
+        << "the first step lies over a card beneath the Eight";
+    const engine::Vec2 to = screenOf(card("9C"));
+    testing_support::flick(t, from, {step, (step + to) * 0.5f, to});
+    run(1.0f);
+    EXPECT_EQ(names(table(1)), "9C 8H");
+    EXPECT_EQ(names(table(0)), "KS QH JS 10H 9S");
+}
+
+// The cell the pointer lies over takes the card, however far off its centre the card was
+// grabbed: the card, drawn beside the pointer, may lie nearer to the next cell.
+TEST_F(FreecellDropTargetTest, ACardLetGoOverAFreeCellLandsInThatCell) {
+    struct Side {
+        const char* why;
+        float grabbed;  // where across the card it is held, in card widths from its centre
+    };
+    for (const Side side : {Side{"held by its left edge", -0.45f}, Side{"held by its right edge", 0.45f}}) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(side.why) + ", cell " + std::to_string(i));
+            start();
+            arrange({"AS 9S", "AH 9H", "AD 9D", "AC 9C"});
+            PlayingCard* nine = table(i)->topCard();
+            const engine::Vec3 at = nine->getPosition();
+            const engine::Vec2 from = screenOf(at + engine::Vec3{side.grabbed * game->cardW, 0.0f, 0.0f});
+            // Inside the cell, on the side away from the card's centre.
+            const engine::Vec3 cellAt = cell(i)->getPosition();
+            const engine::Vec2 to =
+                screenOf(cellAt - engine::Vec3{side.grabbed * 0.6f * game->cardW, 0.0f, 0.0f});
+            drag(from, to);
+            run(0.8f);
+            EXPECT_EQ(nine->parentStack.get(), cell(i));
+        }
     }
 }

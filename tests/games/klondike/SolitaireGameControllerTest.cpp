@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "tests/games/klondike/KlondikeTable.h"
+#include "tests/support/Flick.h"
 
 using namespace klondike_testing;
 using Action = SolitaireGameController::UndoAction;
@@ -222,6 +223,47 @@ TEST_F(SolitaireGameControllerTest, DropsFollowThePlacementRulesAndARunNeverGoes
     drag(grab(card(Value::Two, Suit::Hearts)), screenOf(home(0)));
     run(0.6f);
     EXPECT_EQ(home(0)->numCards(), 0) << "nothing lifted from under a card that is not its run";
+}
+
+// A flick's first move may already lie over the card beneath the one pressed, a card that could
+// be lifted with its run: the pressed card is still the one that moves.
+TEST_F(SolitaireGameControllerTest, AQuickFirstStepOntoTheCardBeneathStillMovesThePressedCard) {
+    start();
+    arrange({{up(Value::King, Suit::Spades), up(Value::Queen, Suit::Hearts), up(Value::Jack, Suit::Clubs),
+              up(Value::Ten, Suit::Diamonds), up(Value::Nine, Suit::Clubs), up(Value::Eight, Suit::Hearts)},
+             {up(Value::Nine, Suit::Spades)}});
+    PlayingCard* eight = card(Value::Eight, Suit::Hearts);
+    const engine::Vec2 from = grab(eight);
+    const engine::Vec2 step = from + engine::Vec2{0.0f, 40.0f};
+    const PlayingCard* neighbour = testing_support::cardUnder(t, step);
+    ASSERT_TRUE(neighbour && neighbour != eight && neighbour->parentStack.get() == table(0))
+        << "the first step lies over a card beneath the Eight";
+    const engine::Vec2 to = screenOf(table(1)->topCard());
+    testing_support::flick(t, from, {step, (step + to) * 0.5f, to});
+    run(1.0f);
+    EXPECT_EQ(namesOf(table(1)), (std::vector<std::string>{"9", "8"}));
+    EXPECT_EQ(table(0)->numCards(), 5);
+}
+
+// The lane below a column's last card counts as the column: a run let go there, off the last
+// card, lands on it.
+TEST_F(SolitaireGameControllerTest, ARunLetGoJustBelowAColumnsLastCardLandsOnIt) {
+    for (const float below : {0.8f, 2.5f}) {
+        SCOPED_TRACE(below);
+        start();
+        arrange(
+            {{up(Value::Ten, Suit::Diamonds)},
+             {},
+             {},
+             {up(Value::Nine, Suit::Clubs), up(Value::Eight, Suit::Hearts), up(Value::Seven, Suit::Spades)}});
+        const PlayingCard* ten = table(0)->topCard();
+        // The Nine is held by its top strip, so its upper edge stays below the Ten's lower one.
+        drag(grab(card(Value::Nine, Suit::Clubs)),
+             screenOf(ten->getPosition() - engine::Vec3{0.0f, game->cardH * below, 0.0f}));
+        run(0.8f);
+        EXPECT_EQ(namesOf(table(0)), (std::vector<std::string>{"10", "9", "8", "7"}));
+        EXPECT_EQ(table(3)->numCards(), 0);
+    }
 }
 
 TEST_F(SolitaireGameControllerTest, ADragUnderWayIsDroppedBeforeTheStockIsDrawn) {

@@ -41,6 +41,7 @@
 #include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/app/tournament/BridgeFixture.h"
+#include "tests/support/Flick.h"
 #include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/StopPhaseTable.h"
 #include "tests/support/TempFolder.h"
@@ -231,10 +232,13 @@ protected:
     // Drags the card, with the run on it, onto the pile's top card (or the empty pile) and lets
     // the cards land.
     void drag(const PlayingCard& card, const CardStack& onto) {
+        dragTo(card, onto.numCards() > 0 ? screenOf(onto.cards.back()->getPosition())
+                                         : screenOf(onto.getPosition()));
+    }
+    // The same, let go at a screen point.
+    void dragTo(const PlayingCard& card, engine::Vec2 to) {
         for (const float end = now() + 3.0f; !game->isInputActive() && now() < end;) t.step();
         const engine::Vec2 from = grip(card);
-        const engine::Vec2 to =
-            onto.numCards() > 0 ? screenOf(onto.cards.back()->getPosition()) : screenOf(onto.getPosition());
         // Past the drag threshold within the card first: the drag begins on this card before the
         // finger slides over another, which a slide would pick up instead.
         const engine::Vec2 lifted = from + engine::Vec2{to.x < from.x ? -14.0f : 14.0f, 0.0f};
@@ -468,6 +472,44 @@ TEST_F(SpiderGameTest, MovesFlipTheCardTheyUncoverAndUndoTakesTheStepBack) {
     run(0.3f);
     EXPECT_EQ(contents(pile(1)), afterDeal) << "a stock deal cannot be undone, nor the move before it";
     EXPECT_FLOAT_EQ(game->solGame->score, 30.0f);
+}
+
+// A flick's first move may already lie over a card beneath the one pressed, a card that could be
+// lifted with its run: the pressed card, with its run, is still the one that moves.
+TEST_F(SpiderGameTest, AQuickFirstStepOntoACardBeneathStillMovesThePressedRun) {
+    open();
+    dealt();
+    lay({runOf(10, 5), runOf(7, 7)}, {}, false);
+    PlayingCard* six = pile(0).cards[4].get();
+    const engine::Vec2 from = grip(*six);
+    const engine::Vec2 step = from + engine::Vec2{0.0f, 40.0f};
+    const PlayingCard* neighbour = testing_support::cardUnder(t, step);
+    ASSERT_TRUE(neighbour && neighbour != six && neighbour->parentStack.get() == &pile(0))
+        << "the first step lies over a card beneath the Six";
+    const engine::Vec2 to = screenOf(pile(1).cards.back()->getPosition());
+    testing_support::flick(t, from, {step, (step + to) * 0.5f, to});
+    run(1.0f);
+    EXPECT_EQ(contents(pile(1)), "7 6 5");
+    EXPECT_EQ(contents(pile(0)), "10 9 8 7");
+}
+
+// The lane below a column's last card counts as the column: a run let go there, off the last
+// card, lands on it.
+TEST_F(SpiderGameTest, ARunLetGoJustBelowAColumnsLastCardLandsOnIt) {
+    for (const float below : {0.8f, 2.5f}) {
+        SCOPED_TRACE(below);
+        open();
+        dealt();
+        lay({runOf(10, 10), runOf(3, 3), runOf(4, 4), runOf(9, 7), runOf(5, 5), runOf(6, 6), runOf(2, 2),
+             runOf(1, 1)},
+            {}, false);
+        const PlayingCard& ten = *pile(0).cards.back();
+        // The Nine is held by its top strip, so its upper edge stays below the Ten's lower one.
+        dragTo(*pile(3).cards.front(),
+               screenOf(ten.getPosition() - engine::Vec3{0.0f, game->cardH * below, 0.0f}));
+        EXPECT_EQ(contents(pile(0)), "10 9 8 7");
+        EXPECT_EQ(pile(3).numCards(), 0);
+    }
 }
 
 TEST_F(SpiderGameTest, TapsTurnACardSendAKingToAnEmptyPileOrShake) {
