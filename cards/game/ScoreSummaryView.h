@@ -101,10 +101,12 @@ protected:
     void play(app::AudioModel::Source app::SummaryAudioModel::*sound);
     // Clears isVisible, stops the staged display and hides the window; false when not visible.
     bool leave();
-
-private:
+    // One best-score row: its label, value and new-record mark tinted by whether this game
+    // reached the record, faded in with its sound.
     engine::Sequence bestRow(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
                              engine::Ref<engine::TextLabel> badge, bool reached);
+
+private:
 
     IGameControllerDelegate* gameDelegate_ = nullptr;
     engine::Ref<engine::Component> delegateLife_;
