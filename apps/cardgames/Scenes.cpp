@@ -11,6 +11,7 @@
 #include "games/poker/PokerHomeIntro.h"
 #include "games/poker/PokerScene.h"
 #include "games/pyramid/PyramidScene.h"
+#include "games/quintan/QuintanScene.h"
 #include "games/spider/SpiderScene.h"
 #include "games/tripeaks/TriPeaksScene.h"
 
@@ -31,6 +32,7 @@ void registerScenes(engine::Engine& engine) {
     hilo::registerScenes(engine);
     golf::registerScenes(engine);
     tripeaks::registerScenes(engine);
+    quintan::registerScenes(engine);
     poker::registerScenes(engine);
 }
 

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "app/home/HomeProducts.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/PictureRegistry.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "app/sound/SummaryAudioModel.h"
 #include "cards/game/GameViewTemplates.h"
 #include "cards/game/TableTipTemplates.h"

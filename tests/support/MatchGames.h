@@ -9,6 +9,7 @@
 #include "games/klondike/KlondikeScene.h"
 #include "games/poker/PokerScene.h"
 #include "games/pyramid/PyramidScene.h"
+#include "games/quintan/QuintanScene.h"
 #include "games/spider/SpiderScene.h"
 #include "games/tripeaks/TriPeaksScene.h"
 #include "tests/support/MatchRun.h"
@@ -17,7 +18,7 @@ namespace testing_support {
 
 // Every game the random player plays whole matches of; a new game adds its row (and its scene
 // header above). Short rounds, so that many matches run to their time-up; Hi-Lo's round is its
-// own three minutes whatever the rules.
+// own three minutes whatever the rules, Quintan's its five.
 inline const std::vector<MatchGame>& matchGames() {
     using P = app::AppModel::GameConfig;
     static const std::vector<MatchGame> games{
@@ -36,6 +37,8 @@ inline const std::vector<MatchGame>& matchGames() {
         {"TriPeaks", P::TriPeaks, "FTUE_seen_TriPeaksSolitaire", "HIGHSCORE_TriPeaksSolitaire",
          tripeaks::registerScenes, R"({"RoundTime": 30})", false},
         {"Hi-Lo", P::Hilo, "HILO_ftue_seen", "HILO_HIGHSCORE", hilo::registerScenes, R"({"GameMode": 1})"},
+        {"Quintan", P::Quintan, "QUINTAN_FTUE_seen", "QUINTAN_TopScore", quintan::registerScenes,
+         R"({"GameMode": 1})"},
         {"Poker", P::Poker, "FTUE_seen_Poker", "Poker_TopScore", poker::registerScenes, R"({"RoundTime": 30})"},
     };
     return games;
