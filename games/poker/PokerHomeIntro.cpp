@@ -81,12 +81,16 @@ void buildPokerHomeIntro(const app::HomeIntroSite& site) {
     animator.parentFX = &splash;
 
     // The title: the product's name on a banner in its accent, its second word on a dark one.
-    auto& nameBanner = layout::rect(scene, &intro, "titleBanner", {0.5f, 0.5f}, {0.0f, 40.0f}, {400.0f, 92.0f});
-    layout::image(nameBanner, "ui/button", product.accent).setRaycastTarget(false);
-    animator.parentBroskBG = &nameBanner;
-    auto& wordBanner = layout::rect(scene, &intro, "subtitleBanner", {0.5f, 0.5f}, {0.0f, -42.0f}, {380.0f, 56.0f});
-    layout::image(wordBanner, "ui/button", Color{0.1f, 0.03f, 0.05f, 0.9f}).setRaycastTarget(false);
-    animator.parentSolitaireBG = &wordBanner;
+    // Each banner slides in to the origin of its own slot.
+    auto banner = [&](const char* name, Vec2 at, Vec2 size, Color color) -> SceneObject& {
+        auto& slot = layout::rect(scene, &intro, std::string(name) + "Slot", {0.5f, 0.5f}, at, size);
+        auto& object = layout::stretched(scene, &slot, name);
+        layout::image(object, "ui/button", color).setRaycastTarget(false);
+        return object;
+    };
+    animator.parentBroskBG = &banner("titleBanner", {0.0f, 40.0f}, {400.0f, 92.0f}, product.accent);
+    animator.parentSolitaireBG =
+        &banner("subtitleBanner", {0.0f, -42.0f}, {380.0f, 56.0f}, Color{0.1f, 0.03f, 0.05f, 0.9f});
     std::string title = product.title;
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     animator.letterBrosk = word(scene, intro, title, 42.0f, 300.0f, 68.0f, layout::rgb(0x3A0E18));

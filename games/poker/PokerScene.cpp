@@ -203,8 +203,9 @@ void buildPokerScene(engine::Engine& engine, engine::Scene& scene) {
     game.doneStack = &kit.pile(piles, "doneStack", {420.0f, sharedY}, CardStack::Rule::Poker, CardStack::StackType::Unknown);
     game.dragStack = &kit.pile(piles, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Poker, CardStack::StackType::Unknown);
 
-    // The stage's best possible hand, under the clock.
-    auto& optimal = kit.placed(table, "optimalHand", {70.0f, 362.0f}, {330.0f, 40.0f});
+    // The stage's best possible hand, under the play cards: the tip that shares the place is
+    // gone by the time a stage is scored.
+    auto& optimal = kit.placed(table, "optimalHand", {0.0f, -300.0f}, {330.0f, 40.0f});
     game.optimalHandParent = &optimal;
     auto& optimalTitle = layout::label(kit.placed(optimal, "title", {0.0f, 11.0f}, {330.0f, 18.0f}),
                                        "BEST POSSIBLE HAND", 14.0f, Color::white());

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/tween/Anims.h"
-#include "foundation/util/Colors.h"
 #include "foundation/util/Extensions.h"
 #include "foundation/util/Formatter.h"
 #include "foundation/util/Tools.h"
@@ -25,10 +24,6 @@ namespace {
 
 void setNumber(const engine::Ref<engine::TextLabel>& label, int value) {
     if (label) label->setText(foundation::Formatter::commaSep(value));
-}
-
-void setColor(const engine::Ref<engine::TextLabel>& label, engine::Color color) {
-    if (label) label->setColor(color);
 }
 
 }  // namespace
@@ -141,25 +136,6 @@ engine::Sequence PokerScoreSummaryView::showScores(bool newToday, bool newHigh) 
     co_await row(finalLabel, finalValue);
     if (dayScoreLabel) co_await bestRow(dayScoreLabel, dayScoreValue, dayScoreNew, newToday);
     co_await bestRow(highScoreLabel, highScoreValue, highScoreNew, newHigh);
-}
-
-engine::Sequence PokerScoreSummaryView::bestRow(engine::Ref<engine::TextLabel> label,
-                                                engine::Ref<engine::TextLabel> value,
-                                                engine::Ref<engine::TextLabel> badge, bool reached) {
-    const float a = animSpeed;
-    // Tinted at zero opacity: the fades bring the tints up.
-    const engine::Color color =
-        reached ? foundation::Colors::yellowLt(0.0f) : foundation::Colors::grayVeryLight(0.0f);
-    setColor(label, color);
-    setColor(value, color);
-    setColor(badge, color);
-    if (reached) {
-        startSequence(Anims::fadeIn(badge.get(), a, 0.666f * a, Modes::EaseInOut));
-        play(&app::SummaryAudioModel::highScoreRowNewHigh);
-    } else {
-        play(&app::SummaryAudioModel::highScoreRow);
-    }
-    co_await row(label, value);
 }
 
 engine::Sequence PokerScoreSummaryView::showButtons() {

@@ -55,8 +55,6 @@ public:
 private:
     engine::Sequence row(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
                          foundation::Anims::Done onValueShown = {});
-    engine::Sequence bestRow(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
-                             engine::Ref<engine::TextLabel> badge, bool reached);
 };
 
 }  // namespace poker

@@ -120,9 +120,8 @@ void fillPokerTimerView(engine::Scene& scene, PokerTimerView& view, SceneObject&
         view.stageParents.emplace_back(&slot);
         view.stageChildren.emplace_back(&pip);
     }
-    // One picture a hand type: a plain dot for a high card, a star for every made hand.
+    // One picture a hand type.
     view.comboSprites.assign(PokerGameSession::handTypeCount, "icon/star");
-    view.comboSprites[0] = "ui/dot";
 }
 
 PokerStackView& buildStackView(engine::Scene& scene, engine::PictureRegistry& pictures, SceneObject& parent,
@@ -202,7 +201,7 @@ void buildBestHands(engine::Scene& scene, engine::PictureRegistry& pictures, Sce
         best.cardStartAng.push_back(0.0f);
         best.cardStartPos.push_back({0.0f, 0.0f});
         best.cardEndAng.push_back(-off * 9.0f);
-        best.cardEndPos.push_back({off * 17.0f, -std::abs(off) * 3.0f});
+        best.cardEndPos.push_back({off * 15.0f, -std::abs(off) * 2.5f});
     }
     struct Group {
         const char* name;
@@ -224,12 +223,12 @@ void buildBestHands(engine::Scene& scene, engine::PictureRegistry& pictures, Sce
         *g.parent = &group;
         text(scene, group, "caption", {0.5f, 1.0f}, {0.0f, -10.0f}, {150.0f, 20.0f}, g.caption, 15.0f, dimInk);
         for (size_t i = 0; i < g.images->size(); ++i) {
-            auto& card = layout::rect(scene, &group, "card" + std::to_string(i), {0.5f, 0.5f}, {0.0f, 6.0f},
-                                      {40.0f, 56.0f});
+            auto& card = layout::rect(scene, &group, "card" + std::to_string(i), {0.5f, 0.5f}, {0.0f, 12.0f},
+                                      {36.0f, 50.0f});
             (*g.images)[i] = &picture(card, pictures, "back/blue", Color::white());
         }
-        *g.type = &text(scene, group, "type", {0.5f, 0.0f}, {0.0f, 26.0f}, {150.0f, 20.0f}, "", 15.0f, ink);
-        *g.score = &text(scene, group, "score", {0.5f, 0.0f}, {0.0f, 9.0f}, {150.0f, 18.0f}, "0", 15.0f, gold);
+        *g.type = &text(scene, group, "type", {0.5f, 0.0f}, {0.0f, 24.0f}, {150.0f, 18.0f}, "", 14.0f, ink);
+        *g.score = &text(scene, group, "score", {0.5f, 0.0f}, {0.0f, 8.0f}, {150.0f, 16.0f}, "0", 14.0f, gold);
     }
 }
 
