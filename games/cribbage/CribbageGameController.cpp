@@ -45,6 +45,8 @@ void mediumHaptic() { app::AudioModel::TriggerImpact(Impact::Medium, 0.0f); }
 
 bool holds(const CardStack* pile, const PlayingCard* card) { return pile && pile->getIndex(card) >= 0; }
 
+float squaredDistance(Vec3 a, Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
 }  // namespace
 
 CribbageGameController::CribbageGameController() {
@@ -344,9 +346,7 @@ void CribbageGameController::dragCard(PlayingCard* card) {
         Vec3 pos;
         Vec3 rot;
         handStack->nthPosition(i, pos, rot);
-        const float dx = pos.x - at.x;
-        const float dy = pos.y - at.y;
-        const float d = dx * dx + dy * dy;
+        const float d = squaredDistance(pos, at);
         if (nearest < 0 || d < best) {
             nearest = i;
             best = d;
@@ -373,6 +373,8 @@ CardStack* CribbageGameController::bestDropStack(PlayingCard* card) {
     return nullptr;
 }
 
+// A drop here goes by its height over the play area, never by the piles it overlaps: bestDropStack
+// decides alone.
 std::vector<CardStack*> CribbageGameController::dropCandidates(PlayingCard* /*card*/) { return {}; }
 
 void CribbageGameController::moveDraggedCards(PlayingCard* card, CardStack* /*source*/, CardStack* target) {
@@ -389,8 +391,7 @@ void CribbageGameController::moveDraggedCards(PlayingCard* card, CardStack* /*so
         const Vec3 at = card->getPosition();
         for (const auto& picked : playStackPlayer->cards) {
             if (!picked) continue;
-            const Vec3 p = picked->getPosition();
-            const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+            const float d = squaredDistance(picked->getPosition(), at);
             if (!nearer || d < best) {
                 nearer = picked.get();
                 best = d;
@@ -525,25 +526,17 @@ PlayingCard* CribbageGameController::takeDrawSource() {
     return nullptr;
 }
 
-bool CribbageGameController::drawCardToStack(CardStack* stack) {
-    PlayingCard* card = takeDrawSource();
-    if (!card || !stack) return false;
-    if (sounds()) playRandomPitch(sounds()->dropCard);
-    lightHaptic();
-    stack->addCard(card, true);
-    liftToPlay(card);
-    card->drop(stack, true, 0.0f, travelLayer(), false, false);
-    if (drawStackRemain && drawStack)
-        drawStackRemain->setText(foundation::Formatter::commaSep(drawStack->numCards()));
-    return true;
-}
+bool CribbageGameController::drawCardToStack(CardStack* stack) { return drawCard(stack, false); }
 
-bool CribbageGameController::burnDrawCard(CardStack* stack) {
+bool CribbageGameController::burnDrawCard(CardStack* stack) { return drawCard(stack, true); }
+
+bool CribbageGameController::drawCard(CardStack* stack, bool faceDown) {
     PlayingCard* card = takeDrawSource();
     if (!card || !stack) return false;
     if (sounds()) playRandomPitch(sounds()->dropCard);
     lightHaptic();
-    card->hideFace(false, false, false, 0.0f);
+    // A drawn card keeps the face it had (the kept starter stays up); a burned one is hidden.
+    if (faceDown) card->hideFace(false, false, false, 0.0f);
     stack->addCard(card, true);
     liftToPlay(card);
     card->drop(stack, true, 0.0f, travelLayer(), false, false);
@@ -573,10 +566,7 @@ engine::Sequence CribbageGameController::drawToHands() {
                           {flopStack.get(), 1, false}};
     for (const Draw& d : draws) {
         for (int k = 0; k < d.count; ++k) {
-            if (d.burn)
-                burnDrawCard(d.to);
-            else
-                drawCardToStack(d.to);
+            drawCard(d.to, d.burn);
             co_await engine::waitSeconds(drawCardDelay);
         }
     }

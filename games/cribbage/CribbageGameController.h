@@ -213,6 +213,7 @@ private:
     engine::Sequence drawToHands();
     bool drawCardToStack(cards::CardStack* stack);
     bool burnDrawCard(cards::CardStack* stack);
+    bool drawCard(cards::CardStack* stack, bool faceDown);
     cards::PlayingCard* takeDrawSource();
     void showNextRound();
     void hideNextRound();
