@@ -386,3 +386,53 @@ TEST_F(Flenz21GameControllerTest, PeekDeckLogsTheOrderOutsideAMatchOnly) {
     game->peekDeck();
     EXPECT_FALSE(log.contains("A 10 K")) << "a match's order is every player's deal";
 }
+
+TEST_F(Flenz21GameControllerTest, ATripAwayResumesPlayAsItWasSoloAndBehindThePauseDialogInATournament) {
+    start(deckStarting({C(Value::Two), C(Value::Three), C(Value::Four)}));
+    place(0);
+    ASSERT_TRUE(game->timeFlowing);
+    t.engine.setAppPaused(true);
+    t.step();
+    EXPECT_FALSE(game->timeFlowing);
+    EXPECT_FALSE(game->inputOpen());
+    t.engine.setAppPaused(false);
+    t.step();
+    EXPECT_TRUE(game->timeFlowing) << "solo play goes on at once";
+    EXPECT_TRUE(game->inputOpen());
+    EXPECT_FALSE(game->pauseGameDialog->shown);
+
+    app::VarnexBuildConfig::Instance().TourneyEnabled = true;
+    trip();
+    EXPECT_TRUE(game->pauseGameDialog->shown);
+    run(1.0f);
+    EXPECT_FALSE(game->timeFlowing) << "a tournament waits for the pause dialog";
+    EXPECT_FALSE(game->inputOpen());
+    game->unpauseGame();
+    run(0.5f);
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->inputOpen());
+}
+
+TEST_F(Flenz21GameControllerTest, TheBackKeyAsksToEndClosesTheHelpAndTakesTheSummarysWayOut) {
+    start();
+    place(0);
+    backKey();
+    EXPECT_TRUE(game->endGameDialog->shown);
+    EXPECT_FALSE(game->timeFlowing);
+    backKey();
+    run(0.5f);
+    EXPECT_FALSE(game->endGameDialog->shown) << "a second press cancels";
+    EXPECT_TRUE(game->inputOpen());
+    button("help")->click();
+    run(0.5f);
+    backKey();
+    run(0.8f);
+    EXPECT_FALSE(game->helpView->isVisible());
+    EXPECT_TRUE(game->inputOpen());
+    game->requestEndGame();
+    game->confirmEndGame(cards::GameController::endManual);
+    run(1.0f);
+    backKey();
+    run(2.0f);
+    EXPECT_EQ(homeLoads, 1) << "solo, the summary's way out leads home";
+}
