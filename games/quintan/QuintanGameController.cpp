@@ -31,8 +31,7 @@ using Impact = app::AudioModel::Impact;
 
 namespace {
 
-// The card picture's width to height.
-constexpr float cardAspect = 0.72015655f;
+constexpr float cardAspect = cards::VisibleCards::DefaultAspect;
 // The upper rows' preview bar and the upper bonus's threshold.
 constexpr int upperPreviewMax = 450;
 
@@ -114,8 +113,12 @@ void QuintanGameController::computeCardSize() {
     const engine::Vec2 size{cardW / unit, cardH / unit};
     for (CardStack* pile : {handStack.get(), drawStack.get(), doneStack.get(), wasteStack.get(), discardStack.get()})
         if (pile) pile->updateCardSize(size);
-    // Five cards side by side with a little felt between them: the hand is read at a glance.
-    if (handStack) handStack->cardOffsetUpHCur = handStack->cardOffsetUpH * (1.0f + handGapPct / 100.0f);
+    // Five cards side by side with a little felt between them, the hand read at a glance; face
+    // down the same, so a card dealt face down does not move as it turns.
+    if (handStack) {
+        const float step = handStack->cardOffsetUpH * (1.0f + handGapPct / 100.0f);
+        handStack->cardOffsetUpHCur = handStack->cardOffsetDownH = step;
+    }
     if (dragStack)
         if (auto* rect = dragStack->sceneObject().rectTransform()) rect->setSizeDelta(size);
 }
@@ -151,7 +154,10 @@ void QuintanGameController::resetDealState() {
     discardsRemain = 0;
     finishedGameCalled = false;
     hideCardHints();
+    // Nothing to press until the first hand is dealt.
     show(playNowParent, false);
+    show(tapInfoParent, false);
+    if (discardBtn) discardBtn->sceneObject().setActive(false);
     if (scoreCard) {
         scoreCard->showMajorHandHighlight(false);
         scoreCard->clearReadyStacks();
@@ -172,7 +178,18 @@ engine::Sequence QuintanGameController::dealSequence() {
 engine::Sequence QuintanGameController::beginRound(bool afterSpentHand) {
     state = State::DealingRound;
     discardsRemain = discardsPerHand;
-    for (int k = 0; k < handSize; ++k) {
+    auto deal = drawToFullHand();
+    co_await std::move(deal);
+    beginDiscardHandState();
+    updateCardsMovedDiscardingCrib();
+    // The spent hand held play shut until this deal had ended; the first deal opens it through
+    // the shared game start.
+    if (afterSpentHand) releasePlay();
+}
+
+engine::Sequence QuintanGameController::drawToFullHand() {
+    const int missing = handStack ? handSize - handStack->numCards() : 0;
+    for (int k = 0; k < missing; ++k) {
         drawCardToStack(handStack.get());
         co_await engine::waitSeconds(drawCardDelay);
     }
@@ -185,11 +202,6 @@ engine::Sequence QuintanGameController::beginRound(bool afterSpentHand) {
         co_await engine::waitSeconds(postDrawFlip2);
         showNextDrawCard();
     }
-    beginDiscardHandState();
-    updateCardsMovedDiscardingCrib();
-    // The spent hand held play shut until this deal had ended; the first deal opens it through
-    // the shared game start.
-    if (afterSpentHand) releasePlay();
 }
 
 bool QuintanGameController::drawCardToStack(CardStack* stack) {
@@ -262,21 +274,9 @@ engine::Sequence QuintanGameController::discardCardsAndDraw() {
         if (audioModel) playRandomPitch(audioModel->pickupCard);
         co_await engine::waitSeconds(cardReturnDelay);
     }
-    const int missing = handStack ? handSize - handStack->numCards() : 0;
-    for (int k = 0; k < missing; ++k) {
-        drawCardToStack(handStack.get());
-        co_await engine::waitSeconds(drawCardDelay);
-    }
-    if (handStack) handStack->updateCards();
-    if (drawStack) drawStack->updateCards();
-    co_await engine::waitSeconds(postDrawFlip);
-    auto flip = flipHandFaceUp();
-    co_await std::move(flip);
     --discardsRemain;
-    if (discardsRemain > 0 && previewNextDrawCard) {
-        co_await engine::waitSeconds(postDrawFlip2);
-        showNextDrawCard();
-    }
+    auto draw = drawToFullHand();
+    co_await std::move(draw);
     if (discardsRemain <= 0)
         beginPlayingHand();
     else

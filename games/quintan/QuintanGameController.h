@@ -150,6 +150,9 @@ private:
     // round that follows a spent hand opens play at its end (`afterSpentHand`).
     engine::Sequence beginRound(bool afterSpentHand);
     engine::Sequence discardCardsAndDraw();
+    // The hand drawn back to five, `drawCardDelay` apart, turned face up, and the next draw
+    // card shown while discards remain.
+    engine::Sequence drawToFullHand();
     engine::Sequence flipHandFaceUp();
     engine::Sequence finishRound();
     engine::Sequence returnCardsToDraw();

@@ -16,6 +16,7 @@
 #include "cards/game/GamePopupTemplates.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
+#include "cards/table/VisibleCards.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -45,13 +46,13 @@ constexpr float tableHeight = 960.0f;
 constexpr Color felt = layout::rgb(0x173F5F);
 constexpr Color feltDark = layout::rgb(0x0E2A40);
 constexpr Color softInk{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr Color gold = layout::rgb(0xFFD166);
+constexpr Color gold = layout::rgb(0xE8A93A);
 
 // The controller fits the card to the whole table: 95 % of its width over six cards, its
 // height over eight; these are the same figures, for placing the piles and markers.
 constexpr float fitAcross = 6.0f;
 constexpr float fitDown = 8.0f;
-constexpr float cardAspect = 0.72015655f;
+constexpr float cardAspect = cards::VisibleCards::DefaultAspect;
 constexpr float cardH = tableHeight / fitDown;
 constexpr float cardW = 0.95f * tableWidth / fitAcross < cardAspect * cardH ? 0.95f * tableWidth / fitAcross
                                                                              : cardAspect * cardH;
@@ -142,13 +143,13 @@ SceneObject& badge(engine::Scene& scene, SceneObject& parent, const char* name, 
 
 void colourCard(QuintanScoreCard& card) {
     card.scoreLabelOpen = softInk;
-    card.scoreLabelReadyGood = layout::rgb(0x14261B);
+    card.scoreLabelReadyGood = Color::white();
     card.scoreLabelReadyScratch = Color{1.0f, 1.0f, 1.0f, 0.6f};
     card.scoreLabelUsed = Color::white();
-    card.cardFGOpen = Color{1.0f, 1.0f, 1.0f, 0.9f};
-    card.cardFGReadyGood = Color::white();
-    card.cardFGReadyScratch = Color{1.0f, 1.0f, 1.0f, 0.7f};
-    card.cardFGUsed = Color{1.0f, 1.0f, 1.0f, 0.55f};
+    card.cardFGOpen = gold;
+    card.cardFGReadyGood = gold;
+    card.cardFGReadyScratch = layout::rgb(0x7A5A6A);
+    card.cardFGUsed = gold;
     card.cardBGOpen = layout::rgb(0x24577F);
     card.cardBGReadyGood = layout::rgb(0x2F7D5B);
     card.cardBGReadyScratch = layout::rgb(0x5A3A4A);
@@ -187,6 +188,9 @@ QuintanScoreSlot& buildRow(engine::Scene& scene, const cards::TableKit& kit, Sce
     slot.imageScoreBg->setRaycastTarget(false);
     slot.imageScoreBtn = &layout::image(layout::stretched(scene, &scoreArea, "tapMe"), "ui/button", gold);
     slot.imageScoreBtn->setRaycastTarget(false);
+    // The tap-me button takes the look's foreground: gold where the hand scores, dull where it
+    // would score nothing or burn the row.
+    slot.graphicFG.emplace_back(slot.imageScoreBtn);
     slot.imageScoreBtn->sceneObject().setActive(false);
     slot.labelScore = &text(layout::stretched(scene, &scoreArea, "points"), "", 24.0f, softInk);
     if (hasPreviewGroup(place.type)) {

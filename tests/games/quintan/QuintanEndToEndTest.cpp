@@ -137,6 +137,8 @@ TEST_F(QuintanEndToEndTest, TwoPlayersOfOneMatchGetTheSameDealsRoundAfterRound) 
     const auto first = dealsOf(4242);
     const auto second = dealsOf(4242);
     EXPECT_EQ(first, second);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0], "TD TS KH KC QH / JS") << "the match's sequence fixes the first hand and the next card";
     EXPECT_NE(dealsOf(77), first) << "another match, other deals";
 }
 

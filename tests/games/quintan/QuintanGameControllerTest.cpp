@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/screens/AlertDialog.h"
@@ -111,6 +112,27 @@ TEST_F(QuintanGameControllerTest, AHeldJokerShowsItsHoldInPlaceOfItsWildMarker) 
     EXPECT_EQ(markers(game->heldCardParents), "11000");
     tapCard(0);
     EXPECT_EQ(markers(game->wildCardParents), "10010") << "let go, it is wild again";
+}
+
+TEST_F(QuintanGameControllerTest, EveryControlThatChangesTheTableStartsTheClock) {
+    struct Control {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Control controls[] = {
+        {"a card", [this] { tapCard(0); }},
+        {"Discard", [this] { pressDiscard(); }},
+        {"Score it", [this] { pressScoreIt(); }},
+        {"a row", [this] { tapRow(HandType::CardsT); }},
+    };
+    for (const Control& control : controls) {
+        start();
+        run(1.0f);
+        ASSERT_FLOAT_EQ(game->timeNow, 300.0f) << control.name;
+        control.press();
+        run(2.0f);
+        EXPECT_LT(game->timeNow, 298.5f) << control.name << " starts the clock";
+    }
 }
 
 TEST_F(QuintanGameControllerTest, ScoringWithDiscardsLeftGivesThemUp) {
@@ -411,4 +433,28 @@ TEST_F(QuintanFirstPlayTest, TheFirstPlayOpensTheHelpAndCountsIt) {
     EXPECT_EQ(game->handStack->numCards(), 0) << "the deal waits for the help to close";
     game->hideHelp(false);
     EXPECT_TRUE(waitPlay());
+}
+
+namespace {
+
+class QuintanTournamentPauseTest : public QuintanTable {
+protected:
+    QuintanTournamentPauseTest() { tourney = true; }
+};
+
+}  // namespace
+
+TEST_F(QuintanTournamentPauseTest, InTournamentModeAReturnWaitsForThePauseDialogAndADealEndsBehindIt) {
+    loadGame(quintan::quintanSceneName);
+    run(2.0f);
+    trip();
+    EXPECT_TRUE(game->pauseGameDialog->shown) << "a trip during the deal";
+    run(6.0f);
+    EXPECT_EQ(game->state, State::DiscardingHand) << "the deal has ended behind the dialog";
+    EXPECT_FALSE(game->inputOpen()) << "and opens nothing";
+    EXPECT_FALSE(game->timeFlowing);
+    game->unpauseGame();
+    run(0.2f);
+    EXPECT_TRUE(game->inputOpen());
+    EXPECT_TRUE(game->timeFlowing);
 }

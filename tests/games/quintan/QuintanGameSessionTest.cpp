@@ -5,28 +5,17 @@
 
 #include "games/quintan/QuintanGameSession.h"
 #include "games/quintan/QuintanSolver.h"
+#include "tests/games/quintan/QuintanHands.h"
 
 namespace {
 
 using cards::Card;
+using quintan_testing::hand;
 using quintan::HandType;
 using quintan::QuintanGameSession;
 using Value = Card::Value;
 using Suit = Card::Suit;
 
-std::vector<Card> hand(const std::string& text) {
-    std::vector<Card> out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ') continue;
-        if (text[i] == 'X') {
-            out.emplace_back(Value::Joker, Suit::Hearts);
-            continue;
-        }
-        out.emplace_back(Card::StringToVal(text[i]), Card::StringToSuit(text[i + 1]));
-        ++i;
-    }
-    return out;
-}
 
 struct Valued {
     const char* cards;

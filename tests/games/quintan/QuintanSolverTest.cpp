@@ -8,29 +8,17 @@
 
 #include "cards/model/CardDeck.h"
 #include "games/quintan/QuintanSolver.h"
+#include "tests/games/quintan/QuintanHands.h"
 
 namespace {
 
 using cards::Card;
+using quintan_testing::hand;
 using quintan::HandType;
 using quintan::QuintanSolver;
 using Value = Card::Value;
 using Suit = Card::Suit;
 
-// "TH JH QH KH X": T, J, Q, K, A with a suit letter, X a joker.
-std::vector<Card> hand(const std::string& text) {
-    std::vector<Card> out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ') continue;
-        if (text[i] == 'X') {
-            out.emplace_back(Value::Joker, out.size() % 2 ? Suit::Spades : Suit::Hearts);
-            continue;
-        }
-        out.emplace_back(Card::StringToVal(text[i]), Card::StringToSuit(text[i + 1]));
-        ++i;
-    }
-    return out;
-}
 
 // --- the oracle: what the rows mean on five natural cards, and a joker as any card at all ---
 
