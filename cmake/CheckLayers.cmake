@@ -59,35 +59,50 @@ foreach(index RANGE ${last})
   endforeach()
 endforeach()
 
-# Inside the engine, each folder uses only the folders before it here: value types, then the
-# clock, log and device, sequences and the store, the scene tree, input, sound, networking,
-# bundles, drawing, the UI with its event dispatch and scene drawer, the frame loop, and the
-# backends on top.
-set(engine_floors math base routine store core input audio net bundle render ui loop backend)
-if(IS_DIRECTORY "${ROOT}/engine")
-  file(GLOB_RECURSE files "${ROOT}/engine/*.h" "${ROOT}/engine/*.hpp" "${ROOT}/engine/*.cpp")
+# Inside a layer whose folders stand on floors, each folder uses only the folders on its floor
+# or below it: `floors` from the bottom up, each folder of the layer on exactly one of them.
+function(check_floors layer floors)
+  if(NOT IS_DIRECTORY "${ROOT}/${layer}")
+    return()
+  endif()
+  set(found "")
+  file(GLOB_RECURSE files "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.hpp" "${ROOT}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH rel "${ROOT}" "${file}")
-    string(REGEX MATCH "^engine/([^/]+)/" _ "${rel}")
+    string(REGEX MATCH "^${layer}/([^/]+)/" _ "${rel}")
     set(own "${CMAKE_MATCH_1}")
-    list(FIND engine_floors "${own}" own_index)
+    list(FIND floors "${own}" own_index)
     if(own_index LESS 0)
-      list(APPEND violations "${rel}: engine/${own} is on no floor of the engine")
+      list(APPEND found "${rel}: ${layer}/${own} is on no floor of ${layer}")
       continue()
     endif()
     quoted_includes("${file}" includes)
     foreach(path IN LISTS includes)
-      if(NOT path MATCHES "^engine/([^/]+)/")
+      if(NOT path MATCHES "^${layer}/([^/]+)/")
         continue()
       endif()
       set(other "${CMAKE_MATCH_1}")
-      list(FIND engine_floors "${other}" other_index)
+      list(FIND floors "${other}" other_index)
       if(other_index GREATER own_index)
-        list(APPEND violations "${rel}: includes ${path} (engine/${own} may not depend on engine/${other})")
+        list(APPEND found "${rel}: includes ${path} (${layer}/${own} may not depend on ${layer}/${other})")
       endif()
     endforeach()
   endforeach()
-endif()
+  list(APPEND violations ${found})
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+# The engine: value types, then the clock, log and device, sequences and the store, the scene
+# tree, input, sound, networking, bundles, drawing, the UI with its event dispatch and scene
+# drawer, the frame loop, and the backends on top.
+check_floors(engine "math;base;routine;store;core;input;audio;net;bundle;render;ui;loop;backend")
+# The app shell: the build's configuration, the outside services, the template parts and the
+# delegate handle every screen is made of, sound, the shared screens, tournament play,
+# promotions, and the home screen over them all.
+check_floors(app "config;services;ui;sound;screens;tournament;promo;home")
+# The card table: card values and model piles, the on-screen piles and cards, the shared game
+# flow.
+check_floors(cards "model;table;game")
 
 # Build-time tools stand on the engine alone.
 if(IS_DIRECTORY "${ROOT}/tools")

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/config/AppModel.h"
+#include "app/home/HomeProductSlots.h"
 #include "app/sound/AudioPanel.h"
 #include "app/sound/HomeAudioModel.h"
 #include "engine/core/Transform.h"
@@ -30,22 +31,8 @@ void HomeCardMover::onFrame() {
 }
 
 const HomeCardMover::Placements& HomeCardMover::activeCards() const {
-    switch (AppModel::ActiveConfig()) {
-        case Product::Spider:
-            return spiderCards;
-        case Product::Pyramid:
-            return pyramidCards;
-        case Product::Freecell:
-            return freecellCards;
-        case Product::GolfSolitaire:
-            return golfCards;
-        case Product::TriPeaks:
-            return triPeaksCards;
-        case Product::Tandrel:
-            return tandrelCards;
-        default:
-            return klondikeCards;
-    }
+    const HomeProductSlot* slot = homeProductSlot(AppModel::ActiveConfig());
+    return this->*(slot ? slot->cards : fallbackCards);
 }
 
 void HomeCardMover::runIntro(const Placements& cards) {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 
 namespace app {
 

@@ -6,17 +6,18 @@
 #include "app/home/HomeArt.h"
 #include "app/home/HomeCard.h"
 #include "app/home/HomeCardMover.h"
+#include "app/home/HomeProductSlots.h"
 #include "app/home/HomeProducts.h"
 #include "app/home/HomeScreenController.h"
 #include "app/promo/PromoTemplates.h"
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/screens/InstructionsView.h"
-#include "app/screens/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
 #include "app/sound/AudioPanelTemplate.h"
 #include "app/sound/FTUEAudioModel.h"
 #include "app/sound/HomeAudioModel.h"
 #include "app/tournament/AppStartup.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -333,45 +334,12 @@ void buildHomeScene(engine::Scene& scene, const HomeSceneServices& services, con
         }
         auto& title = *titleObject;
         HomeScreenController::Panels panels{&title, &fan};
-        switch (p) {
-            case Product::Spider:
-                controller.spiderPanels = panels;
-                mover.spiderCards = cards;
-                break;
-            case Product::Pyramid:
-                controller.pyramidPanels = panels;
-                mover.pyramidCards = cards;
-                break;
-            case Product::Freecell:
-                controller.freecellPanels = panels;
-                mover.freecellCards = cards;
-                break;
-            case Product::GolfSolitaire:
-                controller.golfPanels = panels;
-                mover.golfCards = cards;
-                break;
-            case Product::TriPeaks:
-                controller.triPeaksPanels = panels;
-                mover.triPeaksCards = cards;
-                break;
-            case Product::Tandrel:
-                controller.tandrelPanels = panels;
-                mover.tandrelCards = cards;
-                break;
-            case Product::Klondike:
-                controller.klondikePanels = panels;
-                mover.klondikeCards = cards;
-                break;
-            case Product::Flenz21:
-                // Flenz21's panels have a list of their own; its cards do not.
-                controller.flenz21Panels = panels;
-                mover.klondikeCards = cards;
-                break;
-            default:
-                // A product with a home scene of its own: its panels stay as built, and its
-                // intro runs on the list the intro takes for every other product.
-                mover.klondikeCards = cards;
-                break;
+        if (const HomeProductSlot* slot = homeProductSlot(p)) {
+            controller.*slot->panels = panels;
+            mover.*slot->cards = cards;
+        } else {
+            // A product with a home scene of its own: its panels stay as built.
+            mover.*fallbackCards = cards;
         }
         // Only the shown product's panels are visible before the controller's first frame.
         title.setActive(p == shown);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/home/HomeProductSlots.h"
 #include "app/screens/ActionSheet.h"
 #include "app/screens/InstructionsView.h"
 #include "app/screens/TransitionView.h"
@@ -62,14 +63,8 @@ void HomeScreenController::onFirstFrame() {
 
 void HomeScreenController::showProductPanels() {
     const Product active = AppModel::ActiveConfig();
-    const std::pair<const Panels*, Product> lists[] = {
-        {&klondikePanels, Product::Klondike}, {&spiderPanels, Product::Spider},
-        {&pyramidPanels, Product::Pyramid},   {&freecellPanels, Product::Freecell},
-        {&triPeaksPanels, Product::TriPeaks}, {&golfPanels, Product::GolfSolitaire},
-        {&flenz21Panels, Product::Flenz21},   {&tandrelPanels, Product::Tandrel},
-    };
-    for (const auto& [panels, product] : lists)
-        for (const auto& panel : *panels) setShown(panel, product == active);
+    for (const auto& slot : homeProductSlots)
+        for (const auto& panel : this->*slot.panels) setShown(panel, slot.product == active);
 }
 
 void HomeScreenController::onFrame() {

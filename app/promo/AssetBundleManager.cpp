@@ -180,6 +180,17 @@ AssetBundleManager::Bundle AssetBundleManager::GetBundleFromDisk(const std::stri
     }
 }
 
+std::optional<engine::BundleManifest> AssetBundleManager::GetManifest() {
+    Bundle bundle = GetBundleFromDisk(platform);
+    if (!bundle) return std::nullopt;
+    try {
+        return engine::BundleManifest::fromBundle(*bundle);
+    } catch (const engine::AssetBundleError& e) {
+        engine::Log::error(e.what());
+        return std::nullopt;
+    }
+}
+
 engine::Sequence AssetBundleManager::CheckForeignManifestAndLoadBundle(engine::Ref<engine::Component> owner,
                                                                        std::string bundleName,
                                                                        bool unloadObjects,

@@ -7,6 +7,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/BundleManifest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/net/Hash128.h"
@@ -71,6 +72,9 @@ public:
     static void UnloadBundle(const std::string& bundleName, bool unloadObjects);
     // Null, with the reason in the log, when the packed copy cannot be read.
     static Bundle GetBundleFromDisk(const std::string& bundleName);
+    // The manifest of the manifest bundle packed with the app; none, with the reason in the log,
+    // when that copy cannot be read or holds no manifest.
+    static std::optional<engine::BundleManifest> GetManifest();
 
     // Authoring.
     static void ClearCache();
@@ -79,6 +83,8 @@ public:
     static void UseLocal();
     static void UseDevelopment();
     static void UnloadAllBundles();
+    static void LoadBundleDebug() {}
+    static void TestCache() {}
 
     // The stored check time's text form: ISO-8601 UTC to the second ("2026-01-01T00:00:00Z"),
     // the same on every device whatever its culture.

@@ -1,9 +1,12 @@
 #include "app/promo/PromoData.h"
 
 #include <climits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "app/config/AppModel.h"
+#include "app/promo/AssetBundleManager.h"
 #include "app/promo/PromoRecordJson.h"
 #include "engine/base/Log.h"
 
@@ -48,6 +51,30 @@ PromoData PromoData::fromJson(const nlohmann::json& json,
         data.randomPromoBag = InitializeAppWeights();
     }
     return data;
+}
+
+const std::vector<PromoData>& PromoData::GetAll() {
+    if (!promoDatas.empty()) return promoDatas;
+    const auto bundle = AssetBundleManager::GetBundleFromDisk("promounits");
+    if (!bundle) return promoDatas;
+    std::map<std::string, Unit> units;
+    std::vector<PromoData> records;
+    try {
+        for (const auto* record : bundle->recordsOfType(PromoUnitData::recordType))
+            units[record->name] =
+                std::make_shared<const PromoUnitData>(PromoUnitData::fromJson(record->value));
+        for (const auto* record : bundle->recordsOfType(recordType))
+            records.push_back(fromJson(record->value, [&units](const std::string& name) {
+                const auto it = units.find(name);
+                return it == units.end() ? nullptr : it->second;
+            }));
+    } catch (const std::invalid_argument& e) {
+        // A damaged packed copy gives no records rather than half of them.
+        engine::Log::error(e.what());
+        return promoDatas;
+    }
+    promoDatas = std::move(records);
+    return promoDatas;
 }
 
 int32_t PromoData::getWeightForApp(const std::string& title) const {

@@ -51,8 +51,16 @@ public:
     void ReInitializePromoWeights() { randomPromoBag = InitializeAppWeights(); }
     void AddMissingPromoWeight(const std::vector<Unit>& units);
 
+    // The records of the promotion bundle copy packed with the app, loaded once into promoDatas;
+    // a slot names a unit record of the same bundle.
+    static const std::vector<PromoData>& GetAll();
     static const PromoData* ActivePromo(const std::vector<PromoData>& records);
+    static const std::vector<Unit>& AllPromoUnits(engine::KeyValueStore& store) {
+        return PromoUnitData::GetAll(store);
+    }
     bool IsActive() const { return true; }
+
+    static inline std::vector<PromoData> promoDatas;
 };
 
 }  // namespace app

@@ -9,7 +9,7 @@
 #include "app/promo/PromoSelector.h"
 #include "app/promo/PromoUnit.h"
 #include "app/promo/PromoUnitView.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Animator.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/DelegateRef.h"
+#include "app/ui/DelegateRef.h"
 #include "app/screens/IActionSheetDelegate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

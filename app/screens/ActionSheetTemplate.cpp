@@ -1,7 +1,7 @@
 #include "app/screens/ActionSheetTemplate.h"
 
 #include "app/screens/ActionSheet.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"

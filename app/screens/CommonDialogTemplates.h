@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 

@@ -8,7 +8,7 @@
 #include "app/screens/InstructionsView.h"
 #include "app/screens/PageControl.h"
 #include "app/screens/PagedScrollView.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "app/sound/FTUEAudioModel.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"

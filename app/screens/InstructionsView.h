@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/screens/DelegateRef.h"
+#include "app/ui/DelegateRef.h"
 #include "app/screens/IHelpPages.h"
 #include "app/screens/IInstructionViewDelegate.h"
 #include "app/screens/IPagedScrollDelegate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screens/DelegateRef.h"
+#include "app/ui/DelegateRef.h"
 #include "app/screens/IPagedScrollDelegate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "app/sound/AudioModel.h"
 #include "app/sound/AudioPanel.h"
 #include "app/sound/SettingsArt.h"

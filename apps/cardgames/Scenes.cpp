@@ -8,6 +8,8 @@
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
+#include "games/poker/PokerHomeIntro.h"
+#include "games/poker/PokerScene.h"
 #include "games/pyramid/PyramidScene.h"
 #include "games/quintan/QuintanScene.h"
 #include "games/spider/SpiderScene.h"
@@ -22,7 +24,7 @@ void registerScenes(engine::Engine& engine) {
         app::buildAppStartup(scene);
         buildEngineTestScene(scene);
     });
-    app::registerHomeScenes(engine);
+    app::registerHomeScenes(engine, {{app::AppModel::GameConfig::Poker, poker::buildPokerHomeIntro}});
     klondike::registerScenes(engine);
     pyramid::registerScenes(engine);
     spider::registerScenes(engine);
@@ -31,6 +33,7 @@ void registerScenes(engine::Engine& engine) {
     golf::registerScenes(engine);
     tripeaks::registerScenes(engine);
     quintan::registerScenes(engine);
+    poker::registerScenes(engine);
 }
 
 }  // namespace cardgames

@@ -1,6 +1,6 @@
 #include "cards/game/CardTableTemplates.h"
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/sound/SummaryAudioModel.h"
 #include "app/sound/TimerAudioModel.h"

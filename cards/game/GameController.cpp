@@ -106,9 +106,18 @@ void GameController::onFirstFrame() {
     startSequence(delayedDeal(1.0f));
 }
 
+void GameController::useSession(std::shared_ptr<GameSession> session) {
+    session_ = std::move(session);
+    takeSessionRound();
+}
+
+void GameController::takeSessionRound() {
+    if (session_) setRoundTime(session_->roundTime);
+}
+
 void GameController::getGameParameters() {
     if (app::MultiplayerModel::IsMatchInProgress()) addGameParameters(app::MultiplayerModel::GetMatchRules());
-    setRoundTime(gameSession().roundTime);
+    takeSessionRound();
     // The clock shows the round it will play from here, also behind the first-play help.
     timerReset();
     showInstructions = helpCount() <= 0;

@@ -188,7 +188,8 @@ protected:
     // Takes the session from the active-game slot or makes one, applies the scene's overrides
     // and the session defaults, and hands it to useSession.
     virtual void takeSession() = 0;
-    void useSession(std::shared_ptr<GameSession> session) { session_ = std::move(session); }
+    // The session in use; the clock shows its round from the start rather than the base's default.
+    void useSession(std::shared_ptr<GameSession> session);
     // The session of class S in the active-game slot, else a new one stored there: a session
     // lives on from one game of its kind to the next.
     template <class S>
@@ -200,12 +201,10 @@ protected:
         }
         return session;
     }
-    // The session's defaults for solo or tournament play, the clock showing its round from the
-    // start rather than the base's default, and the session in use.
+    // The session's defaults for solo or tournament play, and the session in use.
     template <class S>
     void startSession(const std::shared_ptr<S>& session) {
         session->setDefaultParams(tourneyMode());
-        setRoundTime(session->roundTime);
         useSession(session);
     }
     // The game's rules objects, made once per controller.
@@ -297,6 +296,9 @@ private:
     bool musicHeld_ = false;
     // The score when the time ran out: what a move still landing adds is not counted.
     float scoreAtTimeUp_ = 0.0f;
+
+    // The clock's round is the session's: no game copies it.
+    void takeSessionRound();
 
     std::shared_ptr<GameSession> session_;
     // The rounded score the summary showed: the one a match reports.

@@ -4,7 +4,7 @@
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/screens/InstructionsView.h"
 #include "app/screens/ScreenTemplates.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
 #include "app/sound/AudioPanelTemplate.h"
 #include "app/sound/SolitaireAudioModel.h"

@@ -10,6 +10,14 @@ void GameSession::addParamDifficulty(int newDifficulty, float newScoreDrop, floa
     scoreDrop = newScoreDrop > 0.0f ? newScoreDrop : scoreDropDefault;
 }
 
+void GameSession::setRoundDefault(bool tourneyMode) {
+    if (!tourneyMode)
+        roundTimeDefault = rounds_.solo;
+    else if (rounds_.tourney > 0.0f)
+        roundTimeDefault = rounds_.tourney;
+    roundTime = roundTimeDefault;
+}
+
 void GameSession::addParam(std::string newPlayerId, std::string newEntryId) {
     playerId = std::move(newPlayerId);
     entryId = std::move(newEntryId);

@@ -41,7 +41,16 @@ public:
     // Nothing sets it; the end-of-game events report it, always false.
     bool multiplayer = false;
 
+    // The rounds of a session's game when no match sets one. Outside a tournament every round
+    // lasts `solo`, and that becomes the default too; in a tournament `tourney`, or with 0 the
+    // default as it stands (a scene may have set it).
+    struct Rounds {
+        float tourney = 0.0f;
+        float solo = 300.0f;
+    };
+
     GameSession() = default;
+    explicit GameSession(Rounds rounds) : rounds_(rounds) {}
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
     virtual ~GameSession() = default;
@@ -80,16 +89,21 @@ public:
     static float pointValue(float value, float def) {
         return std::isfinite(value) && value >= 0.0f && value <= pointValueLimit ? value : def;
     }
+    // The round default by the session's Rounds for solo or tournament play, and the round in
+    // use at it.
+    void setRoundDefault(bool tourneyMode);
+    // A round a match asks for when it is one, else roundTimeDefault.
+    void takeRoundTime(float seconds) { roundTime = isRoundTime(seconds) ? seconds : roundTimeDefault; }
     // The match rule "RoundTime", read as match rules are (invariant, finite, |v| <= 1e9); a
     // missing or unreadable rule, or one that is no round time, keeps roundTimeDefault.
     template <class Rules>
     void readRoundTime(const Rules& rules) {
-        const float seconds = foundation::Tools::getFloat("RoundTime", rules, roundTimeDefault);
-        roundTime = isRoundTime(seconds) ? seconds : roundTimeDefault;
+        takeRoundTime(foundation::Tools::getFloat("RoundTime", rules, roundTimeDefault));
     }
 
 private:
     static inline std::shared_ptr<GameSession> activeGame_;
+    Rounds rounds_;
 };
 
 }  // namespace cards

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/game/ScoreSummaryView.h"
 #include "engine/core/RectTransform.h"

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/services/Ads.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +21,36 @@ engine::Transform* TableGameController::travelLayer() const {
 
 void TableGameController::playRandomPitch(const app::AudioModel::Source& source) {
     if (audioModel) audioModel->PlayRandomPitch(source, 0, 0.0f);
+}
+
+void TableGameController::rescaleCardStack(CardStack* stack) {
+    if (!stack) return;
+    for (const auto& card : stack->cards)
+        if (card) card->scaleToSize({cardW, cardH});
+}
+
+void TableGameController::rescaleAllCards() {
+    for (CardStack* pile : layoutPiles().scaled) rescaleCardStack(pile);
+}
+
+void TableGameController::updateCardStacks() {
+    const LayoutPiles piles = layoutPiles();
+    for (CardStack* pile : piles.laidOut)
+        if (pile) pile->updateCards(0, piles.animated);
+}
+
+engine::Transform* TableGameController::pickupStack(CardStack* /*stack*/) { return travelLayer(); }
+
+engine::Transform* TableGameController::dropStack(CardStack* /*stack*/) {
+    if (audioModel) playRandomPitch(audioModel->dropStack);
+    return travelLayer();
+}
+
+void TableGameController::adjustLayoutForBanner(bool enabled) {
+    auto* rect = sceneObject().rectTransform();
+    if (!rect) return;
+    const float offset = enabled ? app::Ads::Instance().getBannerOffset() : 0.0f;
+    rect->setOffsetMax({rect->offsetMax().x, -offset});
 }
 
 PlayingCard* TableGameController::dealCard(const Card& card) {
@@ -51,10 +83,12 @@ void TableGameController::resetStackCards(CardStack* stack) {
     if (!stack || !pile) return;
     while (PlayingCard* card = stack->topCard(true)) {
         // The card's own motions (a flip, a fade, a throw's tweens) end here: left running they
-        // would finish on the new deal's card and leave it untouchable.
+        // would finish on the new deal's card and leave it untouchable. A throw cut short never
+        // lands, so it never takes touches back on its own either.
         card->stopAllSequences();
         card->hideFace(false, false, false, 0.0f);
         card->allowRaycasts(true);
+        card->activateRaycasts(true);
         pile->addCard(card, true);
         card->pickup(travelLayer(), 0);
         card->drop(pile, false, 0.0f, nullptr, false, false);
@@ -133,7 +167,7 @@ int TableGameController::undrawToStock(CardStack* waste, CardStack* stock, int n
 }
 
 void TableGameController::recycleWaste(CardStack* waste, CardStack* stock, bool animated,
-                                      bool instantFaceDown) {
+                                       bool instantFaceDown) {
     if (!stock || !waste) return;
     if (audioModel) playSound(audioModel->redrawWaste);
     std::vector<PlayingCard*> moved;

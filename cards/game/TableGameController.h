@@ -32,6 +32,21 @@ public:
     // Cards that take no touches answer no tap.
     bool tapCard(PlayingCard* /*card*/) override { return false; }
 
+    // --- layout operations the flow itself never calls ---
+    // Every card of `stack` scaled to the table's card size.
+    void rescaleCardStack(CardStack* stack);
+    // Every card of the game's layout piles (with the stock) scaled to the table's card size.
+    void rescaleAllCards();
+    // The cards of the game's layout piles laid out again.
+    void updateCardStacks();
+    // The travel layer a lifted run rides in; dropStack plays the dropStack sound (random
+    // pitch) first.
+    engine::Transform* pickupStack(CardStack* stack);
+    engine::Transform* dropStack(CardStack* stack);
+    // The top edge of the controller's own layout rectangle down by the banner's height when
+    // enabled, back at the top when not.
+    void adjustLayoutForBanner(bool enabled);
+
     // The closing celebration: passes over the celebration piles in order, each pass throwing
     // the top card of every pile that has one to the done pile, until a pass finds them empty.
     engine::Sequence throwCardCelebration();
@@ -42,6 +57,14 @@ protected:
     virtual CardStack* dealPile() = 0;
     // The piles whose cards fade while the help is up.
     virtual std::vector<CardStack*> fadingPiles() = 0;
+    // The piles the layout operations reach, each game's own: those scaled, those laid out
+    // again, and whether they move there animated.
+    struct LayoutPiles {
+        std::vector<CardStack*> scaled;
+        std::vector<CardStack*> laidOut;
+        bool animated = true;
+    };
+    virtual LayoutPiles layoutPiles() { return {}; }
 
     // --- a stock and its waste ---
     // Up to `num` cards off the top of `stock`, turned face up onto `waste` `drawCardDelay`

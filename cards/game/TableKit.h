@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "cards/table/CardStack.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "cards/game/StreakBonusView.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <cstdint>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "cards/model/BlackjackTotal.h"
+#include "cards/model/PileRules.h"
 #include "cards/model/SimCard.h"
 #include "cards/model/StackRule.h"
 
 namespace cards {
 
 // A model-only pile of SimCards under the on-screen pile's placement rules. It holds its cards,
-// never owns them: whoever plays on the piles owns the cards and outlives them. A null card is
-// never held.
+// never owns them (but for copyStack's): whoever plays on the piles owns the cards and outlives
+// them. A null card is never held.
 class SimCardStack {
 public:
     using Rule = StackRule;
@@ -23,33 +26,43 @@ public:
 
     SimCardStack() { cards.reserve(4); }
 
+    // The on-screen pile's rule, root switch and cards as copies of their own, which this pile
+    // keeps (and a copy of it shares) until the next copyStack. Any pile of cards that show a face
+    // over a model will do, so the model names no pile of the table; a destroyed card is passed
+    // over.
+    template <class Pile>
+    requires requires(const Pile& pile) {
+        pile.rule;
+        pile.allowAnyRoot;
+        pile.cards.begin()->get();
+    }
+    void copyStack(const Pile& stack) {
+        rule = stack.rule;
+        allowAnyRoot = stack.allowAnyRoot;
+        cards.clear();
+        copies_.clear();
+        cards.reserve(std::max<size_t>(4, stack.cards.size()));
+        for (const auto& shown : stack.cards) {
+            if (!shown.get()) continue;
+            auto& copy = copies_.emplace_back(std::make_shared<SimCard>());
+            copy->copy(*shown.get());
+            cards.push_back(copy.get());
+        }
+    }
+
     int numCards() const { return static_cast<int>(cards.size()); }
     int numCardsDown() const;
-    // The on-screen pile's test for the rules Klondike plays by, with two deliberate differences:
-    // a face-down top card does not make an AlternatingColors pile refuse, and a Poker pile
-    // refuses. A null card is refused. Inline: the play-out asks it of every pile for every card
-    // it looks at.
+    // The placement rules every pile plays by (PileRules); a null card is refused.
     bool canAdd(const SimCard* card) const {
         if (!card) return false;
         const SimCard* top = cards.empty() ? nullptr : cards.back();
-        switch (rule) {
-            case Rule::SuitInOrderAK:
-                if (!top) return card->val == Card::Value::Ace || allowAnyRoot;
-                return step(*card, *top) == 1 && card->suit == top->suit;
-            case Rule::SuitInOrderKA:
-                if (!top) return card->val == Card::Value::King || allowAnyRoot;
-                return step(*card, *top) == -1 && card->suit == top->suit;
-            case Rule::AlternatingColors:
-                if (!top) return card->val == Card::Value::King || allowAnyRoot;
-                // The value first, the cheaper test that nearly always decides.
-                return step(*card, *top) == -1 && card->suitColor() != top->suitColor();
-            case Rule::OnlyOne:
-                return !top;
-            case Rule::Random:
-                return true;
-            default:
-                return false;
-        }
+        return PileRules::accepts(
+            {.rule = rule,
+             .allowAnyRoot = allowAnyRoot,
+             .top = top,
+             .topFaceUp = top && top->faceUp,
+             .lowestSum = PileRules::readsTotal(rule) ? BlackjackTotal(cards).lowestSum() : 0},
+            *card);
     }
     // Null for an empty pile; with `removeCard` the card also leaves the pile.
     SimCard* topCard(bool removeCard);
@@ -77,10 +90,8 @@ public:
     void flipTop();
 
 private:
-    // How far the card's value lies above the other's; wide, as a value may be any int.
-    static int64_t step(const Card& card, const Card& other) {
-        return int64_t{static_cast<int32_t>(card.val)} - int64_t{static_cast<int32_t>(other.val)};
-    }
+    // The cards copyStack made.
+    std::vector<std::shared_ptr<SimCard>> copies_;
 };
 
 }  // namespace cards

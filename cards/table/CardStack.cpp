@@ -5,6 +5,7 @@
 
 #include "cards/model/BlackjackTotal.h"
 #include "cards/model/CardDeck.h"
+#include "cards/model/PileRules.h"
 #include "cards/table/ParentSpace.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
@@ -27,8 +28,6 @@ using CardState = PlayingCard::CardState;
 namespace {
 
 const Card* modelOf(const PlayingCard* card) { return card ? card->model.get() : nullptr; }
-
-int valueOf(const Card& card) { return static_cast<int>(card.val); }
 
 Vec2 rectSize(const engine::SceneObject& object) {
     const auto* rect = object.rectTransform();
@@ -173,53 +172,31 @@ bool CardStack::canAdd(const PlayingCard* card) const {
     const Card* offered = modelOf(card);
     if (!offered) return false;
     const PlayingCard* top = cards.empty() ? nullptr : cards.back().get();
-    const Card* onto = modelOf(top);
-    const bool empty = onto == nullptr;
-    switch (rule) {
-        case Rule::SuitInOrderAK:
-            if (empty) return offered->val == Card::Value::Ace || allowAnyRoot;
-            return offered->suit == onto->suit && valueOf(*offered) == valueOf(*onto) + 1;
-        case Rule::SuitInOrderKA:
-            if (empty) return offered->val == Card::Value::King || allowAnyRoot;
-            return offered->suit == onto->suit && valueOf(*offered) == valueOf(*onto) - 1;
-        case Rule::AlternatingColors:
-            if (empty) return offered->val == Card::Value::King || allowAnyRoot;
-            if (!top->faceUp) {
-                engine::Log::info("BADBAD FACEDOWN!!! ");
-                return false;
-            }
-            return offered->suitColor() != onto->suitColor() && valueOf(*offered) == valueOf(*onto) - 1;
-        case Rule::OnlyOne:
-            return empty;
-        case Rule::Random:
-        case Rule::Poker:
+    const PileRules::Pile pile{.rule = rule,
+                               .allowAnyRoot = allowAnyRoot,
+                               .top = modelOf(top),
+                               .topFaceUp = top && top->faceUp,
+                               .lowestSum = PileRules::readsTotal(rule) ? lowestSum() : 0};
+    switch (PileRules::placement(pile, *offered)) {
+        case PileRules::Placement::Accepted:
             return true;
-        case Rule::Blackjack:
-            return lowestSum() + offered->BlackjackValue() < 22;
-        case Rule::CribbageHand:
-        case Rule::QuintanHand:
-        default:
+        case PileRules::Placement::RefusedFaceDown:
+            engine::Log::info("BADBAD FACEDOWN!!! ");
             return false;
+        case PileRules::Placement::Refused:
+            break;
     }
+    return false;
 }
 
 bool CardStack::canPickup(const PlayingCard* card) const {
     if (!moveable || !card || !card->faceUp) return false;
-    if (rule == Rule::CribbageHand || rule == Rule::QuintanHand) return true;
-    if (isTop(card)) return true;
-    const bool sameSuit = rule == Rule::SuitInOrderKA;
-    if (!sameSuit && rule != Rule::AlternatingColors) return false;
+    const PileRules::Lift lift = PileRules::liftOf(rule);
+    if (lift == PileRules::Lift::AnyCard || isTop(card)) return true;
+    if (lift != PileRules::Lift::Run) return false;
     const int index = getIndex(card);
-    if (index < 0) return false;
-    const Card* lifted = modelOf(card);
-    if (!lifted) return false;
-    for (int k = index + 1; k < numCards(); ++k) {
-        const Card* above = modelOf(cardAt(k));
-        const Card* beneath = modelOf(cardAt(k - 1));
-        if (!above || !beneath || valueOf(*above) != valueOf(*beneath) - 1) return false;
-        if (sameSuit ? above->suit != lifted->suit : above->suitColor() == beneath->suitColor()) return false;
-    }
-    return true;
+    return index >= 0 && PileRules::carriesRun(rule, cards.begin() + index, cards.end(),
+                                               [](const auto& c) { return modelOf(c.get()); });
 }
 
 // --- runs, order and totals ---

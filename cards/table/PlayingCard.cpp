@@ -193,6 +193,10 @@ void PlayingCard::onEndDrag(engine::PointerEventData& data) {
 void PlayingCard::onPointerEnter(engine::PointerEventData& data) {
     ICardDragDelegate* game = drags();
     if (!game || !inputOpen() || game->isDraggingCard() || state != CardState::Static) return;
+    // The slide-on pick-up is for a pointer that arrives with nothing pressed. A flick pressed on
+    // another card may lie over this one at its first move, before that card's drag has begun:
+    // the pressed card is the one the player moves.
+    if (data.pointerPress || data.pointerDrag) return;
     if (data.isTouch) {
         // A finger that has just come down on the card is a press, not a slide onto it.
         if (!data.pressed || data.touchPhase != engine::TouchPhase::Moved) return;
@@ -601,7 +605,9 @@ void PlayingCard::updateSpring() {
 void PlayingCard::dropThrow(CardStack* stack, bool animated, float delay, engine::Transform* travelTransform,
                             bool superDrop, float extraGravityScale) {
     makeMoveableForFlight();
-    drop(stack, animated, delay, travelTransform, false, true);
+    // A throw is the game's answer to a move or a tap, never a tap itself: a card thrown just
+    // after its pick-up into the pile it lies in would otherwise ask the game about a tap again.
+    drop(stack, animated, delay, travelTransform, false, false);
     setState(CardState::Thrown);
     dropThrownApproaching = false;
     activateRaycasts(false);
@@ -705,7 +711,7 @@ void PlayingCard::finishDrop() {
 
 void PlayingCard::tearDropThrow(CardStack* stack, float delay, engine::Transform* travelTransform) {
     makeMoveableForFlight();
-    drop(stack, true, delay, travelTransform, false, true);
+    drop(stack, true, delay, travelTransform, false, false);
     setState(CardState::TearDropThrow);
     activateRaycasts(false);
     tearDropStart = getPosition();

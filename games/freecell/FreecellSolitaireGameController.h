@@ -165,6 +165,8 @@ protected:
     void returnDraggedCards(cards::PlayingCard* card, cards::CardStack* parent) override;
     void afterDrop() override { updateCardsMoved(); }
     std::vector<cards::CardStack*> fadingPiles() override;
+    // The foundations, the columns and the free cells.
+    LayoutPiles layoutPiles() override { return {fadingPiles(), fadingPiles()}; }
     cards::PlayingCard* cardToFinish(cards::Card::Suit suit, cards::Card::Value value) override;
     bool sendHome(cards::PlayingCard* card) override;
     std::vector<engine::Ref<cards::CardStack>> celebrationPiles() override { return foundationStacks; }
@@ -186,7 +188,6 @@ private:
 
     // A run dragged onto a column is on its way, one card at a time.
     bool runMoving_ = false;
-
 };
 
 }  // namespace Freecell

@@ -5,33 +5,22 @@
 
 namespace Freecell {
 
+FreecellSolitaireGameSession::FreecellSolitaireGameSession() : GameSession(Rounds{.solo = soloRoundTime}) {
+    freecellParams.init(*this);
+}
+
 void FreecellSolitaireGameSession::setDefaultParams(bool tourneyMode) {
-    if (tourneyMode) {
-        roundTime = roundTimeDefault;
-    } else {
-        roundTimeDefault = soloRoundTime;
-        roundTime = soloRoundTime;
-    }
-    scorePtsFoundationPerValue = scorePtsFoundationPerValueDefault;
-    scorePtsFoundationPerFace = scorePtsFoundationPerFaceDefault;
-    scorePtsTableToFoundation = scorePtsTableToFoundationDefault;
-    scorePtsFreeToFoundation = scorePtsFreeToFoundationDefault;
-    scorePtsCardUnlock = scorePtsCardUnlockDefault;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
+    setRoundDefault(tourneyMode);
+    freecellParams.useDefaults(*this);
 }
 
 void FreecellSolitaireGameSession::addSolitaireParams(
     float paramRoundTime, float paramScorePtsFoundationPerValue, float paramScorePtsFoundationPerFace,
     float paramScorePtsTableToFoundation, float paramScorePtsFreeToFoundation, float paramScorePtsCardUnlock,
     float paramScorePtsTimeRemain) {
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsFoundationPerValue =
-        pointValue(paramScorePtsFoundationPerValue, scorePtsFoundationPerValueDefault);
-    scorePtsFoundationPerFace = pointValue(paramScorePtsFoundationPerFace, scorePtsFoundationPerFaceDefault);
-    scorePtsTableToFoundation = pointValue(paramScorePtsTableToFoundation, scorePtsTableToFoundationDefault);
-    scorePtsFreeToFoundation = pointValue(paramScorePtsFreeToFoundation, scorePtsFreeToFoundationDefault);
-    scorePtsCardUnlock = pointValue(paramScorePtsCardUnlock, scorePtsCardUnlockDefault);
-    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
+    freecellParams.take(*this, paramRoundTime, paramScorePtsFoundationPerValue,
+                        paramScorePtsFoundationPerFace, paramScorePtsTableToFoundation,
+                        paramScorePtsFreeToFoundation, paramScorePtsCardUnlock, paramScorePtsTimeRemain);
 }
 
 float FreecellSolitaireGameSession::getFoundationScore(const cards::Card& card) const {

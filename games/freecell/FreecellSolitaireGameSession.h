@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "cards/game/GameSession.h"
+#include "cards/game/SessionParams.h"
 #include "cards/model/Card.h"
-#include "foundation/util/Tools.h"
 
 namespace Freecell {
 
@@ -18,21 +18,25 @@ public:
     // The fixed divisor of the solved share.
     static constexpr int deckSize = 52;
 
-    float scorePtsFoundationPerValue = 10.0f;
-    float scorePtsFoundationPerValueDefault = 10.0f;
-    float scorePtsFoundationPerFace = 20.0f;
-    float scorePtsFoundationPerFaceDefault = 20.0f;
-    float scorePtsTableToFoundation = 0.0f;
-    float scorePtsTableToFoundationDefault = 0.0f;
-    float scorePtsFreeToFoundation = 0.0f;
-    float scorePtsFreeToFoundationDefault = 0.0f;
-    float scorePtsCardUnlock = 20.0f;
-    float scorePtsCardUnlockDefault = 20.0f;
-    float scorePtsTimeRemain = 4.0f;
-    float scorePtsTimeRemainDefault = 4.0f;
+    // The tunables, each with its ...Default twin; their start values and match rules are
+    // freecellParams' below.
+    float scorePtsFoundationPerValue{};
+    float scorePtsFoundationPerValueDefault{};
+    float scorePtsFoundationPerFace{};
+    float scorePtsFoundationPerFaceDefault{};
+    float scorePtsTableToFoundation{};
+    float scorePtsTableToFoundationDefault{};
+    float scorePtsFreeToFoundation{};
+    float scorePtsFreeToFoundationDefault{};
+    float scorePtsCardUnlock{};
+    float scorePtsCardUnlockDefault{};
+    float scorePtsTimeRemain{};
+    float scorePtsTimeRemainDefault{};
 
     // The time bonus of the current game, 0 until it ends.
     float scoreFromTime = 0.0f;
+
+    FreecellSolitaireGameSession();
 
     // The shared slot read as FreeCell's: none while it holds another game's session.
     static std::shared_ptr<FreecellSolitaireGameSession> ActiveGame() {
@@ -53,19 +57,9 @@ public:
                             float paramScorePtsFreeToFoundation, float paramScorePtsCardUnlock,
                             float paramScorePtsTimeRemain);
     // addSolitaireParams from the match rules, read as match rules are; a missing or unreadable
-    // key reads as -1, which keeps the default. The free-cell base shares Klondike's key for its
-    // waste base: FreeCell has none of its own.
+    // key keeps the default.
     template <class Rules>
-    void addSolitaireParams(const Rules& rules) {
-        using foundation::Tools;
-        addSolitaireParams(Tools::getFloat("RoundTime", rules, -1.0f),
-                           Tools::getFloat("ScoreFoundationPerValue", rules, -1.0f),
-                           Tools::getFloat("ScoreFoundationPerFace", rules, -1.0f),
-                           Tools::getFloat("ScoreTableToFoundation", rules, -1.0f),
-                           Tools::getFloat("ScoreWasteToFoundation", rules, -1.0f),
-                           Tools::getFloat("ScoreCardUnlock", rules, -1.0f),
-                           Tools::getFloat("ScoreTimeRemain", rules, -1.0f));
-    }
+    void addSolitaireParams(const Rules& rules);
 
     // The points a card earns on a foundation, the score untouched: the low cards are worth
     // the most, Ten to King a flat rate.
@@ -94,5 +88,29 @@ private:
     float gain(float points);
     float loss(float points);
 };
+
+// FreeCell's tunables in the order of addSolitaireParams. The free-cell base shares Klondike's
+// key for its waste base: FreeCell has none of its own.
+inline constexpr auto freecellParams = [] {
+    using S = FreecellSolitaireGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::round(),
+        Param::points("ScoreFoundationPerValue", &S::scorePtsFoundationPerValue,
+                      &S::scorePtsFoundationPerValueDefault, 10.0f),
+        Param::points("ScoreFoundationPerFace", &S::scorePtsFoundationPerFace,
+                      &S::scorePtsFoundationPerFaceDefault, 20.0f),
+        Param::points("ScoreTableToFoundation", &S::scorePtsTableToFoundation,
+                      &S::scorePtsTableToFoundationDefault, 0.0f),
+        Param::points("ScoreWasteToFoundation", &S::scorePtsFreeToFoundation,
+                      &S::scorePtsFreeToFoundationDefault, 0.0f),
+        Param::points("ScoreCardUnlock", &S::scorePtsCardUnlock, &S::scorePtsCardUnlockDefault, 20.0f),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 4.0f));
+}();
+
+template <class Rules>
+void FreecellSolitaireGameSession::addSolitaireParams(const Rules& rules) {
+    freecellParams.read(*this, rules);
+}
 
 }  // namespace Freecell

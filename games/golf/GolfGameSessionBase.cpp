@@ -6,31 +6,19 @@
 namespace golf {
 
 GolfGameSessionBase::GolfGameSessionBase(const Table& table)
-    : scorePtsStackBaseDefault(table.stackBase),
-      scorePtsStackEachDefault(table.stackEach),
-      scorePtsStackFinalDefault(table.stackFinal),
-      scorePtsStackBase(table.stackBase),
-      scorePtsStackEach(table.stackEach),
-      scorePtsStackFinal(table.stackFinal),
+    : GameSession(Rounds{.tourney = tourneyRoundTime, .solo = soloRoundTime}),
       finalStack_(table.finalStack),
       solvedCardDivisor_(table.solvedCardDivisor) {
-    roundTime = soloRoundTime;
-    roundTimeDefault = soloRoundTime;
+    roundTime = roundTimeDefault = soloRoundTime;
+    golfParams.init(*this);
+    scorePtsStackBase = scorePtsStackBaseDefault = table.stackBase;
+    scorePtsStackEach = scorePtsStackEachDefault = table.stackEach;
+    scorePtsStackFinal = scorePtsStackFinalDefault = table.stackFinal;
 }
 
 void GolfGameSessionBase::setDefaultParams(bool tourneyMode) {
-    tourneyMode_ = tourneyMode;
-    roundTimeDefault = tourneyMode ? tourneyRoundTime : soloRoundTime;
-    roundTime = roundTimeDefault;
-    drawCards = drawCardsDefault;
-    scorePtsGameDone = scorePtsGameDoneDefault;
-    scorePtsScoreWaste = scorePtsScoreWasteDefault;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
-    scorePtsCardsRemain = scorePtsCardsRemainDefault;
-    scorePtsStackBase = scorePtsStackBaseDefault;
-    scorePtsStackEach = scorePtsStackEachDefault;
-    scorePtsStackFinal = scorePtsStackFinalDefault;
-    scorePtsStreakStep = scorePtsStreakStepDefault;
+    setRoundDefault(tourneyMode);
+    golfParams.useDefaults(*this);
 }
 
 void GolfGameSessionBase::addSolitaireParams(int paramDrawCards, float paramRoundTime,
@@ -38,17 +26,9 @@ void GolfGameSessionBase::addSolitaireParams(int paramDrawCards, float paramRoun
                                              float paramScorePtsTimeRemain, float paramScorePtsCardsRemain,
                                              float paramScoreSolveStackBase, float paramScoreSolveStackEach,
                                              float paramScoreSolveStackFinal, float paramScoreStreakStep) {
-    roundTimeDefault = tourneyMode_ ? tourneyRoundTime : soloRoundTime;
-    drawCards = paramDrawCards > 0 ? paramDrawCards : drawCardsDefault;
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsGameDone = pointValue(paramScorePtsGameDone, scorePtsGameDoneDefault);
-    scorePtsScoreWaste = pointValue(paramScorePtsScoreWaste, scorePtsScoreWasteDefault);
-    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    scorePtsCardsRemain = pointValue(paramScorePtsCardsRemain, scorePtsCardsRemainDefault);
-    scorePtsStackBase = pointValue(paramScoreSolveStackBase, scorePtsStackBaseDefault);
-    scorePtsStackEach = pointValue(paramScoreSolveStackEach, scorePtsStackEachDefault);
-    scorePtsStackFinal = pointValue(paramScoreSolveStackFinal, scorePtsStackFinalDefault);
-    scorePtsStreakStep = pointValue(paramScoreStreakStep, scorePtsStreakStepDefault);
+    golfParams.take(*this, paramDrawCards, paramRoundTime, paramScorePtsGameDone, paramScorePtsScoreWaste,
+                    paramScorePtsTimeRemain, paramScorePtsCardsRemain, paramScoreSolveStackBase,
+                    paramScoreSolveStackEach, paramScoreSolveStackFinal, paramScoreStreakStep);
 }
 
 float GolfGameSessionBase::scoreCard() {

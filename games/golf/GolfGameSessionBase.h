@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/game/GameSession.h"
-#include "foundation/util/Tools.h"
+#include "cards/game/SessionParams.h"
 
 namespace golf {
 
@@ -26,23 +26,25 @@ public:
     static constexpr float tourneyRoundTime = 180.0f;
     static constexpr float soloRoundTime = 600.0f;
 
-    float scorePtsGameDoneDefault = 0.0f;
-    float scorePtsScoreWasteDefault = 50.0f;
-    float scorePtsTimeRemainDefault = 4.0f;
-    float scorePtsCardsRemainDefault = 50.0f;
-    float scorePtsStackBaseDefault;
-    float scorePtsStackEachDefault;
-    float scorePtsStackFinalDefault;
-    float scorePtsStreakStepDefault = 10.0f;
+    // The tunables, each with its ...Default twin; their start values and match rules are
+    // golfParams' below, the stack points the game's Table.
+    float scorePtsGameDoneDefault{};
+    float scorePtsScoreWasteDefault{};
+    float scorePtsTimeRemainDefault{};
+    float scorePtsCardsRemainDefault{};
+    float scorePtsStackBaseDefault{};
+    float scorePtsStackEachDefault{};
+    float scorePtsStackFinalDefault{};
+    float scorePtsStreakStepDefault{};
 
-    float scorePtsGameDone = 0.0f;
-    float scorePtsScoreWaste = 50.0f;
-    float scorePtsTimeRemain = 4.0f;
-    float scorePtsCardsRemain = 50.0f;
-    float scorePtsStackBase;
-    float scorePtsStackEach;
-    float scorePtsStackFinal;
-    float scorePtsStreakStep = 10.0f;
+    float scorePtsGameDone{};
+    float scorePtsScoreWaste{};
+    float scorePtsTimeRemain{};
+    float scorePtsCardsRemain{};
+    float scorePtsStackBase{};
+    float scorePtsStackEach{};
+    float scorePtsStackFinal{};
+    float scorePtsStreakStep{};
 
     // Handed to the summary as its cards bonus; no step of either game raises it.
     float scoreFromCards = 0.0f;
@@ -52,8 +54,8 @@ public:
     int solvedCards = 0;
     int solvedStacks = 0;
 
-    int drawCards = 1;
-    int drawCardsDefault = 1;
+    int drawCards{};
+    int drawCardsDefault{};
 
     explicit GolfGameSessionBase(const Table& table);
 
@@ -67,19 +69,9 @@ public:
                             float paramScorePtsCardsRemain, float paramScoreSolveStackBase,
                             float paramScoreSolveStackEach, float paramScoreSolveStackFinal,
                             float paramScoreStreakStep);
-    // addSolitaireParams from the match rules; a missing or unreadable key reads as -1.
+    // addSolitaireParams from the match rules; a missing or unreadable key keeps the default.
     template <class Rules>
-    void addSolitaireParams(const Rules& rules) {
-        using foundation::Tools;
-        addSolitaireParams(
-            Tools::getInt("DrawCards", rules, -1), Tools::getFloat("RoundTime", rules, -1.0f),
-            Tools::getFloat("ScoreGameDone", rules, -1.0f), Tools::getFloat("ScorePairWaste", rules, -1.0f),
-            Tools::getFloat("ScoreTimeRemain", rules, -1.0f),
-            Tools::getFloat("ScoreCardsRemain", rules, -1.0f),
-            Tools::getFloat("ScoreStackBase", rules, -1.0f), Tools::getFloat("ScoreStackEach", rules, -1.0f),
-            Tools::getFloat("ScoreStackFinal", rules, -1.0f),
-            Tools::getFloat("ScoreStreakStep", rules, -1.0f));
-    }
+    void addSolitaireParams(const Rules& rules);
 
     // A table card played onto the waste: the streak and the cards played rise; returns its points.
     float scoreCard();
@@ -107,7 +99,28 @@ public:
 private:
     int finalStack_;
     float solvedCardDivisor_;
-    bool tourneyMode_ = false;
 };
+
+// The tunables Golf and TriPeaks share, in the order of addSolitaireParams; the stack points
+// start at the game's Table.
+inline constexpr auto golfParams = [] {
+    using S = GolfGameSessionBase;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::count("DrawCards", &S::drawCards, &S::drawCardsDefault, 1), Param::round(),
+        Param::points("ScoreGameDone", &S::scorePtsGameDone, &S::scorePtsGameDoneDefault, 0.0f),
+        Param::points("ScorePairWaste", &S::scorePtsScoreWaste, &S::scorePtsScoreWasteDefault, 50.0f),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 4.0f),
+        Param::points("ScoreCardsRemain", &S::scorePtsCardsRemain, &S::scorePtsCardsRemainDefault, 50.0f),
+        Param::points("ScoreStackBase", &S::scorePtsStackBase, &S::scorePtsStackBaseDefault, 0.0f),
+        Param::points("ScoreStackEach", &S::scorePtsStackEach, &S::scorePtsStackEachDefault, 0.0f),
+        Param::points("ScoreStackFinal", &S::scorePtsStackFinal, &S::scorePtsStackFinalDefault, 0.0f),
+        Param::points("ScoreStreakStep", &S::scorePtsStreakStep, &S::scorePtsStreakStepDefault, 10.0f));
+}();
+
+template <class Rules>
+void GolfGameSessionBase::addSolitaireParams(const Rules& rules) {
+    golfParams.read(*this, rules);
+}
 
 }  // namespace golf

@@ -1,6 +1,6 @@
 #include "games/golf/GolfViewTemplates.h"
 
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

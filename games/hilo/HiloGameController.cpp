@@ -48,7 +48,6 @@ void HiloGameController::publishInstance() { instance = this; }
 void HiloGameController::takeSession() {
     game = activeOrNewSession<HiloGameSession>();
     game->setDefaultParams();
-    setRoundTime(game->roundTime);
     useSession(game);
 }
 

@@ -4,11 +4,14 @@
 
 namespace hilo {
 
+HiloGameSession::HiloGameSession() : GameSession(Rounds{.tourney = fixedRoundTime, .solo = fixedRoundTime}) {
+    hiloParams.init(*this);
+}
+
 void HiloGameSession::setDefaultParams() {
-    roundTime = roundTimeDefault = fixedRoundTime;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
-    scorePtsPerfect = scorePtsPerfectDefault;
-    scorePtsStreakStep = scorePtsStreakStepDefault;
+    // The same round in a tournament and out of one.
+    setRoundDefault(false);
+    hiloParams.useDefaults(*this);
 }
 
 void HiloGameSession::scoreStageTap(bool isRight) {

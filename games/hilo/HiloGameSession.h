@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cards/game/GameSession.h"
+#include "cards/game/SessionParams.h"
 
 namespace hilo {
 
@@ -12,12 +13,13 @@ class HiloGameSession : public cards::GameSession {
 public:
     static constexpr float fixedRoundTime = 180.0f;
 
-    float scorePtsTimeRemain = 10.0f;
-    float scorePtsTimeRemainDefault = 10.0f;
-    float scorePtsStreakStep = 250.0f;
-    float scorePtsStreakStepDefault = 250.0f;
-    float scorePtsPerfect = 1000.0f;
-    float scorePtsPerfectDefault = 1000.0f;
+    // The tunables, each with its ...Default twin; their start values are hiloParams' below.
+    float scorePtsTimeRemain{};
+    float scorePtsTimeRemainDefault{};
+    float scorePtsStreakStep{};
+    float scorePtsStreakStepDefault{};
+    float scorePtsPerfect{};
+    float scorePtsPerfectDefault{};
 
     float scoreFromTime = 0.0f;
     int streak = 0;
@@ -31,6 +33,8 @@ public:
     int stageCardsWrong = 0;
     // The wrong answers of the whole game.
     int answersWrong = 0;
+
+    HiloGameSession();
 
     static std::shared_ptr<HiloGameSession> ActiveGame() { return activeGameOf<HiloGameSession>(); }
     static void setActiveGame(std::shared_ptr<HiloGameSession> session) {
@@ -54,5 +58,15 @@ public:
     // The game mode and the point values survive it.
     void resetScore() override;
 };
+
+// Hi-Lo's tunables; no match rule sets them.
+inline constexpr auto hiloParams = [] {
+    using S = HiloGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::points(nullptr, &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 10.0f),
+        Param::points(nullptr, &S::scorePtsStreakStep, &S::scorePtsStreakStepDefault, 250.0f),
+        Param::points(nullptr, &S::scorePtsPerfect, &S::scorePtsPerfectDefault, 1000.0f));
+}();
 
 }  // namespace hilo

@@ -59,10 +59,7 @@ void SolitaireGameController::takeSession() {
         game->drawCardsDefault = cardsToDrawOverride;
         cards::VisibleCards::customCardBack = 1;
     }
-    if (timeOverride > 0) {
-        game->roundTimeDefault = static_cast<float>(timeOverride);
-        timeMax = static_cast<float>(timeOverride);
-    }
+    if (timeOverride > 0) game->roundTimeDefault = static_cast<float>(timeOverride);
     if (freeRedrawsOverride >= 0) game->freeRedrawsDefault = freeRedrawsOverride;
     startSession(game);
 }
@@ -406,6 +403,12 @@ std::vector<CardStack*> SolitaireGameController::fadingPiles() {
     for (const auto& pile : foundationStacks) piles.push_back(pile.get());
     for (const auto& pile : tableStacks) piles.push_back(pile.get());
     piles.push_back(wasteStack.get());
+    return piles;
+}
+
+cards::TableGameController::LayoutPiles SolitaireGameController::layoutPiles() {
+    LayoutPiles piles{fadingPiles(), fadingPiles()};
+    piles.scaled.push_back(drawStack.get());
     return piles;
 }
 

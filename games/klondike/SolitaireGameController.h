@@ -132,6 +132,8 @@ protected:
                           cards::CardStack* target) override;
     void afterDrop() override;
     std::vector<cards::CardStack*> fadingPiles() override;
+    // The foundations, the table piles and the waste; the stock is only scaled.
+    LayoutPiles layoutPiles() override;
     cards::PlayingCard* cardToFinish(cards::Card::Suit suit, cards::Card::Value value) override;
     bool sendHome(cards::PlayingCard* card) override;
     std::vector<engine::Ref<cards::CardStack>> celebrationPiles() override;

@@ -5,25 +5,13 @@
 
 namespace klondike {
 
+SolitaireGameSession::SolitaireGameSession() : GameSession(Rounds{.solo = soloRoundTime}) {
+    solitaireParams.init(*this);
+}
+
 void SolitaireGameSession::setDefaultParams(bool tourneyMode) {
-    if (tourneyMode) {
-        roundTime = roundTimeDefault;
-    } else {
-        roundTimeDefault = soloRoundTime;
-        roundTime = soloRoundTime;
-    }
-    drawCards = drawCardsDefault;
-    freeRedraws = freeRedrawsDefault;
-    minCardsSolved = minCardsSolvedDefault;
-    minDeckMoves = minDeckMovesDefault;
-    scorePtsFoundationPerValue = scorePtsFoundationPerValueDefault;
-    scorePtsFoundationPerFace = scorePtsFoundationPerFaceDefault;
-    scorePtsTableToFoundation = scorePtsTableToFoundationDefault;
-    scorePtsWasteToFoundation = scorePtsWasteToFoundationDefault;
-    scorePtsWasteToTable = scorePtsWasteToTableDefault;
-    scorePtsTableFlip = scorePtsTableFlipDefault;
-    scorePtsWasteToHand = scorePtsWasteToHandDefault;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
+    setRoundDefault(tourneyMode);
+    solitaireParams.useDefaults(*this);
 }
 
 void SolitaireGameSession::addSolitaireParams(
@@ -32,20 +20,11 @@ void SolitaireGameSession::addSolitaireParams(
     float paramScorePtsWasteToFoundation, float paramScorePtsWasteToTable, float paramScorePtsTableFlip,
     float paramScorePtsWasteToHand, float paramScorePtsTimeRemain, int paramFreeRedraws,
     int paramMinCardsSolved, int paramMinDeckMoves) {
-    drawCards = paramDrawCards > 0 ? paramDrawCards : drawCardsDefault;
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsFoundationPerValue =
-        pointValue(paramScorePtsFoundationPerValue, scorePtsFoundationPerValueDefault);
-    scorePtsFoundationPerFace = pointValue(paramScorePtsFoundationPerFace, scorePtsFoundationPerFaceDefault);
-    scorePtsTableToFoundation = pointValue(paramScorePtsTableToFoundation, scorePtsTableToFoundationDefault);
-    scorePtsWasteToFoundation = pointValue(paramScorePtsWasteToFoundation, scorePtsWasteToFoundationDefault);
-    scorePtsWasteToTable = pointValue(paramScorePtsWasteToTable, scorePtsWasteToTableDefault);
-    scorePtsTableFlip = pointValue(paramScorePtsTableFlip, scorePtsTableFlipDefault);
-    scorePtsWasteToHand = pointValue(paramScorePtsWasteToHand, scorePtsWasteToHandDefault);
-    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    freeRedraws = paramFreeRedraws >= 0 ? paramFreeRedraws : freeRedrawsDefault;
-    minCardsSolved = paramMinCardsSolved >= 0 ? paramMinCardsSolved : minCardsSolvedDefault;
-    minDeckMoves = paramMinDeckMoves >= 0 ? paramMinDeckMoves : minDeckMovesDefault;
+    solitaireParams.take(*this, paramDrawCards, paramRoundTime, paramScorePtsFoundationPerValue,
+                         paramScorePtsFoundationPerFace, paramScorePtsTableToFoundation,
+                         paramScorePtsWasteToFoundation, paramScorePtsWasteToTable, paramScorePtsTableFlip,
+                         paramScorePtsWasteToHand, paramScorePtsTimeRemain, paramFreeRedraws,
+                         paramMinCardsSolved, paramMinDeckMoves);
 }
 
 float SolitaireGameSession::getFoundationScore(const cards::Card& card) const {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "cards/game/GameSession.h"
+#include "cards/game/SessionParams.h"
 #include "cards/model/Card.h"
-#include "foundation/util/Tools.h"
 
 namespace klondike {
 
@@ -18,37 +18,41 @@ public:
     // The fixed deck size the time bonus is scaled by.
     static constexpr int deckSize = 52;
 
-    int drawCards = 3;
-    int drawCardsDefault = 3;
-    float scorePtsFoundationPerValue = 10.0f;
-    float scorePtsFoundationPerValueDefault = 10.0f;
-    float scorePtsFoundationPerFace = 10.0f;
-    float scorePtsFoundationPerFaceDefault = 10.0f;
-    float scorePtsTableToFoundation = 0.0f;
-    float scorePtsTableToFoundationDefault = 0.0f;
-    float scorePtsWasteToFoundation = 20.0f;
-    float scorePtsWasteToFoundationDefault = 20.0f;
-    float scorePtsWasteToTable = 20.0f;
-    float scorePtsWasteToTableDefault = 20.0f;
-    float scorePtsTableFlip = 20.0f;
-    float scorePtsTableFlipDefault = 20.0f;
+    // The tunables, each with its ...Default twin; their start values and match rules are
+    // solitaireParams' below.
+    int drawCards{};
+    int drawCardsDefault{};
+    float scorePtsFoundationPerValue{};
+    float scorePtsFoundationPerValueDefault{};
+    float scorePtsFoundationPerFace{};
+    float scorePtsFoundationPerFaceDefault{};
+    float scorePtsTableToFoundation{};
+    float scorePtsTableToFoundationDefault{};
+    float scorePtsWasteToFoundation{};
+    float scorePtsWasteToFoundationDefault{};
+    float scorePtsWasteToTable{};
+    float scorePtsWasteToTableDefault{};
+    float scorePtsTableFlip{};
+    float scorePtsTableFlipDefault{};
     // The cost of a recycle of the waste beyond the free ones.
-    float scorePtsWasteToHand = 20.0f;
-    float scorePtsWasteToHandDefault = 20.0f;
-    float scorePtsTimeRemain = 4.0f;
-    float scorePtsTimeRemainDefault = 4.0f;
-    int freeRedraws = 3;
-    int freeRedrawsDefault = 3;
+    float scorePtsWasteToHand{};
+    float scorePtsWasteToHandDefault{};
+    float scorePtsTimeRemain{};
+    float scorePtsTimeRemainDefault{};
+    int freeRedraws{};
+    int freeRedrawsDefault{};
     // The deal check's thresholds: least foundation cards and least moves its play-out must reach.
-    int minCardsSolved = 0;
-    int minCardsSolvedDefault = 0;
-    int minDeckMoves = 0;
-    int minDeckMovesDefault = 0;
+    int minCardsSolved{};
+    int minCardsSolvedDefault{};
+    int minDeckMoves{};
+    int minDeckMovesDefault{};
 
     // Recycles of the waste in the current game.
     int redraws = 0;
     // The time bonus of the current game, 0 until it ends.
     float scoreFromTime = 0.0f;
+
+    SolitaireGameSession();
 
     // The shared slot read as Klondike's: none while it holds another game's session.
     static std::shared_ptr<SolitaireGameSession> ActiveGame() { return activeGameOf<SolitaireGameSession>(); }
@@ -69,21 +73,9 @@ public:
                             float paramScorePtsTimeRemain, int paramFreeRedraws, int paramMinCardsSolved,
                             int paramMinDeckMoves);
     // addSolitaireParams from the match rules, read as match rules are; a missing or unreadable
-    // key reads as -1, which keeps the default.
+    // key keeps the default.
     template <class Rules>
-    void addSolitaireParams(const Rules& rules) {
-        using foundation::Tools;
-        addSolitaireParams(
-            Tools::getInt("DrawCards", rules, -1), Tools::getFloat("RoundTime", rules, -1.0f),
-            Tools::getFloat("ScoreFoundationPerValue", rules, -1.0f),
-            Tools::getFloat("ScoreFoundationPerFace", rules, -1.0f),
-            Tools::getFloat("ScoreTableToFoundation", rules, -1.0f),
-            Tools::getFloat("ScoreWasteToFoundation", rules, -1.0f),
-            Tools::getFloat("ScoreWasteToTable", rules, -1.0f),
-            Tools::getFloat("ScoreTableFlip", rules, -1.0f), Tools::getFloat("ScoreRedraw", rules, -1.0f),
-            Tools::getFloat("ScoreTimeRemain", rules, -1.0f), Tools::getInt("FreeRedraws", rules, -1),
-            Tools::getInt("MinSolvedCards", rules, -1), Tools::getInt("MinMoves", rules, -1));
-    }
+    void addSolitaireParams(const Rules& rules);
 
     // The points a card earns on a foundation: the lowest cards are worth the most.
     float getFoundationScore(const cards::Card& card) const;
@@ -121,5 +113,36 @@ private:
     float gain(float points);
     float loss(float points);
 };
+
+// Klondike's tunables in the order of addSolitaireParams.
+inline constexpr auto solitaireParams = [] {
+    using S = SolitaireGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::count("DrawCards", &S::drawCards, &S::drawCardsDefault, 3), Param::round(),
+        Param::points("ScoreFoundationPerValue", &S::scorePtsFoundationPerValue,
+                      &S::scorePtsFoundationPerValueDefault, 10.0f),
+        Param::points("ScoreFoundationPerFace", &S::scorePtsFoundationPerFace,
+                      &S::scorePtsFoundationPerFaceDefault, 10.0f),
+        Param::points("ScoreTableToFoundation", &S::scorePtsTableToFoundation,
+                      &S::scorePtsTableToFoundationDefault, 0.0f),
+        Param::points("ScoreWasteToFoundation", &S::scorePtsWasteToFoundation,
+                      &S::scorePtsWasteToFoundationDefault, 20.0f),
+        Param::points("ScoreWasteToTable", &S::scorePtsWasteToTable, &S::scorePtsWasteToTableDefault, 20.0f),
+        Param::points("ScoreTableFlip", &S::scorePtsTableFlip, &S::scorePtsTableFlipDefault, 20.0f),
+        Param::points("ScoreRedraw", &S::scorePtsWasteToHand, &S::scorePtsWasteToHandDefault, 20.0f),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 4.0f),
+        Param::count("FreeRedraws", &S::freeRedraws, &S::freeRedrawsDefault, 3,
+                     cards::ParamBound::AtLeastZero),
+        Param::count("MinSolvedCards", &S::minCardsSolved, &S::minCardsSolvedDefault, 0,
+                     cards::ParamBound::AtLeastZero),
+        Param::count("MinMoves", &S::minDeckMoves, &S::minDeckMovesDefault, 0,
+                     cards::ParamBound::AtLeastZero));
+}();
+
+template <class Rules>
+void SolitaireGameSession::addSolitaireParams(const Rules& rules) {
+    solitaireParams.read(*this, rules);
+}
 
 }  // namespace klondike

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "cards/model/Card.h"
 #include "cards/model/SimCard.h"
@@ -30,6 +31,19 @@ public:
     std::array<Stack*, 7> tableStacks{};
     Stack* drawStack = nullptr;
     Stack* wasteStack = nullptr;
+
+    // Keeps the table piles (the first seven), the stock and the waste; the foundations play no
+    // part in the tests.
+    void setupStacks(std::span<Stack* const> /*foundationStacks*/, std::span<Stack* const> newTableStacks,
+                     Stack* newDrawStack, Stack* newWasteStack) {
+        tableStacks.fill(nullptr);
+        std::copy_n(newTableStacks.begin(), std::min(newTableStacks.size(), tableStacks.size()),
+                    tableStacks.begin());
+        drawStack = newDrawStack;
+        wasteStack = newWasteStack;
+    }
+    // Klondike has no locked-table test: a table is over when it is dead or when the time is.
+    bool checkGameLocked() const { return false; }
 
     // No face-up table card can move, and no card that plain draws of drawStep cards would turn
     // up in one pass of the stock can be played.

@@ -1,8 +1,9 @@
 #include "games/poker/PokerHandDebugger.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/store/KeyValueStore.h"
+#include "games/poker/PokerBestHandStore.h"
 #include "engine/ui/TextLabel.h"
 
 namespace poker {
@@ -35,13 +36,12 @@ std::string PokerHandDebugger::typeName(HandType type) {
 
 void PokerHandDebugger::readHand(const PokerBestHandKeys& keys, int& score, HandType& type, int& size,
                                  std::vector<Card>& hand) const {
-    score = store->getInt(keys.score, score);
-    type = static_cast<HandType>(store->getInt(keys.type, static_cast<int>(type)));
-    size = std::clamp(store->getInt(keys.size, size), 0, PokerBestHandKeys::maxCards);
-    hand.clear();
-    for (int i = 0; i < size; ++i)
-        hand.emplace_back(static_cast<Card::Value>(store->getInt(keys.valueKey(i), 2)),
-                          static_cast<Card::Suit>(store->getInt(keys.suitKey(i), 0)));
+    PokerBestHand stored{{}, score, size, type};
+    readBestHand(*store, keys, stored);
+    score = stored.score;
+    type = stored.type;
+    size = stored.size;
+    hand = std::move(stored.cards);
 }
 
 void PokerHandDebugger::prepareView() {

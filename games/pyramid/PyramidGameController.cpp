@@ -273,6 +273,11 @@ bool PyramidGameController::canPairCards(const PlayingCard* c1, const PlayingCar
     return c1 && c2 && c1->model && c2->model && valuesPair(c1->model->val, c2->model->val);
 }
 
+// The done pile lies off the table, yet a pointer held past the window's edge still reaches it.
+bool PyramidGameController::cleared(const PlayingCard* card) const {
+    return doneStack && card->parentStack.get() == doneStack.get();
+}
+
 bool PyramidGameController::foundationStackOpen(const PlayingCard* card) const {
     for (const auto& cell : foundationStacks)
         if (cell && cell->canAdd(card)) return true;
@@ -296,7 +301,7 @@ void PyramidGameController::selectCard(PlayingCard* card) {
 }
 
 bool PyramidGameController::tapCard(PlayingCard* card) {
-    if (!card) return false;
+    if (!card || cleared(card)) return false;
     registerFirstInput();
     CardStack* pile = card->parentStack.get();
     if (!card->faceUp) {
@@ -348,7 +353,7 @@ bool PyramidGameController::tapCard(PlayingCard* card) {
 bool PyramidGameController::pickupCard(PlayingCard* card, bool forced) {
     if (!card) return false;
     // A face-down stock card only serves draws: it is never lifted, so it can never pair.
-    if (!forced && (!card->moveable || !card->faceUp)) return false;
+    if (!forced && (!card->moveable || !card->faceUp || cleared(card))) return false;
     const CardStack* pile = card->parentStack.get();
     if (pile && !pile->isTop(card)) return false;
     if (!DragGameController::pickupCard(card, forced)) return false;
@@ -449,6 +454,13 @@ std::vector<CardStack*> PyramidGameController::fadingPiles() {
     for (const auto& pile : tableStacks) piles.push_back(pile.get());
     piles.push_back(wasteStack.get());
     return piles;
+}
+
+cards::TableGameController::LayoutPiles PyramidGameController::layoutPiles() {
+    std::vector<CardStack*> piles{drawStack.get()};
+    for (const auto& pile : tableStacks) piles.push_back(pile.get());
+    for (const auto& cell : foundationStacks) piles.push_back(cell.get());
+    return {piles, piles, false};
 }
 
 void PyramidGameController::onFrame() {
@@ -632,11 +644,23 @@ void PyramidGameController::undoTrackMoveCardDone(PlayingCard* c1, PlayingCard* 
 }
 
 void PyramidGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to) {
+    std::vector<PlayingCard*> run;
+    if (moved)
+        for (const auto& card : moved->cards) run.push_back(card.get());
+    recordMoveStack(run, from, to);
+}
+
+void PyramidGameController::undoTrackMoveCard(PlayingCard* moved, CardStack* from, CardStack* to) {
+    recordMoveStack({moved}, from, to);
+}
+
+void PyramidGameController::recordMoveStack(const std::vector<PlayingCard*>& run, CardStack* from,
+                                            CardStack* to) {
     setUndoable(UndoAction::MoveStack);
-    if (undoStack && moved) {
+    if (undoStack) {
         undoStack->removeAll();
-        for (const auto& card : moved->cards)
-            if (card) undoStack->addCard(card.get(), true, true);
+        for (PlayingCard* card : run)
+            if (card) undoStack->addCard(card, true, true);
     }
     undoMoveFrom = from;
     undoMoveTo = to;

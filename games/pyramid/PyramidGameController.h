@@ -85,6 +85,8 @@ public:
     void selectCard(cards::PlayingCard* card);
     static bool canPairCards(const cards::PlayingCard* c1, const cards::PlayingCard* c2);
     bool foundationStackOpen(const cards::PlayingCard* card) const;
+    // On the done pile: out of play, it takes no tap and no pick-up.
+    bool cleared(const cards::PlayingCard* card) const;
     cards::CardStack* bestHoverStack(cards::PlayingCard* card, bool checkFoundation, bool allowAdjacentDrop);
     void updateHighlights();
     void clearAllHighlights(const cards::PlayingCard* except);
@@ -110,6 +112,8 @@ public:
     void undoTrackRedraw();
     void undoTrackMoveCardDone(cards::PlayingCard* c1, cards::PlayingCard* c2);
     void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to);
+    // One card recorded as a MoveStack step; no move of this game records one.
+    void undoTrackMoveCard(cards::PlayingCard* moved, cards::CardStack* from, cards::CardStack* to);
 
     // --- the deal and the clear-out ---
     engine::Sequence dealFromDrawStack();
@@ -139,9 +143,14 @@ protected:
                           cards::CardStack* target) override;
     void afterDrop() override;
     std::vector<cards::CardStack*> fadingPiles() override;
+    // The stock, the pyramid and the holding cells, re-placed without animation.
+    LayoutPiles layoutPiles() override;
 
 private:
     void setUndoable(UndoAction action);
+    // A MoveStack step of these cards: the record lists them, nothing lays them out there.
+    void recordMoveStack(const std::vector<cards::PlayingCard*>& run, cards::CardStack* from,
+                         cards::CardStack* to);
     void undoMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to);
     void undoMoveCardsDone(cards::CardStack* undo, cards::CardStack* stack1, cards::CardStack* stack2);
     void undoDrawCards(int num);

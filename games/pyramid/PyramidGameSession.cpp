@@ -16,19 +16,15 @@ bool dealtToPyramid(const cards::PlayingCard* card) {
 
 }  // namespace
 
+PyramidGameSession::PyramidGameSession()
+    : GameSession(Rounds{.tourney = tourneyRoundTime, .solo = soloRoundTime}) {
+    roundTime = roundTimeDefault = soloRoundTime;
+    pyramidParams.init(*this);
+}
+
 void PyramidGameSession::setDefaultParams(bool tourneyMode) {
-    tourneyMode_ = tourneyMode;
-    roundTimeDefault = tourneyMode ? tourneyRoundTime : soloRoundTime;
-    roundTime = roundTimeDefault;
-    drawCards = drawCardsDefault;
-    scorePtsGameDone = scorePtsGameDoneDefault;
-    scorePtsScoreTablePair = scorePtsScoreTablePairDefault;
-    scorePtsScoreMixedPair = scorePtsScoreMixedPairDefault;
-    scorePtsScoreWastePair = scorePtsScoreWastePairDefault;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
-    scorePtsCardsRemain = scorePtsCardsRemainDefault;
-    scorePtsWasteToHand = scorePtsWasteToHandDefault;
-    freeRedraws = freeRedrawsDefault;
+    setRoundDefault(tourneyMode);
+    pyramidParams.useDefaults(*this);
 }
 
 void PyramidGameSession::addSolitaireParams(int paramDrawCards, float paramRoundTime,
@@ -37,17 +33,10 @@ void PyramidGameSession::addSolitaireParams(int paramDrawCards, float paramRound
                                             float paramScorePtsScoreTablePair, float paramScorePtsTimeRemain,
                                             float paramScorePtsCardsRemain, float paramScorePtsWasteToHand,
                                             int paramFreeRedraws) {
-    roundTimeDefault = tourneyMode_ ? tourneyRoundTime : soloRoundTime;
-    drawCards = paramDrawCards > 0 ? paramDrawCards : drawCardsDefault;
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsGameDone = pointValue(paramScorePtsGameDone, scorePtsGameDoneDefault);
-    scorePtsScoreWastePair = pointValue(paramScorePtsScoreWastePair, scorePtsScoreWastePairDefault);
-    scorePtsScoreMixedPair = pointValue(paramScorePtsScoreMixedPair, scorePtsScoreMixedPairDefault);
-    scorePtsScoreTablePair = pointValue(paramScorePtsScoreTablePair, scorePtsScoreTablePairDefault);
-    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    scorePtsCardsRemain = pointValue(paramScorePtsCardsRemain, scorePtsCardsRemainDefault);
-    scorePtsWasteToHand = pointValue(paramScorePtsWasteToHand, scorePtsWasteToHandDefault);
-    freeRedraws = paramFreeRedraws >= 0 ? paramFreeRedraws : freeRedrawsDefault;
+    pyramidParams.take(*this, paramDrawCards, paramRoundTime, paramScorePtsGameDone,
+                       paramScorePtsScoreWastePair, paramScorePtsScoreMixedPair, paramScorePtsScoreTablePair,
+                       paramScorePtsTimeRemain, paramScorePtsCardsRemain, paramScorePtsWasteToHand,
+                       paramFreeRedraws);
 }
 
 PyramidGameSession::PairType PyramidGameSession::getPairType(bool firstFromPyramid, bool secondFromPyramid) {

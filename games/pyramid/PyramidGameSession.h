@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "cards/game/GameSession.h"
-#include "foundation/util/Tools.h"
+#include "cards/game/SessionParams.h"
 
 namespace cards {
 class PlayingCard;
@@ -23,24 +23,26 @@ public:
     static constexpr float tourneyRoundTime = 240.0f;
     static constexpr float soloRoundTime = 600.0f;
 
-    int drawCards = 3;
-    int drawCardsDefault = 3;
-    float scorePtsGameDone = 200.0f;
-    float scorePtsGameDoneDefault = 200.0f;
-    float scorePtsScoreTablePair = 150.0f;
-    float scorePtsScoreTablePairDefault = 150.0f;
-    float scorePtsScoreMixedPair = 100.0f;
-    float scorePtsScoreMixedPairDefault = 100.0f;
-    float scorePtsScoreWastePair = 50.0f;
-    float scorePtsScoreWastePairDefault = 50.0f;
-    float scorePtsTimeRemain = 4.0f;
-    float scorePtsTimeRemainDefault = 4.0f;
-    float scorePtsCardsRemain = 50.0f;
-    float scorePtsCardsRemainDefault = 50.0f;
-    float scorePtsWasteToHand = 50.0f;
-    float scorePtsWasteToHandDefault = 50.0f;
-    int freeRedraws = 0;
-    int freeRedrawsDefault = 0;
+    // The tunables, each with its ...Default twin; their start values and match rules are
+    // pyramidParams' below.
+    int drawCards{};
+    int drawCardsDefault{};
+    float scorePtsGameDone{};
+    float scorePtsGameDoneDefault{};
+    float scorePtsScoreTablePair{};
+    float scorePtsScoreTablePairDefault{};
+    float scorePtsScoreMixedPair{};
+    float scorePtsScoreMixedPairDefault{};
+    float scorePtsScoreWastePair{};
+    float scorePtsScoreWastePairDefault{};
+    float scorePtsTimeRemain{};
+    float scorePtsTimeRemainDefault{};
+    float scorePtsCardsRemain{};
+    float scorePtsCardsRemainDefault{};
+    float scorePtsWasteToHand{};
+    float scorePtsWasteToHandDefault{};
+    int freeRedraws{};
+    int freeRedrawsDefault{};
 
     // Counters of the current game.
     int redraws = 0;
@@ -50,10 +52,7 @@ public:
     float scoreFromCards = 0.0f;
     float scoreFromTime = 0.0f;
 
-    PyramidGameSession() {
-        roundTime = soloRoundTime;
-        roundTimeDefault = soloRoundTime;
-    }
+    PyramidGameSession();
 
     static std::shared_ptr<PyramidGameSession> ActiveGame() { return activeGameOf<PyramidGameSession>(); }
     static void setActiveGame(std::shared_ptr<PyramidGameSession> session) {
@@ -70,18 +69,9 @@ public:
                             float paramScorePtsScoreTablePair, float paramScorePtsTimeRemain,
                             float paramScorePtsCardsRemain, float paramScorePtsWasteToHand,
                             int paramFreeRedraws);
-    // addSolitaireParams from the match rules; a missing or unreadable key reads as -1.
+    // addSolitaireParams from the match rules; a missing or unreadable key keeps the default.
     template <class Rules>
-    void addSolitaireParams(const Rules& rules) {
-        using foundation::Tools;
-        addSolitaireParams(
-            Tools::getInt("DrawCards", rules, -1), Tools::getFloat("RoundTime", rules, -1.0f),
-            Tools::getFloat("ScoreGameDone", rules, -1.0f), Tools::getFloat("ScorePairWaste", rules, -1.0f),
-            Tools::getFloat("ScorePairMixed", rules, -1.0f), Tools::getFloat("ScorePairTable", rules, -1.0f),
-            Tools::getFloat("ScoreTimeRemain", rules, -1.0f),
-            Tools::getFloat("ScoreCardsRemain", rules, -1.0f),
-            Tools::getFloat("ScoresWasteToHand", rules, -1.0f), Tools::getInt("FreeRedraws", rules, -1));
-    }
+    void addSolitaireParams(const Rules& rules);
 
     // By the piles the cards were dealt to: a card dealt to the pyramid counts as the pyramid's
     // wherever it lies now.
@@ -110,9 +100,30 @@ public:
     float scoreBonusTime(float timeRemain, float timeMax);
 
     void resetScore() override;
-
-private:
-    bool tourneyMode_ = false;
 };
+
+// Pyramid's tunables in the order of addSolitaireParams.
+inline constexpr auto pyramidParams = [] {
+    using S = PyramidGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::count("DrawCards", &S::drawCards, &S::drawCardsDefault, 3), Param::round(),
+        Param::points("ScoreGameDone", &S::scorePtsGameDone, &S::scorePtsGameDoneDefault, 200.0f),
+        Param::points("ScorePairWaste", &S::scorePtsScoreWastePair, &S::scorePtsScoreWastePairDefault, 50.0f),
+        Param::points("ScorePairMixed", &S::scorePtsScoreMixedPair, &S::scorePtsScoreMixedPairDefault,
+                      100.0f),
+        Param::points("ScorePairTable", &S::scorePtsScoreTablePair, &S::scorePtsScoreTablePairDefault,
+                      150.0f),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 4.0f),
+        Param::points("ScoreCardsRemain", &S::scorePtsCardsRemain, &S::scorePtsCardsRemainDefault, 50.0f),
+        Param::points("ScoresWasteToHand", &S::scorePtsWasteToHand, &S::scorePtsWasteToHandDefault, 50.0f),
+        Param::count("FreeRedraws", &S::freeRedraws, &S::freeRedrawsDefault, 0,
+                     cards::ParamBound::AtLeastZero));
+}();
+
+template <class Rules>
+void PyramidGameSession::addSolitaireParams(const Rules& rules) {
+    pyramidParams.read(*this, rules);
+}
 
 }  // namespace pyramid

@@ -5,7 +5,7 @@
 
 #include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
 #include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"

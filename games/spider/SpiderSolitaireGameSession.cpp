@@ -5,33 +5,22 @@
 
 namespace spider {
 
+SpiderSolitaireGameSession::SpiderSolitaireGameSession() : GameSession(Rounds{.solo = soloRoundTime}) {
+    spiderParams.init(*this);
+}
+
 void SpiderSolitaireGameSession::addSolitaireParams(int paramSuits, float paramRoundTime,
                                                     float paramScorePtsSolvedStack,
                                                     float paramScorePtsGameDone, float paramScorePtsTableFlip,
                                                     float paramScorePtsTimeRemain,
                                                     float paramScorePtsUndoFlipCost) {
-    suits = paramSuits > 0 ? paramSuits : suitsDefault;
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsSolvedStack = pointValue(paramScorePtsSolvedStack, scorePtsSolvedStackDefault);
-    scorePtsGameDone = pointValue(paramScorePtsGameDone, scorePtsGameDoneDefault);
-    scorePtsTableFlip = pointValue(paramScorePtsTableFlip, scorePtsTableFlipDefault);
-    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    scorePtsUndoFlipCost = pointValue(paramScorePtsUndoFlipCost, scorePtsUndoFlipCostDefault);
+    spiderParams.take(*this, paramSuits, paramRoundTime, paramScorePtsSolvedStack, paramScorePtsGameDone,
+                      paramScorePtsTableFlip, paramScorePtsTimeRemain, paramScorePtsUndoFlipCost);
 }
 
 void SpiderSolitaireGameSession::setDefaultParams(bool tourneyMode) {
-    if (tourneyMode) {
-        roundTime = roundTimeDefault;
-    } else {
-        roundTime = soloRoundTime;
-        roundTimeDefault = soloRoundTime;
-    }
-    suits = suitsDefault;
-    scorePtsSolvedStack = scorePtsSolvedStackDefault;
-    scorePtsGameDone = scorePtsGameDoneDefault;
-    scorePtsTableFlip = scorePtsTableFlipDefault;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
-    scorePtsUndoFlipCost = scorePtsUndoFlipCostDefault;
+    setRoundDefault(tourneyMode);
+    spiderParams.useDefaults(*this);
 }
 
 float SpiderSolitaireGameSession::scoreCardTableFlip(const cards::Card& /*card*/) {

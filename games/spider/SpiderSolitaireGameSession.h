@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "cards/game/GameSession.h"
+#include "cards/game/SessionParams.h"
 #include "cards/model/Card.h"
-#include "foundation/util/Tools.h"
 
 namespace spider {
 
@@ -19,23 +19,27 @@ public:
     // The cards dealt face down: the time bonus is scaled by the share of them still down.
     static constexpr int faceDownDealt = 30;
 
-    float scorePtsSolvedStackDefault = 200.0f;
-    float scorePtsGameDoneDefault = 200.0f;
-    float scorePtsTableFlipDefault = 50.0f;
-    float scorePtsTimeRemainDefault = 4.0f;
-    float scorePtsUndoFlipCostDefault = 20.0f;
-    float scorePtsSolvedStack = 200.0f;
-    float scorePtsGameDone = 200.0f;
-    float scorePtsTableFlip = 50.0f;
-    float scorePtsTimeRemain = 4.0f;
-    float scorePtsUndoFlipCost = 20.0f;
+    // The tunables, each with its ...Default twin; their start values and match rules are
+    // spiderParams' below.
+    float scorePtsSolvedStackDefault{};
+    float scorePtsGameDoneDefault{};
+    float scorePtsTableFlipDefault{};
+    float scorePtsTimeRemainDefault{};
+    float scorePtsUndoFlipCostDefault{};
+    float scorePtsSolvedStack{};
+    float scorePtsGameDone{};
+    float scorePtsTableFlip{};
+    float scorePtsTimeRemain{};
+    float scorePtsUndoFlipCost{};
+    // Stored only: the game always deals one suit.
+    int suits{};
+    int suitsDefault{};
     // The time bonus of the current game, 0 until it ends.
     float scoreFromTime = 0.0f;
-    // Stored only: the game always deals one suit.
-    int suits = 1;
-    int suitsDefault = 1;
     // Completed runs removed in the current game.
     int solvedStacks = 0;
+
+    SpiderSolitaireGameSession();
 
     // The shared slot read as Spider's: none while it holds another game's session.
     static std::shared_ptr<SpiderSolitaireGameSession> ActiveGame() {
@@ -52,16 +56,9 @@ public:
                             float paramScorePtsGameDone, float paramScorePtsTableFlip,
                             float paramScorePtsTimeRemain, float paramScorePtsUndoFlipCost);
     // addSolitaireParams from the match rules, read as match rules are; a missing or unreadable
-    // key reads as -1, which keeps the default.
+    // key keeps the default.
     template <class Rules>
-    void addSolitaireParams(const Rules& rules) {
-        using foundation::Tools;
-        addSolitaireParams(
-            Tools::getInt("Suits", rules, -1), Tools::getFloat("RoundTime", rules, -1.0f),
-            Tools::getFloat("ScoreSolvedStack", rules, -1.0f), Tools::getFloat("ScoreGameDone", rules, -1.0f),
-            Tools::getFloat("ScoreTableFlip", rules, -1.0f), Tools::getFloat("ScoreTimeRemain", rules, -1.0f),
-            Tools::getFloat("ScoreUndoFlipCost", rules, -1.0f));
-    }
+    void addSolitaireParams(const Rules& rules);
     // The values in use from their defaults. `tourneyMode` is the build's tournament switch:
     // outside it every round lasts soloRoundTime, and that becomes the round's default too.
     void setDefaultParams(bool tourneyMode);
@@ -81,5 +78,23 @@ public:
     void undoScore(float prevScore, bool didFlip);
     void resetScore() override;
 };
+
+// Spider's tunables in the order of addSolitaireParams.
+inline constexpr auto spiderParams = [] {
+    using S = SpiderSolitaireGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::count("Suits", &S::suits, &S::suitsDefault, 1), Param::round(),
+        Param::points("ScoreSolvedStack", &S::scorePtsSolvedStack, &S::scorePtsSolvedStackDefault, 200.0f),
+        Param::points("ScoreGameDone", &S::scorePtsGameDone, &S::scorePtsGameDoneDefault, 200.0f),
+        Param::points("ScoreTableFlip", &S::scorePtsTableFlip, &S::scorePtsTableFlipDefault, 50.0f),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 4.0f),
+        Param::points("ScoreUndoFlipCost", &S::scorePtsUndoFlipCost, &S::scorePtsUndoFlipCostDefault, 20.0f));
+}();
+
+template <class Rules>
+void SpiderSolitaireGameSession::addSolitaireParams(const Rules& rules) {
+    spiderParams.read(*this, rules);
+}
 
 }  // namespace spider

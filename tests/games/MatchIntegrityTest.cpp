@@ -3,6 +3,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/MatchGames.h"
@@ -16,6 +17,8 @@ using testing_support::MatchGame;
 struct Case {
     MatchGame game;
     uint64_t seed;
+    // The row's own round, as the bench plays it, in place of the short test round.
+    bool ownRound = false;
 };
 
 // One seed a game, so the suite stays quick under the sanitizers, taking turns down the list:
@@ -25,12 +28,25 @@ struct Case {
 std::vector<Case> cases() {
     std::vector<Case> out;
     for (const auto& game : testing_support::matchGames()) out.push_back({game, 2 + out.size() % 4});
+    // Seeds with which the bench once found a fault, replayed as it played them.
+    const std::pair<const char*, uint64_t> replays[] = {
+        {"Pyramid", 8},  // a King on the done pile tapped: its throw asked for a tap again, forever
+    };
+    for (const auto& [name, seed] : replays)
+        if (const auto* game = testing_support::findMatchGame(name)) out.push_back({*game, seed, true});
     return out;
 }
 
 class MatchIntegrityTest : public ::testing::TestWithParam<Case> {};
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.game.name << ", seed " << c.seed; }
+
+std::string caseName(const Case& c) {
+    std::string name;
+    for (char ch : std::string(c.game.name))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return c.ownRound ? name + "Seed" + std::to_string(c.seed) : name;
+}
 
 }  // namespace
 
@@ -40,7 +56,7 @@ TEST_P(MatchIntegrityTest, RandomPlayEndsEveryMatchWithOneReportOfTheSummarysSco
     settings.seed = GetParam().seed;
     // Short rounds at a slow device's frame rate, for the same reason.
     settings.frameTime = 1.0f / 30.0f;
-    settings.roundTime = 10.0f;
+    if (!GetParam().ownRound) settings.roundTime = 10.0f;
     settings.folder = folder.path();
     const auto report = testing_support::playMatches(GetParam().game, settings);
     for (const auto& failure : report.failures) ADD_FAILURE() << failure;
@@ -49,9 +65,4 @@ TEST_P(MatchIntegrityTest, RandomPlayEndsEveryMatchWithOneReportOfTheSummarysSco
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, MatchIntegrityTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.game.name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });

@@ -7,6 +7,7 @@
 #include "games/golf/GolfScene.h"
 #include "games/hilo/HiloScene.h"
 #include "games/klondike/KlondikeScene.h"
+#include "games/poker/PokerScene.h"
 #include "games/pyramid/PyramidScene.h"
 #include "games/quintan/QuintanScene.h"
 #include "games/spider/SpiderScene.h"
@@ -38,6 +39,7 @@ inline const std::vector<MatchGame>& matchGames() {
         {"Hi-Lo", P::Hilo, "HILO_ftue_seen", "HILO_HIGHSCORE", hilo::registerScenes, R"({"GameMode": 1})"},
         {"Quintan", P::Quintan, "QUINTAN_FTUE_seen", "QUINTAN_TopScore", quintan::registerScenes,
          R"({"GameMode": 1})"},
+        {"Poker", P::Poker, "FTUE_seen_Poker", "Poker_TopScore", poker::registerScenes, R"({"RoundTime": 30})"},
     };
     return games;
 }

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/config/AppModel.h"
+#include "app/promo/AssetBundleManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/bundle/AssetBundleWriter.h"
+#include "engine/bundle/OpenBundles.h"
+#include "engine/net/DownloadCache.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -89,6 +96,86 @@ TEST(PromoDataTest, TheAuthorsRefreshClockStartsOnFirstUseAndRunsAMinute) {
     EXPECT_TRUE(PromoUnitData::NeedsRefresh(store));
     EXPECT_EQ(PromoUnitData::lastUpdatedTime, start);
     engine::WallClock::reset();
+}
+
+// The promotion bundle as the app packs it, read through the bundle manager.
+class PackedPromoDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssetBundleManager::install({&store, &cache, &bundles, folder.path().string(), ""});
+        PromoData::promoDatas.clear();
+        PromoUnitData::promoUnitDatas.clear();
+    }
+    void TearDown() override {
+        bundles.closeAll(false);
+        AssetBundleManager::uninstall();
+        PromoData::promoDatas.clear();
+        PromoUnitData::promoUnitDatas.clear();
+    }
+    void pack(const std::string& name, const std::string& bytes) {
+        const auto path = folder.path() / "AssetBundles" / AssetBundleManager::platform / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    engine::test::TempFolder folder;
+    engine::KeyValueStore store{""};
+    engine::DownloadCache cache{folder / "cache"};
+    engine::OpenBundles bundles;
+};
+
+TEST_F(PackedPromoDataTest, TheRecordsAreReadOnceWithTheirUnitsFromThePackedCopy) {
+    engine::AssetBundleWriter writer;
+    writer.addRecord("spider", PromoUnitData::recordType, {{"appTitle", "Spider"}});
+    writer.addRecord("klondike", PromoData::recordType,
+                     {{"appTitle", "Klondike"}, {"motd", "Hi"}, {"promoUnits", {"spider", nullptr}}});
+    pack("promounits", writer.bytes());
+    const auto& all = PromoData::GetAll();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].motd, "Hi");
+    ASSERT_EQ(all[0].promoUnits.size(), 2u);
+    ASSERT_TRUE(all[0].promoUnits[0]);
+    EXPECT_EQ(all[0].promoUnits[0]->appTitle, "Spider");
+    EXPECT_EQ(PromoData::ActivePromo(all), &all[0]);
+
+    const auto& units = PromoData::AllPromoUnits(store);
+    ASSERT_EQ(units.size(), 1u) << "the unit records, as PromoUnitData reads them";
+    EXPECT_EQ(units[0]->appTitle, "Spider");
+
+    pack("promounits", "");
+    EXPECT_EQ(&PromoData::GetAll(), &all) << "loaded once";
+    EXPECT_EQ(PromoData::GetAll().size(), 1u);
+}
+
+TEST_F(PackedPromoDataTest, AMissingOrDamagedCopyGivesNoRecordsAndSaysWhy) {
+    engine::LogCapture log;
+    EXPECT_TRUE(PromoData::GetAll().empty());
+    EXPECT_GT(log.count(engine::LogLevel::Error), 0u);
+
+    engine::AssetBundleWriter writer;
+    writer.addRecord("klondike", PromoData::recordType, {{"appTitle", "Klondike"}, {"promoUnits", {"gone"}}});
+    pack("promounits", writer.bytes());
+    EXPECT_TRUE(PromoData::GetAll().empty()) << "a slot naming no unit";
+    EXPECT_TRUE(log.contains("names a unit the bundle does not hold"));
+}
+
+TEST_F(PackedPromoDataTest, TheManifestOfThePackedCopy) {
+    engine::LogCapture log;
+    EXPECT_FALSE(AssetBundleManager::GetManifest()) << "none packed";
+    engine::BundleManifest manifest;
+    manifest.set("promounits", engine::Hash128::ofContent("x"));
+    pack(AssetBundleManager::platform, manifest.bundleBytes());
+    const auto packed = AssetBundleManager::GetManifest();
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->hashFor("promounits"), engine::Hash128::ofContent("x"));
+
+    bundles.closeAll(false);
+    engine::AssetBundleWriter notAManifest;
+    notAManifest.addRecord("unit", PromoUnitData::recordType, {{"title", "x"}});
+    pack(AssetBundleManager::platform, notAManifest.bytes());
+    EXPECT_FALSE(AssetBundleManager::GetManifest());
+    AssetBundleManager::LoadBundleDebug();
+    AssetBundleManager::TestCache();
 }
 
 }  // namespace

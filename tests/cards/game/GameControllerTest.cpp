@@ -14,14 +14,17 @@
 #include "app/screens/InstructionsView.h"
 #include "app/screens/ScreenTemplates.h"
 #include "app/services/Analytics.h"
+#include "app/sound/SolitaireAudioModel.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
 #include "cards/game/GameSession.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/game/ScoreSummaryView.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "platform/metrics/RecordingEngineAnalytics.h"
+#include "tests/app/sound/SoundTestSupport.h"
 #include "tests/app/tournament/BridgeFixture.h"
 #include "tests/support/StopPhaseTable.h"
 #include "tests/support/UiScene.h"
@@ -681,3 +684,82 @@ TEST_P(FlowStopPhaseTest, EveryStopDuringEveryPhaseThenItsCloser) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FlowStopPhaseTest, ::testing::ValuesIn(testing_support::allStopPhases()),
                          testing_support::stopPhaseName);
+
+// --- the game's music across a trip ---
+
+namespace {
+
+class GameMusicTest : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        ui.audio.emplace(ui.engine.scene());
+        soundtest::resetClassWideSound();
+    }
+    void TearDown() override {
+        soundtest::resetClassWideSound();
+        GameControllerTest::TearDown();
+    }
+    // Play under way with the game's looping track sounding.
+    void playingWithMusic() {
+        build();
+        auto& sounds = ui.create("sounds").addComponent<app::SolitaireAudioModel>();
+        game->audioModel = &sounds;
+        music = &ui.create("music").addComponent<engine::AudioSource>(soundtest::silence("music", 30.0f));
+        music->setLoop(true);
+        sounds.PlayMusic(music, false, false);
+        run(1.6f);
+        ASSERT_TRUE(game->isInputActive());
+        game->registerFirstInput();
+        ASSERT_TRUE(sounding());
+    }
+    bool sounding() {
+        for (const auto& [id, v] : ui.mixer().voices())
+            if (v.clip == music->clip()) return !v.paused;
+        return false;
+    }
+    void away(bool paused) {
+        ui.engine.setAppPaused(paused);
+        ui.step();
+    }
+
+    engine::AudioSource* music = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameMusicTest, ASoloReturnResumesTheMusicThePauseStopped) {
+    playingWithMusic();
+    away(true);
+    EXPECT_FALSE(sounding()) << "nothing plays in the background";
+    away(false);
+    run(0.2f);
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_TRUE(sounding()) << "the return resumes the game's music";
+}
+
+TEST_F(GameMusicTest, AfterASoloReturnUnderTheHelpTheMusicWaitsForItsClose) {
+    playingWithMusic();
+    game->viewHelp(false);
+    away(true);
+    away(false);
+    run(0.5f);
+    EXPECT_FALSE(sounding()) << "the help still holds play";
+    game->hideHelp(false);
+    run(0.5f);
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_TRUE(sounding()) << "the music comes back with play";
+}
+
+TEST_F(GameMusicTest, AfterAMatchReturnTheMusicWaitsForThePauseDialogsResume) {
+    tourneyMode(true);
+    playingWithMusic();
+    away(true);
+    away(false);
+    run(0.5f);
+    EXPECT_FALSE(sounding()) << "\"Paused\" holds play";
+    game->unpauseGame();
+    run(0.5f);
+    EXPECT_TRUE(game->isInputActive());
+    EXPECT_TRUE(sounding());
+}

@@ -197,3 +197,28 @@ TEST_F(GameSessionMatchTest, FinishingReportsTheScoreOnlyInsideAMatch) {
     session.finishGame();
     EXPECT_EQ(fake->reportedScores.size(), 1u) << "solo play reports nothing";
 }
+
+// Outside a tournament the solo round always; in one the game's own tournament round, or the
+// default as a scene left it when the game has none.
+TEST_F(GameSessionTest, TheRoundDefaultBySoloOrTournamentPlay) {
+    struct Case {
+        const char* name;
+        GameSession::Rounds rounds;
+        bool tourneyMode;
+        float expected;
+    };
+    const Case cases[] = {
+        {"solo", {.tourney = 0.0f, .solo = 600.0f}, false, 600.0f},
+        {"a tournament keeps the scene's default", {.tourney = 0.0f, .solo = 600.0f}, true, 240.0f},
+        {"a tournament round of the game's own", {.tourney = 180.0f, .solo = 600.0f}, true, 180.0f},
+        {"solo beside a tournament round", {.tourney = 180.0f, .solo = 600.0f}, false, 600.0f},
+    };
+    for (const auto& c : cases) {
+        GameSession session(c.rounds);
+        session.roundTimeDefault = 240.0f;  // a scene's override
+        session.roundTime = 1.0f;
+        session.setRoundDefault(c.tourneyMode);
+        EXPECT_EQ(session.roundTimeDefault, c.expected) << c.name;
+        EXPECT_EQ(session.roundTime, c.expected) << c.name;
+    }
+}

@@ -367,6 +367,45 @@ TEST_F(Harness, FreshTouchOnACardIsNoSlideOn) {
     table.step();
 }
 
+// A flick's first move may already lie over another card that could be lifted: the pressed card
+// is still the one that moves, with a finger or the mouse.
+TEST_F(Harness, QuickFirstStepOntoANeighbourStillDragsThePressedCard) {
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "finger");
+        table.left->rule = CardStack::Rule::AlternatingColors;  // the King could lift the Queen
+        PlayingCard& king = table.deal(*table.left, Value::King, Suit::Spades);
+        PlayingCard& queen = table.deal(*table.left, Value::Queen, Suit::Hearts);
+        table.game->calls.clear();
+        const Vec2 from = table.screenOf(queen);
+        const Vec2 onto = topStrip(king);
+        ASSERT_GE(Vec2::distance(from, onto), 35.0f);
+        const Vec2 target = table.screenOf(table.right->getPosition());
+        if (mouse) {
+            table.pointer.mouseMove(from);
+            table.pointer.mouseDown(from);
+        } else {
+            table.pointer.touchDown(from);
+        }
+        table.step();
+        for (const Vec2 at : {onto, (onto + target) * 0.5f, target}) {
+            mouse ? table.pointer.mouseMove(at) : table.pointer.touchMove(at);
+            table.step();
+        }
+        table.step(12);  // past the tap window
+        mouse ? table.pointer.mouseUp() : table.pointer.touchUp();
+        table.step();
+        EXPECT_EQ(joined(table.game->calls), "pickup Card QH, drop Card QH");
+        settle(queen);
+        EXPECT_EQ(queen.parentStack.get(), table.right);
+        EXPECT_EQ(king.parentStack.get(), table.left);
+        EXPECT_EQ(table.left->numCards(), 1);
+        for (PlayingCard* c : {&king, &queen}) {
+            c->parentStack->removeCard(c, false);
+            table.scene().destroyNow(c->sceneObject());
+        }
+    }
+}
+
 // The pointer reaches the card either with the button already held (a slide onto it) or in the
 // same frame as the press (an instant move and click), which is a tap.
 TEST_F(Harness, MouseEnteringACardPicksItUpOnlyWithTheButtonHeldFromBefore) {
@@ -571,6 +610,20 @@ TEST_F(Harness, ThrowFliesWithoutTouchesAndLandsInItsSlot) {
     EXPECT_NEAR(card.getPosition().x, slot.x, 1e-3f);
     EXPECT_NEAR(card.getPosition().y, slot.y, 1e-3f);
     EXPECT_EQ(card.getPosition().z, 0.0f);
+}
+
+// A game that throws a card the player has just lifted (a tap that clears it) must not be asked
+// about a tap again: answering it with another throw would never end.
+TEST_F(Harness, ThrowOfACardJustLiftedIsNoTapEvenIntoItsOwnPile) {
+    PlayingCard& card = table.deal(*table.left, Value::King, Suit::Hearts);
+    table.game->tapAnswer = true;
+    card.pickup(table.inPlay, 0);
+    ASSERT_LT(now() - card.pickupTime, PlayingCard::activeTapTime);
+    card.dropThrow(table.left, true, 0.0f, table.inPlay, false, 1.0f);
+    EXPECT_EQ(joined(table.game->calls), "");
+    EXPECT_EQ(card.state, State::Thrown);
+    settle(card, 5.0f);
+    EXPECT_EQ(card.parentStack.get(), table.left);
 }
 
 TEST_F(Harness, SuperThrowLeapsStraighter) {

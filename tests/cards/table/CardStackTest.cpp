@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cards/model/CardDeck.h"
+#include "cards/model/SimCardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
 #include "engine/base/Log.h"
@@ -140,6 +142,57 @@ TEST_F(CardStackTest, AFaceDownTopRefusesEveryCardWithItsLogLine) {
     fill(column, "-8H");
     EXPECT_FALSE(column.canAdd(card("7S")));
     EXPECT_TRUE(log.contains("BADBAD FACEDOWN!!! "));
+}
+
+// The deal check plays on model piles: they must answer every placement as the table does,
+// the three cases where they once differed among them.
+TEST_F(CardStackTest, TheModelPileAnswersEveryPlacementAsTheTable) {
+    struct Case {
+        Rule rule;
+        bool anyRoot;
+        const char* contents;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {Rule::SuitInOrderAK, false, "", "AH"},
+        {Rule::SuitInOrderAK, false, "", "7H"},
+        {Rule::SuitInOrderAK, true, "", "7H"},
+        {Rule::SuitInOrderAK, false, "3H 4H", "5H"},
+        {Rule::SuitInOrderKA, false, "9S", "8S"},
+        {Rule::SuitInOrderKA, false, "9S", "8H"},
+        {Rule::AlternatingColors, false, "8H", "7S"},
+        {Rule::AlternatingColors, false, "8H", "7D"},
+        {Rule::AlternatingColors, false, "-8S", "7H"},
+        {Rule::OnlyOne, false, "", "5H"},
+        {Rule::OnlyOne, false, "5H", "6C"},
+        {Rule::Random, false, "5H", "9C"},
+        {Rule::Poker, false, "5H 2D", "KC"},
+        {Rule::Blackjack, false, "KS AH", "TD"},
+        {Rule::Blackjack, false, "KS 2H", "QD"},
+        {Rule::CribbageHand, false, "", "5H"},
+        {Rule::QuintanHand, false, "", "5H"},
+        {static_cast<Rule>(9), false, "", "5H"},
+    };
+    engine::LogCapture log;
+    for (const auto& c : cases) {
+        auto& stack = pile(c.rule);
+        stack.allowAnyRoot = c.anyRoot;
+        const auto made = fill(stack, c.contents);
+        std::deque<cards::SimCard> copies;
+        cards::SimCardStack model;
+        model.rule = c.rule;
+        model.allowAnyRoot = c.anyRoot;
+        for (const PlayingCard* m : made) {
+            copies.emplace_back().copy(*m->model);
+            copies.back().faceUp = m->faceUp;
+            model.addCard(&copies.back(), true);
+        }
+        PlayingCard* offered = card(c.offered);
+        cards::SimCard offeredCopy;
+        offeredCopy.copy(*offered->model);
+        offeredCopy.faceUp = true;
+        EXPECT_EQ(model.canAdd(&offeredCopy), stack.canAdd(offered)) << c.contents << " + " << c.offered;
+    }
 }
 
 TEST_F(CardStackTest, AddingObeysTheRuleUnlessForced) {
@@ -801,4 +854,29 @@ TEST_F(CardStackTest, ARelayoutUnderAnAnchorCarriedByItsOwnCardPlacesEveryCardIn
     column.updateCards(0, false, nullptr, false);
     for (size_t i = 0; i < made.size(); ++i)
         expectNear(made[i]->getPosition(), slots[i], "card " + std::to_string(i) + " in its slot");
+}
+
+TEST_F(CardStackTest, AModelPileCopiesAnOnScreenPileCardByCard) {
+    auto& column = pile(Rule::AlternatingColors);
+    column.allowAnyRoot = true;
+    auto made = fill(column, "-9H 8S 7D");
+    cards::SimCardStack model;
+    model.copyStack(column);
+    EXPECT_EQ(model.rule, Rule::AlternatingColors);
+    EXPECT_TRUE(model.allowAnyRoot);
+    ASSERT_EQ(model.numCards(), 3);
+    EXPECT_EQ(model.getCard(0)->ToString(), "9H");
+    EXPECT_FALSE(model.getCard(0)->faceUp);
+    EXPECT_TRUE(model.getCard(2)->faceUp);
+    EXPECT_EQ(model.numCardsDown(), 1);
+
+    // The copies are the model's: the table may change or go.
+    made[2]->faceUp = false;
+    cards::SimCardStack kept = model;
+    model.copyStack(pile(Rule::OnlyOne));
+    EXPECT_EQ(model.numCards(), 0);
+    EXPECT_EQ(model.rule, Rule::OnlyOne);
+    ASSERT_EQ(kept.numCards(), 3) << "a copy of the pile shares its cards";
+    EXPECT_TRUE(kept.topCard(false)->faceUp);
+    EXPECT_EQ(kept.topCard(false)->ToString(), "7D");
 }

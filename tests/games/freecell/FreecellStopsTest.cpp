@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/AlertDialog.h"
 #include "app/screens/CommonSettingsDialog.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
@@ -50,4 +51,21 @@ TEST_F(FreecellStopsTest, ADealThatEndsBehindTheSettingsDialogLeavesPlayToItsClo
     run(0.5f);
     EXPECT_TRUE(game->isInputActive());
     EXPECT_TRUE(game->timeFlowing);
+}
+
+TEST_F(FreecellStopsTest, ClosingTheSettingsUnderThePauseDialogLeavesTheClockToItsResume) {
+    start();
+    game->registerFirstInput();
+    game->pauseGame();
+    ASSERT_TRUE(game->pauseGameDialog->shown);
+    trip();
+    ASSERT_TRUE(game->settingsDialog->IsVisible()) << "every return waits in the settings dialog";
+    game->cancelEndGame();
+    run(1.0f);
+    EXPECT_FALSE(game->timeFlowing) << "no clock behind \"Paused\"";
+    EXPECT_FALSE(game->isInputActive());
+    game->unpauseGame();
+    run(0.5f);
+    EXPECT_TRUE(game->timeFlowing);
+    EXPECT_TRUE(game->isInputActive());
 }

@@ -19,6 +19,12 @@ protected:
         tap(stock()->topCard(false));
         return waste()->numCards() > before;
     }
+    // The last column card played: the stock's cards then run home on their own.
+    bool startFinish() override {
+        arrange({{C(Value::Five)}}, {C(Value::Four, Suit::Hearts)});
+        tap(top(0));
+        return game->gameDone && !game->inputOpen();
+    }
     // Taps on every column's top, the stock, the park and undo buttons.
     void tryChange() override {
         for (int i = 0; i < 8; ++i)

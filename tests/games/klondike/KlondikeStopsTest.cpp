@@ -134,3 +134,70 @@ TEST_F(KlondikeMatchStopsTest, ATripWithTheEndPanelUpAddsNoPauseDialogAndKeepPla
     EXPECT_TRUE(game->isInputActive());
     EXPECT_LT(game->timeNow, held) << "play runs with nothing over the table";
 }
+
+namespace {
+
+// Every card home but the spades, which lie face up in the columns from `spades` (bottom first).
+std::vector<Pile> allHomeBut(const std::vector<Pile>& spades, std::vector<Pile>& homes) {
+    homes.assign(4, {});
+    for (Suit s : {Suit::Clubs, Suit::Diamonds, Suit::Hearts})
+        for (int v = 1; v <= 13; ++v) homes[static_cast<size_t>(s)].push_back(up(static_cast<Value>(v), s));
+    return spades;
+}
+
+Pile spadesDown(int from, int to) {
+    Pile pile;
+    for (int v = from; v >= to; --v) pile.push_back(up(static_cast<Value>(v), Suit::Spades));
+    return pile;
+}
+
+}  // namespace
+
+TEST_F(KlondikeStopsTest, AFinishThatCannotSendACardStillEndsAsACompletion) {
+    start();
+    std::vector<Pile> homes;
+    // All face up, never rising, the stock empty: the finish starts. But the spades' foundation
+    // holds a Three over its Ace, so the Two can never be sent.
+    std::vector<Pile> columns = allHomeBut({spadesDown(13, 4), {up(Value::Two, Suit::Spades)}}, homes);
+    homes[static_cast<size_t>(Suit::Spades)] = {up(Value::Ace, Suit::Spades), up(Value::Three, Suit::Spades)};
+    arrange(columns, {}, homes, false);
+    game->updateSolver();
+    ASSERT_TRUE(game->gameSolving);
+    run(8.0f);
+    EXPECT_TRUE(game->gameDone) << "the player is not left with neither input nor clock";
+    ASSERT_TRUE(summary()->isVisible);
+    EXPECT_EQ(text(summary()->windowTitle), "Game Complete");
+}
+
+TEST_F(KlondikeStopsTest, ARestartDuringTheCelebrationLeavesEveryStockCardDrawable) {
+    start();
+    std::vector<Pile> homes;
+    arrange(allHomeBut({spadesDown(13, 1)}, homes), {}, homes, false);
+    game->updateSolver();
+    ASSERT_TRUE(game->gameSolving);
+    auto flying = [this] {
+        int n = 0;
+        for (const auto& card : game->doneStack->cards) n += card->state == State::Thrown ? 1 : 0;
+        return n;
+    };
+    for (float waited = 0.0f; (flying() < 3 || !summary()->isVisible) && waited < 6.0f; waited += 0.02f)
+        run(0.02f);
+    ASSERT_GE(flying(), 3) << "the celebration is throwing cards behind the summary";
+    // The summary's Restart (its button fades in later; a reset must still stop every flight).
+    summary()->newGame();
+    dealt();
+    run(2.0f);
+    ASSERT_EQ(game->drawStack->numCards(), 24);
+    for (const auto& card : game->drawStack->cards) {
+        EXPECT_NE(card->state, State::Thrown) << "a reset stops every card's own flight";
+        EXPECT_TRUE(card->raycastActive && !card->raycastDisabled) << "and every card takes touches";
+        EXPECT_NEAR(card->getPosition().x, game->drawStack->getPosition().x, 1.0f);
+        EXPECT_NEAR(card->getPosition().y, game->drawStack->getPosition().y, 1.0f);
+    }
+    EXPECT_TRUE(game->isInputActive());
+    for (int draw = 0; draw < 8; ++draw) {
+        tap(game->drawStack->topCard(false));
+        run(0.4f);
+    }
+    EXPECT_EQ(game->wasteStack->numCards(), 24) << "every stock card takes its tap";
+}

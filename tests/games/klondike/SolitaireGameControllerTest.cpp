@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "cards/game/GameTimerView.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "tests/games/klondike/KlondikeTable.h"
 
 using namespace klondike_testing;
 using Action = SolitaireGameController::UndoAction;
+using engine::Vec3;
 
 namespace {
 
@@ -313,4 +317,31 @@ TEST_F(SolitaireMatchDealTest, TwoPlayersOfOneMatchGetTheSameDeal) {
     fake->beginMatch({"n", "Other", 4243, {}, false, std::nullopt, 10});
     start(klondike::solitaireSceneName, {});
     EXPECT_NE(layout(), deals[0]) << "another match, another deal";
+}
+
+TEST_F(SolitaireGameControllerTest, TheLayoutOperationsNothingCallsScaleAndLayOutTheTable) {
+    start();
+    const float width = table(0)->getCardSize().x;
+    game->cardW *= 0.5f;
+    game->cardH *= 0.5f;
+    game->rescaleAllCards();
+    EXPECT_NEAR(table(0)->getCardSize().x, width * 0.5f, 0.01f);
+    EXPECT_NEAR(game->drawStack->getCardSize().x, width * 0.5f, 0.01f) << "the stock too";
+    game->cardW *= 2.0f;
+    game->cardH *= 2.0f;
+    game->rescaleCardStack(table(0));
+    EXPECT_NEAR(table(0)->getCardSize().x, width, 0.01f);
+
+    PlayingCard* top = table(3)->topCard();
+    Vec3 slot, rot;
+    ASSERT_TRUE(table(3)->cardPosition(top, slot, rot));
+    top->transform().setPosition(slot + Vec3{200.0f, 0.0f, 0.0f});
+    game->updateCardStacks();
+    run(1.0f);
+    EXPECT_NEAR(top->transform().position().x, slot.x, 0.5f) << "the card is back in its slot";
+
+    EXPECT_EQ(game->pickupStack(table(0)), &game->inPlayPanel->transform());
+    EXPECT_EQ(game->dropStack(table(0)), &game->inPlayPanel->transform());
+    game->adjustLayoutForBanner(true);
+    EXPECT_EQ(game->sceneObject().rectTransform()->offsetMax().y, 0.0f) << "this build shows no banner";
 }

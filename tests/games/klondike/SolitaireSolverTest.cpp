@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -159,4 +160,23 @@ TEST(SolitaireSolverTableTest, TheTablesPilesJudgeAnOpeningAsTheModelDoes) {
         EXPECT_EQ(solver.checkDeadDeck(1), modelSolver.checkDeadDeck(1)) << c.deck;
         EXPECT_FALSE(solver.checkGameComplete()) << c.deck;
     }
+}
+
+TEST_F(SolitaireSolverTest, SetupKeepsTheTableStockAndWasteAndNothingIsLocked) {
+    klondike::SolitaireSolver<SimCardStack> fresh;
+    std::vector<SimCardStack*> foundations;
+    std::vector<SimCardStack*> table;
+    for (auto& pile : model.simFoundation) foundations.push_back(&pile);
+    for (auto& pile : model.simTable) table.push_back(&pile);
+    fresh.setupStacks(foundations, table, &model.simDraw, &model.simWaste);
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(fresh.tableStacks[i], &model.simTable[i]);
+    EXPECT_EQ(fresh.drawStack, &model.simDraw);
+    EXPECT_EQ(fresh.wasteStack, &model.simWaste);
+    EXPECT_FALSE(fresh.checkGameLocked());
+
+    // Fewer piles leave the rest empty; the solver passes over them.
+    fresh.setupStacks({}, std::span(table).first(2), nullptr, nullptr);
+    EXPECT_EQ(fresh.tableStacks[1], &model.simTable[1]);
+    EXPECT_EQ(fresh.tableStacks[2], nullptr);
+    EXPECT_EQ(fresh.drawStack, nullptr);
 }

@@ -73,6 +73,34 @@ TEST_F(PyramidControllerTest, AKingClearsAloneAndACoveredCardIgnoresTaps) {
     EXPECT_EQ(game->solGame->clearedStacks, 1);
 }
 
+// The done pile lies off the table, but a pointer can still reach it (a mouse held past the
+// window's edge): its cards are out of play and a cleared King never clears, nor scores, twice.
+TEST_F(PyramidControllerTest, ACardOnTheDonePileTakesNoTapAndNoPickUp) {
+    start();
+    arrange(rowByRowPyramid());
+    PlayingCard* king = top(21);
+    tap(king);
+    run(1.5f);
+    ASSERT_EQ(game->doneStack->topCard(false), king);
+    ASSERT_EQ(king->state, PlayingCard::CardState::Static);
+    const float score = game->solGame->score;
+    const engine::Vec2 at = screenOf(king);
+    tap(at);
+    t.pointer.touchDown(at);
+    t.step();
+    t.pointer.touchMove(at + engine::Vec2{0.0f, 40.0f});
+    t.step();
+    EXPECT_FALSE(game->isDraggingCard());
+    t.pointer.touchUp();
+    t.step();
+    run(1.5f);
+    EXPECT_EQ(game->doneStack->numCards(), 1);
+    EXPECT_EQ(king->parentStack.get(), game->doneStack.get());
+    EXPECT_EQ(game->solGame->score, score);
+    EXPECT_EQ(game->solGame->clearedStacks, 1);
+    EXPECT_EQ(game->selectedCard.get(), nullptr);
+}
+
 TEST_F(PyramidControllerTest, DrawsRecyclesAndTheirUndo) {
     start();
     arrange(rowByRowPyramid());
@@ -196,4 +224,21 @@ TEST_F(PyramidControllerTest, UndoWhileAClearedCardIsStillFlyingWaitsForItsLandi
     EXPECT_EQ(table(23)->topCard(false), queen);
     EXPECT_EQ(game->doneStack->numCards(), 0);
     EXPECT_FLOAT_EQ(game->solGame->score, 0.0f);
+}
+
+TEST_F(PyramidControllerTest, OneCardRecordedAsAMoveIsUndoneAsADraggedOneIs) {
+    start();
+    arrange(rowByRowPyramid());
+    PlayingCard* jack = top(25);
+    game->solGame->score = 40.0f;
+    game->undoTrackMoveCard(jack, table(25), cell(0));
+    table(25)->removeCard(jack);
+    cell(0)->addCard(jack, true);
+    game->solGame->score = 90.0f;
+    EXPECT_EQ(game->lastAction, PyramidGameController::UndoAction::MoveStack);
+    game->undoLastAction();
+    run(0.5f);
+    EXPECT_EQ(table(25)->topCard(false), jack);
+    EXPECT_EQ(cell(0)->numCards(), 0);
+    EXPECT_EQ(game->solGame->score, 40.0f);
 }

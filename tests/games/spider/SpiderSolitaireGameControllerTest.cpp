@@ -931,6 +931,12 @@ protected:
         tap(*stock().cards.back());
         return stock().numCards() < before;
     }
+    // The last free run laid on its pile: the finish merges what is left.
+    bool startFinish() override {
+        lay({runOf(13, 8), runOf(7, 2), runOf(1, 1), runOf(4, 1), runOf(13, 10), runOf(9, 5)}, {}, false);
+        drag(*pile(2).cards.back(), pile(1));
+        return game->gameSolving;
+    }
     void tryChange() override {
         if (stock().numCards() > 0) tap(*stock().cards.back());
         for (int i = 0; i < pileCount; ++i)

@@ -24,6 +24,12 @@ protected:
         tapStock();
         return game->wasteStack->numCards() > before;
     }
+    // The last peak card played: the stock's cards then run home on their own.
+    bool startFinish() override {
+        arrange({.table = {{27, Card(Value::Five, Suit::Spades)}}, .waste = {Card(Value::Four, Suit::Hearts)}});
+        tapStack(27);
+        return game->gameDone && !game->inputOpen();
+    }
     void tryChange() override {
         for (int i = 18; i < 28; ++i)
             if (PlayingCard* card = top(i)) tap(card);

@@ -1,4 +1,4 @@
-#include "app/screens/TemplateParts.h"
+#include "app/ui/TemplateParts.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"

@@ -1,0 +1,180 @@
+#include "games/poker/PokerScoreSummaryView.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "foundation/tween/Anims.h"
+#include "foundation/util/Colors.h"
+#include "foundation/util/Extensions.h"
+#include "foundation/util/Formatter.h"
+#include "foundation/util/Tools.h"
+#include "games/poker/PokerSummaryBestHandView.h"
+#include "games/poker/PokerSummaryHandView.h"
+
+namespace poker {
+
+using foundation::Anims;
+using Modes = foundation::Anims::Modes;
+
+namespace {
+
+void setNumber(const engine::Ref<engine::TextLabel>& label, int value) {
+    if (label) label->setText(foundation::Formatter::commaSep(value));
+}
+
+void setColor(const engine::Ref<engine::TextLabel>& label, engine::Color color) {
+    if (label) label->setColor(color);
+}
+
+}  // namespace
+
+void PokerScoreSummaryView::setBestHand(const PokerBestHand& handGame, const PokerBestHand& handToday,
+                                        const PokerBestHand& handAlltime) {
+    if (bestHandView) bestHandView->setBestHand(handGame, handToday, handAlltime);
+}
+
+void PokerScoreSummaryView::showAnimated(cards::IGameControllerDelegate* del, EndGameReason reason, int finalScore,
+                                         int scoreFromTime, int highScore, int topScoreToday,
+                                         const HandScores& handScores, const HandCounts& handCounts) {
+    setGameDelegate(del);
+    isVisible = true;
+    setupButton();
+    setTitle(reason);
+    setLabels(finalScore, scoreFromTime, highScore, topScoreToday, handScores, handCounts);
+    hideRows();
+    animSpeed = customAnimSpeed;
+    startSequence(showSequence(finalScore > 0, finalScore >= topScoreToday, finalScore >= highScore));
+}
+
+void PokerScoreSummaryView::setLabels(int finalScore, int scoreFromTime, int highScore, int topScoreToday,
+                                      const HandScores& handScores, const HandCounts& handCounts) {
+    setNumber(finalValue, finalScore);
+    setNumber(timeValue, scoreFromTime);
+    // Subtracted in 64 bits: the row of a saturated score must not wrap round.
+    setNumber(scoreValue, static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(finalScore) - scoreFromTime,
+                                                               INT32_MIN, INT32_MAX)));
+    setNumber(dayScoreValue, topScoreToday);
+    setNumber(highScoreValue, highScore);
+    const int rows = std::min(static_cast<int>(handViews.size()), PokerGameSession::handTypeCount);
+    for (int j = 0; j < rows; ++j) {
+        const size_t type = static_cast<size_t>(PokerGameSession::handTypeCount - 1 - j);
+        if (handViews[static_cast<size_t>(j)]) handViews[static_cast<size_t>(j)]->setLabels(handScores[type], handCounts[type]);
+    }
+}
+
+void PokerScoreSummaryView::hideRows() {
+    using foundation::Tools;
+    ScoreSummaryView::hideRows();
+    if (popupWindow) popupWindow->transform().setLocalScale(engine::Vec3::one());
+    Tools::Hide(windowTitle.get());
+    Tools::Hide(scoreWindow.get());
+    Tools::Hide(statsWindow.get());
+    if (bestHandView) Tools::Hide(&bestHandView->sceneObject());
+    for (const auto& row : handViewRows) Tools::Hide(row.get());
+}
+
+engine::Sequence PokerScoreSummaryView::showSequence(bool shouldShowStats, bool newToday, bool newHigh) {
+    if (shouldShowStats)
+        foundation::Extensions::Activate(statsWindow.get());
+    else
+        foundation::Extensions::Deactivate(statsWindow.get());
+    co_await showWindow();
+    if (shouldShowStats) co_await showStats();
+    if (bestHandView) {
+        bestHandView->setAudioModel(audioModel);
+        co_await bestHandView->show();
+    }
+    co_await showScores(newToday, newHigh);
+    co_await showButtons();
+}
+
+engine::Sequence PokerScoreSummaryView::showWindow() {
+    const float a = animSpeed;
+    co_await Anims::fadeIn(background.get(), a, 0.0f, Modes::EaseInOut);
+    co_await Anims::fadeIn(windowTitle.get(), a, 0.0f, Modes::EaseInOut);
+}
+
+engine::Sequence PokerScoreSummaryView::showStats() {
+    co_await Anims::fadeIn(statsWindow.get(), animSpeed, 0.0f, Modes::EaseInOut);
+    for (int i = static_cast<int>(handViews.size()) - 1; i >= 0; --i) {
+        PokerSummaryHandView* hand = handViews[static_cast<size_t>(i)].get();
+        if (!hand || !hand->shouldShow()) continue;
+        if (audioModel && !audioModel->chipStacks.empty())
+            audioModel->Play(audioModel->chipStacks, hand->numChips(), 0.0f);
+        engine::SceneObject* rowObject =
+            static_cast<size_t>(i) < handViewRows.size() ? handViewRows[static_cast<size_t>(i)].get() : nullptr;
+        co_await Anims::fadeIn(rowObject, 0.1f, 0.0f, Modes::EaseInOut);
+        co_await hand->show();
+        co_await engine::waitSeconds(0.1f);
+    }
+}
+
+engine::Sequence PokerScoreSummaryView::row(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
+                                            foundation::Anims::Done onValueShown) {
+    const float a = animSpeed;
+    startSequence(Anims::fadeIn(label.get(), a, 0.0f, Modes::EaseInOut));
+    startSequence(Anims::fadeIn(value.get(), a, 0.333f * a, Modes::EaseInOut, std::move(onValueShown)));
+    co_await engine::waitSeconds(1.5f * a);
+}
+
+engine::Sequence PokerScoreSummaryView::showScores(bool newToday, bool newHigh) {
+    const float a = animSpeed;
+    co_await Anims::fadeIn(scoreWindow.get(), a, 0.0f, Modes::EaseInOut);
+    play(&app::SummaryAudioModel::scoreRow);
+    co_await row(scoreLabel, scoreValue);
+    if (cardsValue) {
+        play(&app::SummaryAudioModel::bonusRow);
+        co_await row(cardsLabel, cardsValue);
+    }
+    play(&app::SummaryAudioModel::bonusRow);
+    co_await row(timeLabel, timeValue, [this, a] {
+        play(&app::SummaryAudioModel::separatorRow);
+        startSequence(Anims::slideIn(finalSeparator.get(), Anims::SlideDir::Left, a, 0.0f, Modes::EaseOut));
+    });
+    co_await engine::waitSeconds(a);
+    play(&app::SummaryAudioModel::finalScoreRow);
+    co_await row(finalLabel, finalValue);
+    if (dayScoreLabel) co_await bestRow(dayScoreLabel, dayScoreValue, dayScoreNew, newToday);
+    co_await bestRow(highScoreLabel, highScoreValue, highScoreNew, newHigh);
+}
+
+engine::Sequence PokerScoreSummaryView::bestRow(engine::Ref<engine::TextLabel> label,
+                                                engine::Ref<engine::TextLabel> value,
+                                                engine::Ref<engine::TextLabel> badge, bool reached) {
+    const float a = animSpeed;
+    // Tinted at zero opacity: the fades bring the tints up.
+    const engine::Color color =
+        reached ? foundation::Colors::yellowLt(0.0f) : foundation::Colors::grayVeryLight(0.0f);
+    setColor(label, color);
+    setColor(value, color);
+    setColor(badge, color);
+    if (reached) {
+        startSequence(Anims::fadeIn(badge.get(), a, 0.666f * a, Modes::EaseInOut));
+        play(&app::SummaryAudioModel::highScoreRowNewHigh);
+    } else {
+        play(&app::SummaryAudioModel::highScoreRow);
+    }
+    co_await row(label, value);
+}
+
+engine::Sequence PokerScoreSummaryView::showButtons() {
+    const float a = animSpeed;
+    for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) {
+        engine::SceneObject* object = *button ? &(*button)->sceneObject() : nullptr;
+        if (!object || !object->activeSelf()) continue;
+        engine::Ref<engine::Button> shown = *button;
+        // A button takes taps once it has faded in.
+        startSequence(Anims::fadeIn(object, a, 0.0f, Modes::EaseInOut, [shown] {
+            if (shown) shown->setInteractable(true);
+        }));
+    }
+    startFuses(0.0f);
+    co_await engine::waitSeconds(a);
+}
+
+}  // namespace poker

@@ -1,0 +1,2 @@
+#include "app/ui/TemplateParts.h"
+#include "app/screens/DelegateRef.h"

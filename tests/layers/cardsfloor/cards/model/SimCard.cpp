@@ -1,0 +1,2 @@
+#include "cards/model/Card.h"
+#include "cards/table/PlayingCard.h"

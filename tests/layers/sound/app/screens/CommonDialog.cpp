@@ -1,0 +1,2 @@
+#include "app/sound/AudioModel.h"
+#include "app/ui/DelegateRef.h"

@@ -1,0 +1,3 @@
+#include "cards/model/Card.h"
+#include "cards/table/CardStack.h"
+#include "app/screens/CommonDialog.h"
