@@ -6,14 +6,7 @@
 #include <vector>
 
 #include "app/config/VarnexBuildConfig.h"
-#include "app/home/HomeScenes.h"
-#include "games/freecell/FreecellScene.h"
-#include "games/golf/GolfScene.h"
-#include "games/hilo/HiloScene.h"
-#include "games/klondike/KlondikeScene.h"
-#include "games/pyramid/PyramidScene.h"
-#include "games/spider/SpiderScene.h"
-#include "games/tripeaks/TriPeaksScene.h"
+#include "apps/cardgames/Scenes.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -61,30 +54,19 @@ TEST(OptionsTest, TheUsageNamesEveryProductItTakes) {
 // products play their game; it must not fall behind as games land.
 TEST(OptionsTest, TheUsageSaysWhichGamesAreBuiltAndNamesEveryRegisteredScene) {
     testing_support::TestEngine t;
-    app::registerHomeScenes(t.engine);
-    klondike::registerScenes(t.engine);
-    pyramid::registerScenes(t.engine);
-    spider::registerScenes(t.engine);
-    Freecell::registerScenes(t.engine);
-    hilo::registerScenes(t.engine);
-    golf::registerScenes(t.engine);
-    tripeaks::registerScenes(t.engine);
+    cardgames::registerScenes(t.engine);
     const std::string text = cardgames::usage();
     for (const std::string& scene : t.engine.scenes().names())
         EXPECT_NE(text.find(scene), std::string::npos) << scene;
 
     const size_t built = text.find("Built:");
-    const size_t notBuilt = text.find("Not built yet:");
     ASSERT_NE(built, std::string::npos);
-    ASSERT_NE(notBuilt, std::string::npos);
-    ASSERT_LT(built, notBuilt);
-    const std::string builtPart = text.substr(built, notBuilt - built);
-    const std::string notBuiltPart = text.substr(notBuilt);
+    EXPECT_EQ(text.find("ot built"), std::string::npos) << "every product plays its game";
+    const std::string builtPart = text.substr(built);
     for (GameConfig config : AppModel::productsWithGameCode()) {
         const std::string name(AppModel::nameOf(config));
-        const bool playable = t.engine.scenes().has(AppModel::GameScene(config));
-        EXPECT_EQ(builtPart.find(name) != std::string::npos, playable) << name << " in the built list";
-        EXPECT_EQ(notBuiltPart.find(name) != std::string::npos, !playable) << name << " in the list to come";
+        EXPECT_TRUE(t.engine.scenes().has(AppModel::GameScene(config))) << name << " has its game scene";
+        EXPECT_NE(builtPart.find(name), std::string::npos) << name << " in the built list";
     }
 }
 
