@@ -508,11 +508,6 @@ void PokerGameController::solveStack(CardStack* stack) {
 
 // --- time-up and the end ---
 
-void PokerGameController::inputStart() {
-    allowPauseOnly = false;
-    DragGameController::inputStart();
-}
-
 void PokerGameController::timeout() {
     if (holdTimeUp_ || scoringStage) {
         // The scoring ends the game once the stage's points are in.

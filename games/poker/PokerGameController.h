@@ -141,7 +141,6 @@ public:
     void setPauseOnlyInput() { allowPauseOnly = true; }
     void clearPauseOnlyInput() { allowPauseOnly = false; }
 
-    void inputStart() override;
     void timeout() override;
 
     // Loads today's and the all-time best hand and stores the game's where it strictly beats
