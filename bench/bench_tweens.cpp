@@ -1,5 +1,5 @@
 // The frame cost of a table in motion: 5,000 tweens running at once on 1,000 objects (moves,
-// scales, rotations, group fades and colour tweens of 0.25 to 1 s, each started again when it
+// scales, rotations, group fades and color tweens of 0.25 to 1 s, each started again when it
 // ends, as cards and pop-ups do). Target: median frame under 0.5 ms.
 #include <benchmark/benchmark.h>
 

@@ -39,7 +39,7 @@ void addTo(engine::PictureRegistry& pictures) {
                 const bool red = order[i] == art::Suit::Hearts || order[i] == art::Suit::Diamonds;
                 const Vec2 at = c + Vec2{(i - 1.5f) * 60.0f, 0.0f};
                 const engine::Color32 ink =
-                    red ? engine::Art::redSuitColour() : engine::Art::blackSuitColour();
+                    red ? engine::Art::redSuitColor() : engine::Art::blackSuitColor();
                 p.fill([=](Vec2 q) { return art::suit(order[i], (q - at) / 24.0f) * 24.0f; }, p.whole(),
                        Color{ink.r / 255.0f, ink.g / 255.0f, ink.b / 255.0f, 1.0f});
             }

@@ -9,9 +9,9 @@ namespace app {
 // The home screens' own pictures, drawn in code.
 namespace homeart {
 
-// The four suits side by side, in their card colours.
+// The four suits side by side, in their card colors.
 inline constexpr const char* suits = "home/suits";
-// A soft round light for the table's middle, white so that an image colour tints it.
+// A soft round light for the table's middle, white so that an image color tints it.
 inline constexpr const char* tableLight = "home/table_light";
 
 // Adds the pictures the registry lacks; a second call adds nothing.

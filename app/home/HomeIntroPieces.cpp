@@ -75,7 +75,7 @@ engine::Sequence spinBullet(engine::Ref<engine::Image> image, int index, float d
     if (!image || count == 0) return Anims::delay(delay);
     const int first = wrapped(index, count);
     const int next = wrapped(first + 1, count);
-    // The picture is set only when it changes: the colour goes with it.
+    // The picture is set only when it changes: the color goes with it.
     auto shown = std::make_shared<int>(-1);
     return Anims::interp(how.bulletAngTime, delay, Modes::Linear, [image, shown, how, first, next](float p) {
         if (!image) return;

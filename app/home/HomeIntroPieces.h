@@ -60,10 +60,10 @@ void popLetter(engine::Component& host, engine::SceneObject* letter, const Lette
 engine::Sequence popLetters(engine::Component& host, std::vector<engine::Ref<engine::SceneObject>> letters,
                             LetterPop how, float wait);
 
-// Two bullet marks that flip between the pictures of a list, each picture with its colour.
+// Two bullet marks that flip between the pictures of a list, each picture with its color.
 struct BulletFlips {
     std::vector<engine::Sprite> bulletImages;
-    // One colour a picture, same indexing; a picture without one keeps the image's colour.
+    // One color a picture, same indexing; a picture without one keeps the image's color.
     std::vector<engine::Color> bulletColors;
     float bulletScaleTime = 0.2f;
     foundation::Anims::Modes bulletScaleMode = foundation::Anims::Modes::Spring;

@@ -53,7 +53,7 @@ public:
     engine::Ref<engine::SceneObject> overlayBGParent;
     engine::Ref<engine::SceneObject> overlayFGParent;
     float fadeDelayFG = 0.4f;
-    // 0 or less: the overlay is only coloured, nothing fades.
+    // 0 or less: the overlay is only colored, nothing fades.
     float fadeTime = 0.4f;
     float fadeTimeBG = 0.3f;
     float fadeDelay = 0.4f;

@@ -17,7 +17,7 @@ void PageControl::setPageCount(int newNumPages) {
         dot.transform().setLocalScale(engine::Vec3::one());
     }
     // At once rather than at the end of the frame: the count must drop for the loop to end,
-    // and setPage must not colour a dot that is on its way out.
+    // and setPage must not color a dot that is on its way out.
     while (row.childCount() > wanted) scene().destroyNow(*row.child(0));
 }
 

@@ -30,7 +30,7 @@ using engine::Vec2;
 
 namespace {
 
-// A ring with a tail that fades towards its start, white so that the image colour tints it.
+// A ring with a tail that fades towards its start, white so that the image color tints it.
 engine::ArtPicture spinner() {
     constexpr int side = 96;
     constexpr float radius = 36.0f;

@@ -87,7 +87,7 @@ void TransitionView::_hideBlocker(bool animated) {
         return;
     }
     DeviceMonitor::highFPS();
-    // Whatever colour the blocker had, the curtain leaves in black.
+    // Whatever color the blocker had, the curtain leaves in black.
     cover(foundation::Colors::black(1.0f));
     startSequence(Anims::localMove(&transform(), Vec3::zero(), {screenWidth(), 0.0f, 0.0f}, blockTime, 0.0f,
                                    animModeOut, [this] { hideNow(); }));

@@ -28,7 +28,7 @@ public:
     static inline engine::Ref<TransitionView> Instance;
 
     engine::Ref<engine::CanvasGroup> canvasGroup;
-    // Every image that takes the curtain colour.
+    // Every image that takes the curtain color.
     std::vector<engine::Ref<engine::Image>> images;
     float animTime = 0.4f;
     foundation::Anims::Modes animModeIn = foundation::Anims::Modes::EaseOut;

@@ -28,7 +28,7 @@ void tint(const engine::Ref<engine::Image>& image, engine::Color color) {
     if (auto* i = image.get()) i->setColor(color);
 }
 
-// A switch's state colour goes to the image on its own object.
+// A switch's state color goes to the image on its own object.
 void tint(const engine::Ref<engine::Button>& button, engine::Color color) {
     if (!button) return;
     if (auto* i = button->getComponent<engine::Image>()) i->setColor(color);

@@ -38,12 +38,12 @@ void CommonSettingsPanel::UpdateFromAudioModel() {
     showIf(musicOffImage, !music);
 
     if (!applyToggleColors) return;
-    auto colour = [this](const engine::Ref<engine::Image>& image, bool on) {
+    auto color = [this](const engine::Ref<engine::Image>& image, bool on) {
         if (auto* i = image.get()) i->setColor(on ? toggleButtonColorOn : toggleButtonColorOff);
     };
-    colour(audioToggleBtn, sound);
-    colour(musicToggleBtn, music);
-    colour(hapticToggleBtn, haptic);
+    color(audioToggleBtn, sound);
+    color(musicToggleBtn, music);
+    color(hapticToggleBtn, haptic);
 }
 
 void CommonSettingsPanel::toggleAudio() {

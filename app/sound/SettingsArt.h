@@ -6,7 +6,7 @@ class PictureRegistry;
 
 namespace app {
 
-// The settings panels' own pictures, drawn in code, white so that an image colour tints them.
+// The settings panels' own pictures, drawn in code, white so that an image color tints them.
 namespace settingsart {
 
 inline constexpr const char* musicOn = "settings/music_on";

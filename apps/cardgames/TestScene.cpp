@@ -96,11 +96,11 @@ engine::SceneObject& rect(engine::Scene& scene, engine::SceneObject& parent, con
 }
 
 engine::TextLabel& label(engine::SceneObject& object, const std::string& text, float size,
-                         engine::Color colour) {
+                         engine::Color color) {
     auto& label = object.addComponent<engine::TextLabel>();
     label.setText(text);
     label.setFontSize(size);
-    label.setColor(colour);
+    label.setColor(color);
     label.setAlignment(engine::Alignment::MiddleCenter);
     return label;
 }

@@ -24,7 +24,7 @@ class TextLabel;
 
 namespace cards {
 
-// The heads-up display of every game: the round clock with its colour and time warnings, the
+// The heads-up display of every game: the round clock with its color and time warnings, the
 // score with a counter that runs toward each new score, and the short-lived texts and pictures
 // over the table (floating score changes, warning and info sweeps, end-of-game pictures), all
 // pooled and run as tweens on this view. The timed controller drives the clock; the games set
@@ -63,7 +63,7 @@ public:
     engine::Ref<engine::TextLabel> tm_timer;
     int timerMins = -1;
     int timerSecs = -1;
-    // The icon is coloured with the clock.
+    // The icon is colored with the clock.
     engine::Ref<engine::Image> timeIcon;
     engine::Ref<engine::Image> timeBG;
     engine::Ref<engine::TextLabel> score;

@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::TextLabel> label;
     engine::Ref<engine::Image> streakImg;
 
-    // The label shows txt in the theme's primary text colour; the image shows the picture named
+    // The label shows txt in the theme's primary text color; the image shows the picture named
     // `streak` (an empty name leaves it as it is).
     void show(const std::string& txt, const std::string& streak);
     engine::Sequence fadeInLabel(float time, float delay);

@@ -26,7 +26,7 @@ constexpr float shownSize = 56.0f;
 
 enum class Symbol { Tick, Exclamation, Cross };
 
-engine::ArtPicture markerPicture(const char* name, Color colour, Symbol symbol) {
+engine::ArtPicture markerPicture(const char* name, Color color, Symbol symbol) {
     engine::ArtPicture picture{name, engine::PixelBuffer(picturePixels, picturePixels), {}, {}};
     engine::ArtPainter painter(picture.pixels);
     const float u = picturePixels / 96.0f;
@@ -38,7 +38,7 @@ engine::ArtPicture markerPicture(const char* name, Color colour, Symbol symbol) 
         painter.whole(), Color{0.0f, 0.0f, 0.0f, 0.35f}, 4.0f * u);
     painter.fill([=](Vec2 p) { return engine::art::circle(p, centre, 44.0f * u); }, painter.whole(),
                  Color::white());
-    painter.fill([=](Vec2 p) { return engine::art::circle(p, centre, 38.0f * u); }, painter.whole(), colour);
+    painter.fill([=](Vec2 p) { return engine::art::circle(p, centre, 38.0f * u); }, painter.whole(), color);
     const float stroke = 7.0f * u;
     auto at = [u](float x, float y) { return Vec2{x * u, y * u}; };
     engine::ArtPainter::Shape mark;

@@ -96,14 +96,14 @@ engine::ArtPicture tableFace(const std::string& name, const std::string& rank, C
         painter.whole(), engine::Color::white());
 
     const bool red = suit == Card::Suit::Hearts || suit == Card::Suit::Diamonds;
-    const engine::Color32 ink = red ? engine::Art::redSuitColour() : engine::Art::blackSuitColour();
-    const engine::Color colour = ink.toColor();
+    const engine::Color32 ink = red ? engine::Art::redSuitColor() : engine::Art::blackSuitColor();
+    const engine::Color color = ink.toColor();
     // A condensed capital or digit is about 0.8 of its cap height wide; the index starts at
     // the same edge for every rank.
     const float rankWidth = 0.8f * rankCapHeight * static_cast<float>(rank.size());
     picture.texts.push_back({rank, {indexTop + rankWidth / 2.0f, indexMiddle}, rankCapHeight, ink, false});
     const engine::art::Suit shape = artSuit(suit);
-    paintSuit(painter, shape, {w - indexTop - cornerSuitHalf, indexMiddle}, cornerSuitHalf, colour);
+    paintSuit(painter, shape, {w - indexTop - cornerSuitHalf, indexMiddle}, cornerSuitHalf, color);
 
     // The large suit keeps to the lower half: a pyramid or peak row covers the upper half's
     // neighbour exactly there, and nothing of it peeks out from under the next row.
@@ -112,13 +112,13 @@ engine::ArtPicture tableFace(const std::string& name, const std::string& rank, C
         // A court card's suit sits in a frame, so the three read apart from the numbers at a glance.
         const Vec2 half{bodyHalf, bodyHalf};
         painter.fill([=](Vec2 p) { return engine::art::roundedBox(p, body, half, 12.0f); },
-                     painter.whole(), colour);
+                     painter.whole(), color);
         painter.fill([=](Vec2 p) { return engine::art::roundedBox(p, body, half - Vec2{4.0f, 4.0f}, 9.0f); },
                      painter.whole(), red ? engine::Color{0.99f, 0.92f, 0.92f, 1.0f}
                                           : engine::Color{0.91f, 0.93f, 0.96f, 1.0f});
-        paintSuit(painter, shape, body, bodyHalf * 0.6f, colour);
+        paintSuit(painter, shape, body, bodyHalf * 0.6f, color);
     } else {
-        paintSuit(painter, shape, body, rank == "A" ? bodyHalf : bodyHalf * 0.9f, colour);
+        paintSuit(painter, shape, body, rank == "A" ? bodyHalf : bodyHalf * 0.9f, color);
     }
     return picture;
 }
@@ -143,7 +143,7 @@ std::string blankPicture(Card::Suit suit) {
 }
 
 // A soft rounded rectangle; `shift` moves the dark core toward one edge, so the shadow falls there.
-engine::ArtPicture softCard(const std::string& name, Vec2 shift, engine::Color colour, float softness,
+engine::ArtPicture softCard(const std::string& name, Vec2 shift, engine::Color color, float softness,
                             float grow = 0.0f) {
     const int w = pictureWidth + 2 * shadowMargin;
     const int h = pictureHeight + 2 * shadowMargin;
@@ -152,7 +152,7 @@ engine::ArtPicture softCard(const std::string& name, Vec2 shift, engine::Color c
     const Vec2 centre{w * 0.5f + shift.x, h * 0.5f + shift.y};
     const Vec2 half{pictureWidth * 0.5f - 2.0f + grow, pictureHeight * 0.5f - 2.0f + grow};
     painter.fillSoft([=](Vec2 p) { return engine::art::roundedBox(p, centre, half, cornerRadius); },
-                     painter.whole(), colour, softness);
+                     painter.whole(), color, softness);
     return picture;
 }
 

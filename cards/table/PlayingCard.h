@@ -72,7 +72,7 @@ public:
     engine::Transform* mTransform = nullptr;
     CardState state = CardState::Static;
     engine::Ref<CardStack> originStack;
-    engine::Ref<engine::Image> front;  // its colour is the tint
+    engine::Ref<engine::Image> front;  // its color is the tint
     engine::Ref<engine::SceneObject> shadow;
     engine::Ref<engine::Image> shadowImage;
     bool shadowFading = false;

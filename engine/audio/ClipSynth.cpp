@@ -195,7 +195,7 @@ std::vector<float> failure() {
 // they belong together: card snaps and thuds, whooshes, bell chimes and soft beeps. Arrays
 // (a rising line of notes played by index) are "<name>-<index>".
 
-// A card's edge on felt: a crisp snap with a little body. `pitch` shifts its colour.
+// A card's edge on felt: a crisp snap with a little body. `pitch` shifts its color.
 void snap(Canvas& c, Random& random, double start, double amp, double pitch = 1.0) {
     c.noise(random, start, 0.05, amp, {0.001, 0.012, 0.02}, 0.35, true);
     c.tone(start, 0.05, 900.0 * pitch, amp * 0.25, {0.001, 0.012, 0.02}, pure, 500.0 * pitch);

@@ -16,7 +16,7 @@ struct PngHeader {
     uint8_t colorType = 0;
 
     // Throws std::invalid_argument naming the problem: no PNG signature, a first chunk that is not
-    // a well-formed IHDR (length, CRC, size 1..maxSide, a valid depth and colour type pair).
+    // a well-formed IHDR (length, CRC, size 1..maxSide, a valid depth and color type pair).
     static PngHeader read(std::string_view png);
     static uint32_t crc32(std::string_view bytes);
 };

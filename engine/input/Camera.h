@@ -23,7 +23,7 @@ public:
     void setNearClipPlane(float distance) { near_ = distance; }
     float farClipPlane() const { return far_; }
     void setFarClipPlane(float distance) { far_ = distance; }
-    // The colour the renderer clears the screen with.
+    // The color the renderer clears the screen with.
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color c) { background_ = c; }
 

@@ -10,7 +10,7 @@ namespace engine {
 struct Color32;
 
 // Linear RGBA, nominally 0..1 per channel. Storage is not clamped, so tints can be brightened and
-// blends can run past the ends; clamping happens where a colour turns into bytes (Color32, toHex).
+// blends can run past the ends; clamping happens where a color turns into bytes (Color32, toHex).
 struct Color {
     float r = 0.0f;
     float g = 0.0f;
@@ -53,7 +53,7 @@ struct Color {
     // h, s and v in 0..1. Hue wraps (1.0 is red again); s and v are clamped.
     static void rgbToHsv(Color c, float& h, float& s, float& v);
     static Color hsvToRgb(float h, float s, float v);
-    // Saturation and value as given, so a brightened (HDR) colour keeps its brightness.
+    // Saturation and value as given, so a brightened (HDR) color keeps its brightness.
     static Color hsvToRgbUnclamped(float h, float s, float v);
 
     Color32 toColor32() const;
@@ -61,7 +61,7 @@ struct Color {
 
 constexpr Color operator*(float s, Color c) { return c * s; }
 
-// Eight bits a channel, as pictures and hex strings hold colours.
+// Eight bits a channel, as pictures and hex strings hold colors.
 struct Color32 {
     std::uint8_t r = 0;
     std::uint8_t g = 0;

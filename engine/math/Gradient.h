@@ -25,7 +25,7 @@ enum class GradientMode {
     Fixed,  // each key's value holds until the next key
 };
 
-// A colour over time from separate colour and alpha keys, clamped to the first and last key
+// A color over time from separate color and alpha keys, clamped to the first and last key
 // outside their range. A new gradient is opaque white.
 class Gradient {
 public:
@@ -33,7 +33,7 @@ public:
 
     Gradient();
 
-    // Keys are sorted by time. An empty list means white (colour) or opaque (alpha). Throws
+    // Keys are sorted by time. An empty list means white (color) or opaque (alpha). Throws
     // std::invalid_argument for more than MaxKeys of either kind or a non-finite time, leaving the
     // gradient unchanged.
     void setKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);

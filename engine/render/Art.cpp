@@ -30,19 +30,19 @@ Rect around(Vec2 centre, Vec2 half) {
     return {centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f};
 }
 
-void suitGlyph(ArtPainter& painter, Suit suit, Vec2 centre, float half, bool upsideDown, Color colour) {
+void suitGlyph(ArtPainter& painter, Suit suit, Vec2 centre, float half, bool upsideDown, Color color) {
     painter.fill(
         [=](Vec2 p) {
             Vec2 local = (p - centre) / half;
             if (upsideDown) local.y = -local.y;
             return art::suit(suit, local) * half;
         },
-        around(centre, {half, half}), colour);
+        around(centre, {half, half}), color);
 }
 
-void starGlyph(ArtPainter& painter, Vec2 centre, float half, Color colour) {
+void starGlyph(ArtPainter& painter, Vec2 centre, float half, Color color) {
     painter.fill([=](Vec2 p) { return art::star((p - centre) / half) * half; }, around(centre, {half, half}),
-                 colour);
+                 color);
 }
 
 // The white card with its hairline edge, shared by faces and backs; drawn once and copied.
@@ -114,29 +114,29 @@ const std::vector<Vec2>& pipLayout(int count) {
 }
 
 void cornerIndex(ArtPicture& picture, ArtPainter& painter, const std::string& rank, Suit suit, Color32 ink) {
-    Color colour = ink.toColor();
+    Color color = ink.toColor();
     float rankHeight = 28.0f;
     picture.texts.push_back({rank, {24.0f, 28.0f}, rankHeight, ink, false});
     picture.texts.push_back({rank, {W - 24.0f, H - 28.0f}, rankHeight, ink, true});
-    suitGlyph(painter, suit, {24.0f, 62.0f}, 11.0f, false, colour);
-    suitGlyph(painter, suit, {W - 24.0f, H - 62.0f}, 11.0f, true, colour);
+    suitGlyph(painter, suit, {24.0f, 62.0f}, 11.0f, false, color);
+    suitGlyph(painter, suit, {W - 24.0f, H - 62.0f}, 11.0f, true, color);
 }
 
 ArtPicture cardFace(const CardId& id) {
     ArtPicture picture{"card/" + id.rank + "CDHS" [static_cast<int>(id.suit)], cardBlank(), {}, {}};
     ArtPainter painter(picture.pixels);
-    Color32 ink = isRed(id.suit) ? Art::redSuitColour() : Art::blackSuitColour();
-    Color colour = ink.toColor();
+    Color32 ink = isRed(id.suit) ? Art::redSuitColor() : Art::blackSuitColor();
+    Color color = ink.toColor();
     cornerIndex(picture, painter, id.rank, id.suit, ink);
 
     Vec2 centre{W / 2.0f, H / 2.0f};
     if (id.rank == "A") {
-        suitGlyph(painter, id.suit, centre, id.suit == Suit::Spades ? 54.0f : 46.0f, false, colour);
+        suitGlyph(painter, id.suit, centre, id.suit == Suit::Spades ? 54.0f : 46.0f, false, color);
     } else if (id.rank == "J" || id.rank == "Q" || id.rank == "K") {
         Vec2 half{56.0f, 94.0f};
         Color tint = isRed(id.suit) ? rgb(0xFCEBEA) : rgb(0xE9EDF3);
         painter.fill([=](Vec2 p) { return art::roundedBox(p, centre, half, 12.0f); }, around(centre, half),
-                     colour);
+                     color);
         painter.fill(
             [=](Vec2 p) {
                 return art::roundedBox(p, centre, half - Vec2{2.5f, 2.5f}, 9.5f);
@@ -146,16 +146,16 @@ ArtPicture cardFace(const CardId& id) {
             [=](Vec2 p) {
                 return std::abs(art::roundedBox(p, centre, half - Vec2{8.0f, 8.0f}, 6.0f)) - 0.6f;
             },
-            around(centre, half), Color{colour.r, colour.g, colour.b, 0.45f});
-        suitGlyph(painter, id.suit, {centre.x, centre.y - 58.0f}, 17.0f, false, colour);
-        suitGlyph(painter, id.suit, {centre.x, centre.y + 58.0f}, 17.0f, true, colour);
+            around(centre, half), Color{color.r, color.g, color.b, 0.45f});
+        suitGlyph(painter, id.suit, {centre.x, centre.y - 58.0f}, 17.0f, false, color);
+        suitGlyph(painter, id.suit, {centre.x, centre.y + 58.0f}, 17.0f, true, color);
         picture.texts.push_back({id.rank, centre, 58.0f, ink, false});
     } else {
         int count = std::stoi(id.rank);
         float half = count >= 9 ? 17.0f : 19.0f;
         for (Vec2 place : pipLayout(count)) {
             Vec2 at{centre.x + place.x * 37.0f, 58.0f + place.y * (H - 116.0f)};
-            suitGlyph(painter, id.suit, at, half, place.y > 0.5f, colour);
+            suitGlyph(painter, id.suit, at, half, place.y > 0.5f, color);
         }
     }
     return picture;
@@ -164,14 +164,14 @@ ArtPicture cardFace(const CardId& id) {
 ArtPicture joker(bool red) {
     ArtPicture picture{red ? "card/joker_red" : "card/joker_black", cardBlank(), {}, {}};
     ArtPainter painter(picture.pixels);
-    Color32 ink = red ? Art::redSuitColour() : Art::blackSuitColour();
-    Color colour = ink.toColor();
-    starGlyph(painter, {24.0f, 30.0f}, 15.0f, colour);
-    starGlyph(painter, {W - 24.0f, H - 30.0f}, 15.0f, colour);
+    Color32 ink = red ? Art::redSuitColor() : Art::blackSuitColor();
+    Color color = ink.toColor();
+    starGlyph(painter, {24.0f, 30.0f}, 15.0f, color);
+    starGlyph(painter, {W - 24.0f, H - 30.0f}, 15.0f, color);
     Vec2 centre{W / 2.0f, 118.0f};
     painter.fillSoft([=](Vec2 p) { return art::circle(p, centre, 52.0f); }, around(centre, {80.0f, 80.0f}),
-                     Color{colour.r, colour.g, colour.b, 0.12f}, 14.0f);
-    starGlyph(painter, centre, 56.0f, colour);
+                     Color{color.r, color.g, color.b, 0.12f}, 14.0f);
+    starGlyph(painter, centre, 56.0f, color);
     picture.texts.push_back({"JOKER", {W / 2.0f, 214.0f}, 24.0f, ink, false});
     return picture;
 }

@@ -17,7 +17,7 @@ struct ArtText {
     std::string text;
     Vec2 centre;           // centre of the inked glyphs, pixels from the picture's top-left
     float height = 10.0f;  // cap height in pixels
-    Color32 colour;
+    Color32 color;
     bool upsideDown = false;  // turned 180 degrees about its centre, as a card's lower corner
 };
 
@@ -34,7 +34,7 @@ struct ArtPicture {
 // "back/purple"; "ui/panel", "ui/panel_dark", "ui/button", "ui/button_pressed", "ui/white",
 // "ui/dot", "ui/glow"; icons "icon/pause", "icon/settings", "icon/help", "icon/close",
 // "icon/sound_on", "icon/sound_off", "icon/star", "icon/back". Panels, buttons and icons are
-// light or white so that an Image colour tints them.
+// light or white so that an Image color tints them.
 class Art {
 public:
     static constexpr int cardWidth = 200;
@@ -48,8 +48,8 @@ public:
     // borders; throws std::invalid_argument for an unknown name.
     static Sprite sprite(std::string_view name);
 
-    static Color32 redSuitColour() { return Color32{211, 47, 47}; }
-    static Color32 blackSuitColour() { return Color32{30, 32, 38}; }
+    static Color32 redSuitColor() { return Color32{211, 47, 47}; }
+    static Color32 blackSuitColor() { return Color32{30, 32, 38}; }
 };
 
 }  // namespace engine

@@ -15,41 +15,41 @@ void ArtPainter::visit(Rect bounds, const std::function<void(int, int, Vec2)>& e
             each(x, y, Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
 }
 
-void ArtPainter::fill(const Shape& shape, Rect bounds, Color colour) {
-    fill(shape, bounds, [colour](Vec2) { return colour; });
+void ArtPainter::fill(const Shape& shape, Rect bounds, Color color) {
+    fill(shape, bounds, [color](Vec2) { return color; });
 }
 
 void ArtPainter::fill(const Shape& shape, Rect bounds, const Paint& paint) {
     visit(bounds, [&](int x, int y, Vec2 p) {
         float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
         if (coverage <= 0.0f) return;
-        Color colour = paint(p);
-        if (coverage >= 1.0f && colour.a >= 1.0f)
-            target_.at(x, y) = Color32(colour);
+        Color color = paint(p);
+        if (coverage >= 1.0f && color.a >= 1.0f)
+            target_.at(x, y) = Color32(color);
         else
-            blend(x, y, colour, coverage);
+            blend(x, y, color, coverage);
     });
 }
 
-void ArtPainter::fillSoft(const Shape& shape, Rect bounds, Color colour, float softness) {
+void ArtPainter::fillSoft(const Shape& shape, Rect bounds, Color color, float softness) {
     visit(bounds, [&](int x, int y, Vec2 p) {
         float t = std::clamp(0.5f - shape(p) / (2.0f * softness), 0.0f, 1.0f);
         float coverage = t * t * (3.0f - 2.0f * t);
-        if (coverage > 0.0f) blend(x, y, colour, coverage);
+        if (coverage > 0.0f) blend(x, y, color, coverage);
     });
 }
 
-void ArtPainter::blend(int x, int y, Color colour, float coverage) {
+void ArtPainter::blend(int x, int y, Color color, float coverage) {
     if (!target_.contains(x, y)) return;
     Color dst = target_.at(x, y).toColor();
-    float sa = std::clamp(colour.a * coverage, 0.0f, 1.0f);
+    float sa = std::clamp(color.a * coverage, 0.0f, 1.0f);
     float outA = sa + dst.a * (1.0f - sa);
     if (outA <= 0.0f) {
         target_.at(x, y) = Color32{0, 0, 0, 0};
         return;
     }
     auto mix = [&](float s, float d) { return (s * sa + d * dst.a * (1.0f - sa)) / outA; };
-    target_.at(x, y) = Color32(Color{mix(colour.r, dst.r), mix(colour.g, dst.g), mix(colour.b, dst.b), outA});
+    target_.at(x, y) = Color32(Color{mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA});
 }
 
 }  // namespace engine

@@ -19,16 +19,16 @@ public:
     explicit ArtPainter(PixelBuffer& target) : target_(target) {}
 
     // `bounds` limits the pixels visited; the shape decides what is covered.
-    void fill(const Shape& shape, Rect bounds, Color colour);
+    void fill(const Shape& shape, Rect bounds, Color color);
     void fill(const Shape& shape, Rect bounds, const Paint& paint);
     // Coverage fades over `softness` pixels either side of the edge: shadows and glows.
-    void fillSoft(const Shape& shape, Rect bounds, Color colour, float softness);
+    void fillSoft(const Shape& shape, Rect bounds, Color color, float softness);
     Rect whole() const {
         return {0.0f, 0.0f, static_cast<float>(target_.width), static_cast<float>(target_.height)};
     }
 
     // Blends one pixel source-over; `coverage` scales the source alpha.
-    void blend(int x, int y, Color colour, float coverage);
+    void blend(int x, int y, Color color, float coverage);
 
 private:
     void visit(Rect bounds, const std::function<void(int, int, Vec2)>& each);

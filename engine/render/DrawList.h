@@ -11,10 +11,10 @@
 namespace engine {
 
 // A vertex on screen: pixels from the top-left, texture coordinates from the texture's
-// top-left (rows as stored), straight-alpha colour.
+// top-left (rows as stored), straight-alpha color.
 struct DrawVertex {
     Vec2 position;
-    Color32 colour;
+    Color32 color;
     Vec2 uv;
 
     bool operator==(const DrawVertex&) const = default;

@@ -13,7 +13,7 @@ public:
     // samples never reach outside it, so neighbouring parts of an atlas or a nine-slice picture
     // do not bleed in. Shrinking averages the source pixels under each output pixel, weighted by
     // how much of each it covers, so thin lines fade instead of breaking up; growing is
-    // bilinear. Colours are weighted by alpha, so transparent pixels lend no colour to edges.
+    // bilinear. Colors are weighted by alpha, so transparent pixels lend no color to edges.
     // An empty result for a non-positive size or an empty part.
     static PixelBuffer scale(const PixelBuffer& source, Rect texels, int width, int height);
 };

@@ -67,12 +67,12 @@ int ScreenProjector::subdivisionsFor(float minW, float maxW) {
 void ScreenProjector::emit(const QuadMesh& mesh, const std::string& texture, Color tint,
                            DrawList& out) const {
     if (mesh.quads.empty() || tint.a <= 0.0f) return;
-    Color32 colour(tint);
+    Color32 color(tint);
     // Taken at the first quad drawn, so a mesh wholly clipped away leaves no command behind to
     // split the runs around it.
     DrawCommand* command = nullptr;
     auto pushVertex = [&](const Point& p, Vec2 uv) {
-        command->vertices.push_back(DrawVertex{p.pixel, colour, Vec2{uv.x, 1.0f - uv.y}});
+        command->vertices.push_back(DrawVertex{p.pixel, color, Vec2{uv.x, 1.0f - uv.y}});
     };
     for (const auto& quad : mesh.quads) {
         Point corners[4];

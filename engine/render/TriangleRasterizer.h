@@ -33,7 +33,7 @@ public:
         Vec2 position;  // pixels from the target's top-left
         Vec2 uv;        // 0..1 across the texture, from its top-left
     };
-    // Blends as SDL_BLENDMODE_BLEND does: colour = src * a + dst * (1 - a), alpha = a + dstA *
+    // Blends as SDL_BLENDMODE_BLEND does: color = src * a + dst * (1 - a), alpha = a + dstA *
     // (1 - a), with the texture's pixels tinted by `tint` (straight alpha, multiplied in) first;
     // opaque texels are copied, transparent ones skipped. Writes only inside the target and its
     // clip; samples only inside the texture. Returns false, drawing nothing, when a position is

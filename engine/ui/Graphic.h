@@ -18,12 +18,12 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
 
-    // A control's state colour (normal, pressed, disabled ...), multiplied into the colour
-    // without touching it, so code that sets the colour and a control's states do not fight.
+    // A control's state color (normal, pressed, disabled ...), multiplied into the color
+    // without touching it, so code that sets the color and a control's states do not fight.
     Color tint() const { return tint_; }
     void setTint(Color tint) { tint_ = tint; }
 
-    // The colour to draw with: colour times tint, alpha times the canvas groups' alpha.
+    // The color to draw with: color times tint, alpha times the canvas groups' alpha.
     Color effectiveColor() const;
     RectTransform* rectTransform() const;
     // The nearest canvas up the parents; null outside any canvas.

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A sprite stretched over its rectangle (nine-sliced when the sprite has borders), tinted by
-// its colour, showing the part that the fill amount leaves.
+// its color, showing the part that the fill amount leaves.
 class Image : public Graphic {
 public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };

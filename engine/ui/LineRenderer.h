@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A polyline of constant width and colour, drawn through the camera.
+// A polyline of constant width and color, drawn through the camera.
 class LineRenderer : public Component {
 public:
     const std::vector<Vec3>& points() const { return points_; }

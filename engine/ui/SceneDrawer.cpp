@@ -70,7 +70,7 @@ Mat4 SceneDrawer::cameraToClip(const Camera& camera) {
     return camera.projectionMatrix() * camera.worldToCameraMatrix();
 }
 
-Color SceneDrawer::clearColour() {
+Color SceneDrawer::clearColor() {
     const Camera* camera = Camera::main();
     return camera ? camera->backgroundColor() : Color::black();
 }
@@ -144,9 +144,9 @@ void SceneDrawer::drawWorldObject(const SceneObject& object, const Mat4& worldTo
                 points.push_back(p.position);
                 alphas.push_back(p.alpha);
             }
-            Color colour = trail->color();
-            colour.a = 1.0f;  // each point's alpha already carries the colour's
-            drawStrip(points, alphas, trail->width(), colour, worldToClip, out);
+            Color color = trail->color();
+            color.a = 1.0f;  // each point's alpha already carries the color's
+            drawStrip(points, alphas, trail->width(), color, worldToClip, out);
         }
     }
 }
@@ -194,7 +194,7 @@ void SceneDrawer::drawSprite(const SpriteRenderer& renderer, const Mat4& worldTo
 }
 
 void SceneDrawer::drawStrip(const std::vector<Vec3>& points, const std::vector<float>& alphas, float width,
-                            Color colour, const Mat4& worldToClip, DrawList& out) {
+                            Color color, const Mat4& worldToClip, DrawList& out) {
     if (points.size() < 2 || width <= 0.0f) return;
     ScreenProjector projector(worldToClip, screen_);
     std::vector<ScreenProjector::Point> screen;
@@ -213,7 +213,7 @@ void SceneDrawer::drawStrip(const std::vector<Vec3>& points, const std::vector<f
         Vec2 next = screen[std::min(i + 1, screen.size() - 1)].pixel;
         Vec2 dir = (next - prev).normalized();
         Vec2 normal{-dir.y, dir.x};
-        Color c = colour;
+        Color c = color;
         c.a *= alphas[i];
         Color32 c32(c);
         command.vertices.push_back(DrawVertex{screen[i].pixel + normal * halfWidths[i], c32, {0.5f, 0.5f}});

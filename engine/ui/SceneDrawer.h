@@ -41,7 +41,7 @@ public:
 
     void build(const Scene& scene, Vec2 screenSize, DrawList& out);
     // The main camera's background, black without a camera.
-    static Color clearColour();
+    static Color clearColor();
 
     // Overlay canvas space (pixels, origin bottom-left) to clip space.
     static Mat4 overlayToClip(Vec2 screenSize);
@@ -62,7 +62,7 @@ private:
     void drawImage(const Image& image, const Mat4& worldToClip, DrawList& out);
     void drawSprite(const SpriteRenderer& sprite, const Mat4& worldToClip, DrawList& out);
     void drawStrip(const std::vector<Vec3>& points, const std::vector<float>& alphas, float width,
-                   Color colour, const Mat4& worldToClip, DrawList& out);
+                   Color color, const Mat4& worldToClip, DrawList& out);
 
     TextDrawer* text_;
     Vec2 screen_;

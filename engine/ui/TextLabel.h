@@ -36,12 +36,12 @@ public:
     bool richText() const { return richText_; }
     void setRichText(bool on);
 
-    // The text split at its line breaks into styled runs; runs without a colour tag take
+    // The text split at its line breaks into styled runs; runs without a color tag take
     // color() and without a size tag fontSize(). Parsed again only when something it depends
     // on changed.
     const std::vector<TextLine>& lines() const;
     // The lines as set in the rectangle (without a RectTransform, nothing wraps); computed
-    // again only when the text, its format, its colour or the rectangle's size changed.
+    // again only when the text, its format, its color or the rectangle's size changed.
     const TextLayout& layout() const;
     const TextFormat& format() const { return format_; }
 

@@ -10,13 +10,13 @@ namespace engine {
 
 // A fading trail behind a moving object. Each late frame it notes the object's world
 // position when it has moved at least minVertexDistance from the last point noted; every
-// point lives `time` seconds of scene time, its alpha falling from the colour's alpha to 0.
+// point lives `time` seconds of scene time, its alpha falling from the color's alpha to 0.
 class Trail : public Component {
 public:
     struct Point {
         Vec3 position;
         float age = 0.0f;    // seconds since it was noted
-        float alpha = 1.0f;  // the colour's alpha, faded by age
+        float alpha = 1.0f;  // the color's alpha, faded by age
     };
 
     float time() const { return time_; }

@@ -111,10 +111,10 @@ void AndroidApplicationSettings::applyUIColors() {
 
 void AndroidApplicationSettings::applyUIStatesAndroid() {
     ensureInitialized();
-    const bool coloured =
+    const bool colored =
         _navigationBarColor != DEFAULT_BACKGROUND_COLOR || _statusBarColor != DEFAULT_BACKGROUND_COLOR;
     const int32_t flags =
-        (coloured ? WINDOW_FLAG_DRAWS_SYSTEM_BAR_BACKGROUNDS : 0) | WINDOW_FLAG_FORCE_NOT_FULLSCREEN;
+        (colored ? WINDOW_FLAG_DRAWS_SYSTEM_BAR_BACKGROUNDS : 0) | WINDOW_FLAG_FORCE_NOT_FULLSCREEN;
     // Full-screen mode would be switched off here; the engine has none to switch.
     setFlags(flags);
     setSystemUiVisibility(VIEW_SYSTEM_UI_FLAG_LAYOUT_STABLE);

@@ -10,7 +10,7 @@ class AndroidBridge;
 
 namespace foundation {
 
-// The Android window's flags, the system-UI visibility of its decor view and the colours of the
+// The Android window's flags, the system-UI visibility of its decor view and the colors of the
 // status and navigation bars. Every change to the window is posted to Android's UI thread. The
 // first use of the class applies black bars and the default flags before that use takes effect.
 class AndroidApplicationSettings {
@@ -63,7 +63,7 @@ public:
     static void applyUIStates();
     static void applyUIColors();
     static void applyUIStatesAndroid();
-    // Posts the colours every time, changed or not.
+    // Posts the colors every time, changed or not.
     static void applyUIColorsAndroid();
 
     // The window flags and system-UI visibility last requested; each is posted only when it

@@ -14,7 +14,7 @@ class SpriteRenderer;
 
 namespace foundation {
 
-// Cycles the colour of every listed graphic and sprite through a gradient on the base's clock.
+// Cycles the color of every listed graphic and sprite through a gradient on the base's clock.
 class AnimAutoColorGradient : public Varnex::AnimAutoBase {
 public:
     std::vector<engine::Ref<engine::Graphic>> graphics;
@@ -24,10 +24,10 @@ public:
     float forceAlpha = 1.0f;
     engine::Color lastColor;
 
-    // Writes the colour (alpha replaced by forceAlpha when overridden) to every listed item that
+    // Writes the color (alpha replaced by forceAlpha when overridden) to every listed item that
     // is still there.
     void setAllColors(engine::Color color);
-    // From now on every colour written has this alpha; for scene events.
+    // From now on every color written has this alpha; for scene events.
     void setAlpha(float newAlpha);
 
 protected:

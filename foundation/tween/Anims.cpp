@@ -245,7 +245,7 @@ Sequence Anims::scale2(engine::Transform* xform, Vec2 start, Vec2 end, float ani
         std::move(onDone));
 }
 
-// ---------------------------------------------------------------- colours and fades
+// ---------------------------------------------------------------- colors and fades
 
 Sequence Anims::color(engine::SpriteRenderer* item, Color start, Color end, float animTime, float animDelay,
                       Modes mode, Done onDone) {

@@ -66,7 +66,7 @@ public:
     using Update = std::function<void(float)>;
     using Done = std::function<void()>;
 
-    // The length that the colour and fade tweens take when given zero or less.
+    // The length that the color and fade tweens take when given zero or less.
     static inline float defaultAnimTime = 0.3f;
     // How far a slide travels, in parent-local units.
     static constexpr float slideDistance = 50.0f;
@@ -106,13 +106,13 @@ public:
     static engine::Sequence scale2(engine::Transform* xform, engine::Vec2 start, engine::Vec2 end,
                                    float animTime, float animDelay, Modes mode, Done onDone = {});
 
-    // --- colours and fades (animTime <= 0 means defaultAnimTime, except the canvas-group fades) ---
+    // --- colors and fades (animTime <= 0 means defaultAnimTime, except the canvas-group fades) ---
 
     static engine::Sequence color(engine::SpriteRenderer* item, engine::Color start, engine::Color end,
                                   float animTime, float animDelay, Modes mode, Done onDone = {});
     static engine::Sequence color(engine::Graphic* item, engine::Color start, engine::Color end,
                                   float animTime, float animDelay, Modes mode, Done onDone = {});
-    // From the graphic's colour at the call.
+    // From the graphic's color at the call.
     static engine::Sequence color(engine::Graphic* item, engine::Color end, float animTime, float animDelay,
                                   Modes mode, Done onDone = {});
 

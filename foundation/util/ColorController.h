@@ -9,8 +9,8 @@
 
 namespace foundation {
 
-// The scene's colour theme holder. The last one created is the class-wide instance; once its
-// scene goes, the static text colours fall back to white.
+// The scene's color theme holder. The last one created is the class-wide instance; once its
+// scene goes, the static text colors fall back to white.
 class ColorController : public engine::Component {
 public:
     enum class Theme { Dark = 0, Light = 1 };
@@ -31,7 +31,7 @@ public:
     std::vector<engine::Ref<ColorTheme>> themes;
 
     // White without a controller. A theme the scene failed to set also reads as white, and so
-    // does a key colour index outside the theme's list.
+    // does a key color index outside the theme's list.
     static engine::Color textPrimary();
     static engine::Color textSecondary();
     static engine::Color textHighlight();
@@ -41,7 +41,7 @@ public:
     ColorTheme* getTheme() const;
     // False, with nothing changed, when the theme is already active and not forced.
     virtual bool setTheme(Theme newTheme, bool forced = false);
-    // A hook for a controller that recolours its views.
+    // A hook for a controller that recolors its views.
     virtual void setThemeColors(ColorTheme& theme);
     engine::Color getColor(Element element) const;
     engine::Color hueStep(int step, bool clamped = false, bool reverse = false) const;

@@ -7,7 +7,7 @@
 
 namespace foundation {
 
-// One colour theme of a scene; the scene sets its colours.
+// One color theme of a scene; the scene sets its colors.
 class ColorTheme : public engine::Component {
 public:
     engine::Color background = engine::Color::clear();

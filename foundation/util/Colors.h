@@ -4,8 +4,8 @@
 
 namespace foundation {
 
-// The fixed palette every view colours itself from, and colour arithmetic in HSV space.
-// Palette colours are byte triples over 255; each takes the alpha the caller wants.
+// The fixed palette every view colors itself from, and color arithmetic in HSV space.
+// Palette colors are byte triples over 255; each takes the alpha the caller wants.
 class Colors {
 public:
     // The hue cycle. Only `random` changes randomH; the rest are tuning the views read.
@@ -45,13 +45,13 @@ public:
     // Scales HSV saturation and value, then clamps each RGB channel to 0..1; the result is
     // always opaque, which callers rely on.
     static engine::Color scaleColor(engine::Color color, float value, float saturation);
-    // 0 returns the colour untouched; 1 to 3 are graded steps; any other count is the strongest.
+    // 0 returns the color untouched; 1 to 3 are graded steps; any other count is the strongest.
     static engine::Color darker(engine::Color color, int steps);
     static engine::Color lighter(engine::Color color, int steps);
     // Replaces the hue, keeping saturation, value and alpha.
     static engine::Color hue(engine::Color color, float newHue);
     static engine::Color hueStep(int step);
-    // The next colour of the hue cycle; successive calls walk the circle in twenty steps.
+    // The next color of the hue cycle; successive calls walk the circle in twenty steps.
     static engine::Color random(float alpha = 1.0f);
 
 private:

@@ -109,7 +109,7 @@ public:
 
     // Bounces a direction off a surface: 1 mirrors it, 0 slides along the surface. A direction
     // already leaving the surface comes back unchanged. The normal is used as given.
-    // The button's state colours from one normal colour; multiplier and fade are kept.
+    // The button's state colors from one normal color; multiplier and fade are kept.
     static void setColors(engine::Button& button, engine::Color normal);
 
     static engine::Vec3 ReflectBounce(engine::Vec3 direction, engine::Vec3 normal, float bouncePct);

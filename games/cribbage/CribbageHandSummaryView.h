@@ -22,7 +22,7 @@ namespace cribbage {
 
 // The panel beside a count: the running total and one line per kind of combination found so far
 // ("2 fifteens for 4", "run of 3 for 3"); after Next it lists, one by one, what the player missed,
-// in the muggins colour.
+// in the muggins color.
 class CribbageHandSummaryView : public engine::Component {
 public:
     using CribResult = CribbageGameSession::CribResult;

@@ -16,7 +16,7 @@ namespace cribbage {
 
 // Two pairs of pegs, red and blue, race along their own tracks of holes on the home screen,
 // taking turns: each move takes the peg behind a few holes past the one in front, as on a
-// board, and both colours start again once a lead peg stands on the last hole.
+// board, and both colors start again once a lead peg stands on the last hole.
 class CribbageHomePegAnimator : public engine::Component {
 public:
     using Modes = foundation::Anims::Modes;

@@ -48,7 +48,7 @@ public:
     engine::Color stackColorMiss = foundation::Colors::gray();
     engine::Color stackPerfect = foundation::Colors::yellowLt();
     int stacksForFire = 18;
-    // The divisor of the colour ramp of the lit icons.
+    // The divisor of the color ramp of the lit icons.
     int stacksMax = 19;
     int stacksHit = 0;
     float customAnimSpeed = 0.25f;
@@ -66,7 +66,7 @@ public:
                       int highScore, int topScoreToday, int stacks, int clears, int discards, int streak);
     void setLabels(int finalScore, int scoreFromTime, int highScore, int topScoreToday, int stacks, int clears,
                    int discards, int streak);
-    // The colour of lit icon i: along the ramp, eased out and then in.
+    // The color of lit icon i: along the ramp, eased out and then in.
     engine::Color iconColor(int i) const;
     void hideRows() override;
     void hide(bool animated) override;

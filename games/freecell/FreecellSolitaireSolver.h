@@ -23,7 +23,7 @@ public:
                      std::vector<engine::Ref<cards::CardStack>> newTableStacks,
                      std::vector<engine::Ref<cards::CardStack>> newFreeStacks);
 
-    // Every column falls in value from bottom to top (equal values pass, colours and the free
+    // Every column falls in value from bottom to top (equal values pass, colors and the free
     // cells are not looked at): the rest plays home in value order.
     bool checkGameComplete() const;
     // No empty free cell or column, no free-cell card that fits a foundation or a column, and no

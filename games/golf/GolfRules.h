@@ -8,7 +8,7 @@
 namespace golf {
 
 // The one rule of play of Golf and TriPeaks: a card goes onto the waste's top card when its
-// rank is one above or one below, King and Ace next to each other both ways; suits and colours
+// rank is one above or one below, King and Ace next to each other both ways; suits and colors
 // do not matter.
 constexpr bool valuesPair(cards::Card::Value a, cards::Card::Value b) {
     const int x = static_cast<int>(a);

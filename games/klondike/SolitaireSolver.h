@@ -84,7 +84,7 @@ public:
     }
 
     // The stock is empty, the waste never rises from bottom to top, and every table pile is face
-    // up and never rises: the rest can be played home in value order. Foundations and colours are
+    // up and never rises: the rest can be played home in value order. Foundations and colors are
     // not looked at.
     bool checkGameComplete() const {
         if (drawStack && drawStack->numCards() > 0) return false;

@@ -379,7 +379,7 @@ Sequence PokerGameController::scoreStage() {
         foundation::Extensions::Deactivate(optimalHandHitParent.get());
         optimalHandText->setText(PokerGameSession::HandString(optHandType, optHighCard, optimalHandCards));
         setOptimalHandColor(optimalHandColorDefault, 0.0f);
-        // A hit or a miss during the fade-in changes the colour the fade brings up.
+        // A hit or a miss during the fade-in changes the color the fade brings up.
         startSequence(Anims::interp(optimalHandFadeTime, 0.0f, Modes::EaseInOut, [this](float pct) {
             setOptimalHandColor(optimalHandShown_, pct * optimalHandAlpha);
         }));

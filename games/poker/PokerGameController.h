@@ -203,7 +203,7 @@ private:
     bool holdTimeUp_ = false;
     bool timeUpHeld_ = false;
     bool hitOptimal_ = false;
-    // The optimal-hand label's colour, whatever opacity it shows at.
+    // The optimal-hand label's color, whatever opacity it shows at.
     engine::Color optimalHandShown_;
 };
 

@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::SceneObject> parentFX;
     engine::Ref<engine::Image> bulletR;
     engine::Ref<engine::Image> bulletL;
-    // The bullets' pictures, their colours, and how they flip.
+    // The bullets' pictures, their colors, and how they flip.
     app::BulletFlips bullets;
     // Off during the intro, on after it.
     engine::Ref<Varnex::AnimAutoBase> flameScale;

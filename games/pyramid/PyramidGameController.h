@@ -159,7 +159,7 @@ private:
     void playClearSound();
     void throwToDone(cards::PlayingCard* card, float delay);
     void showScoreFrom(engine::Vec3 position);
-    // Every card in the stock dealt from it again: its origin and a fresh moveable colour.
+    // Every card in the stock dealt from it again: its origin and a fresh moveable color.
     void claimStockCards();
 };
 

@@ -34,7 +34,7 @@ public:
     // The key row of a card value; the King's row for anything that is no card value.
     static int rowOf(cards::Card::Value value);
 
-    // The card's row becomes the active one, at once at full size and colour.
+    // The card's row becomes the active one, at once at full size and color.
     void show(const cards::Card& cardModel);
     void reset() { activeIndex = -1; }
     // One step of every row's level by `dt` seconds, and their looks.

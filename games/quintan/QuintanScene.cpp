@@ -141,7 +141,7 @@ SceneObject& badge(engine::Scene& scene, SceneObject& parent, const char* name, 
     return object;
 }
 
-void colourCard(QuintanScoreCard& card) {
+void colorCard(QuintanScoreCard& card) {
     card.scoreLabelOpen = softInk;
     card.scoreLabelReadyGood = Color::white();
     card.scoreLabelReadyScratch = Color{1.0f, 1.0f, 1.0f, 0.6f};
@@ -227,7 +227,7 @@ QuintanScoreCard& buildScoreCard(engine::Scene& scene, const cards::TableKit& ki
     auto& board = layout::stretched(scene, &table, "scoreCard");
     auto& card = board.addComponent<QuintanScoreCard>();
     card.fxParent = &fx;
-    colourCard(card);
+    colorCard(card);
     card.fxBurnSlot = flash("burnFx", "ui/glow", Color{1.0f, 0.35f, 0.25f, 0.8f}, 120.0f);
     const foundation::Prefab scored = flash("scoreFx", "ui/glow", Color{1.0f, 0.9f, 0.5f, 0.8f}, 120.0f);
     for (const RowPlace& place : rowPlaces) {

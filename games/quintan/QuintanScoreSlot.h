@@ -81,7 +81,7 @@ private:
     void setColorBG(engine::Color color);
     void showButtonImage(bool on);
     void showPoints();
-    // The row's own colour when it has its own, else the card's.
+    // The row's own color when it has its own, else the card's.
     engine::Color pick(engine::Color own, engine::Color shared) const { return useCustomColors ? own : shared; }
 };
 

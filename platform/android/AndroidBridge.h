@@ -58,7 +58,7 @@ public:
     void addWindowFlags(int32_t flags) { setWindowFlags(flags, flags); }
     void clearWindowFlags(int32_t flags) { setWindowFlags(0, flags); }
     virtual void setSystemUiVisibility(int32_t visibility) = 0;
-    // ARGB colours, the 32 bits read as a signed int as Android takes them.
+    // ARGB colors, the 32 bits read as a signed int as Android takes them.
     virtual void setStatusBarColor(int32_t argb) = 0;
     virtual void setNavigationBarColor(int32_t argb) = 0;
 

@@ -21,13 +21,13 @@ inline std::string pngChunk(const std::string& type, const std::string& data) {
     return out;
 }
 
-// PNG colour types the encoder writes, 8 bits a channel.
-enum class PngColour { Grey = 0, Rgb = 2, Rgba = 6 };
+// PNG color types the encoder writes, 8 bits a channel.
+enum class PngColor { Grey = 0, Rgb = 2, Rgba = 6 };
 
 // A real PNG of `pixels` (grey takes the red channel), its data in stored (uncompressed) zlib
 // blocks, so tests need no compressor and every byte of it is known.
-inline std::string encodePng(const PixelBuffer& pixels, PngColour colour = PngColour::Rgba) {
-    const int channels = colour == PngColour::Grey ? 1 : colour == PngColour::Rgb ? 3 : 4;
+inline std::string encodePng(const PixelBuffer& pixels, PngColor color = PngColor::Rgba) {
+    const int channels = color == PngColor::Grey ? 1 : color == PngColor::Rgb ? 3 : 4;
     std::string raw;
     for (int y = 0; y < pixels.height; ++y) {
         raw.push_back('\0');  // filter: none
@@ -57,7 +57,7 @@ inline std::string encodePng(const PixelBuffer& pixels, PngColour colour = PngCo
     std::string ihdr;
     putBigEndian(ihdr, uint32_t(pixels.width));
     putBigEndian(ihdr, uint32_t(pixels.height));
-    ihdr += std::string{'\x08', char(colour), '\0', '\0', '\0'};
+    ihdr += std::string{'\x08', char(color), '\0', '\0', '\0'};
     return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", zlib) +
            pngChunk("IEND", "");
 }

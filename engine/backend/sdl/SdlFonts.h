@@ -25,7 +25,7 @@ public:
 
     // Sizes are clamped to 1..512 pixels per em.
     TTF_Font* font(FontFace face, int pixelSize);
-    // One line, anti-aliased, white on transparent (vertex colours tint it), RGBA32. Null for
+    // One line, anti-aliased, white on transparent (vertex colors tint it), RGBA32. Null for
     // empty text or when SDL_ttf fails (logged once).
     SdlSurfacePtr renderLine(FontFace face, int pixelSize, std::string_view utf8);
     // Height above the baseline of a capital, as a fraction of the pixel size.

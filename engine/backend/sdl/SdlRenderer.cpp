@@ -79,7 +79,7 @@ bool SdlRenderer::prepare(Scene& scene) {
 }
 
 void SdlRenderer::draw() {
-    Color32 clear(SceneDrawer::clearColour());
+    Color32 clear(SceneDrawer::clearColor());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
@@ -113,7 +113,7 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
     const auto& idx = command.indices;
     if (!fastPaths_) {
         vertices_.clear();
-        for (const DrawVertex& d : v) vertices_.push_back(toSdl(d.position, d.colour, d.uv));
+        for (const DrawVertex& d : v) vertices_.push_back(toSdl(d.position, d.color, d.uv));
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            idx.data(), static_cast<int>(idx.size()));
         vertices_.clear();
@@ -127,24 +127,24 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
             const DrawVertex* d[4] = {&v[static_cast<size_t>(idx[i])], &v[static_cast<size_t>(idx[i + 1])],
                                       &v[static_cast<size_t>(idx[i + 2])],
                                       &v[static_cast<size_t>(idx[i + 5])]};
-            Color32 colour = d[0]->colour;
-            bool uniform = d[1]->colour == colour && d[2]->colour == colour && d[3]->colour == colour;
+            Color32 color = d[0]->color;
+            bool uniform = d[1]->color == color && d[2]->color == color && d[3]->color == color;
             Corner q[4];
             for (int k = 0; k < 4; ++k) q[k] = Corner{d[k]->position, d[k]->uv};
-            if (uniform && blitRect(q, colour, texture)) {
+            if (uniform && blitRect(q, color, texture)) {
                 i += 6;
                 continue;
             }
-            if (uniform && rasterize(q, 4, colour, texture)) {
+            if (uniform && rasterize(q, 4, color, texture)) {
                 i += 6;
                 continue;
             }
-            if (uniform && colour == Color32{255, 255, 255, 255} && splitOpaqueMiddle(q, texture)) {
+            if (uniform && color == Color32{255, 255, 255, 255} && splitOpaqueMiddle(q, texture)) {
                 i += 6;
                 continue;
             }
             if (uniform) {
-                addQuad(q, colour, SDL_BLENDMODE_BLEND);
+                addQuad(q, color, SDL_BLENDMODE_BLEND);
             } else {
                 addTriangle(*d[0], *d[1], *d[2]);
                 addTriangle(*d[0], *d[2], *d[3]);
@@ -156,14 +156,14 @@ void SdlRenderer::drawCommand(const DrawCommand& command, const SdlTextureCache:
         const DrawVertex& b = v[static_cast<size_t>(idx[i + 1])];
         const DrawVertex& c = v[static_cast<size_t>(idx[i + 2])];
         const Corner t[3] = {{a.position, a.uv}, {b.position, b.uv}, {c.position, c.uv}};
-        if (!(a.colour == b.colour && a.colour == c.colour && rasterize(t, 3, a.colour, texture)))
+        if (!(a.color == b.color && a.color == c.color && rasterize(t, 3, a.color, texture)))
             addTriangle(a, b, c);
         i += 3;
     }
     flush();
 }
 
-bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextureCache::Info& texture) {
+bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 color, const SdlTextureCache::Info& texture) {
     if (!texture.pixels) return false;
     float left = q[0].position.x, right = left, top = q[0].position.y, bottom = top;
     for (const Corner& c : q) {
@@ -226,20 +226,20 @@ bool SdlRenderer::blitRect(const Corner (&q)[4], Color32 colour, const SdlTextur
                  sourceRect.x + sourceRect.w <= texture.width - inset &&
                  sourceRect.y + sourceRect.h <= texture.height - inset;
     } else {
-        // Nothing drawn yet: everywhere the copy lands it is blended over the opaque clear colour.
-        Color32 under = untouched_ ? Color32(SceneDrawer::clearColour()) : Color32{0, 0, 0, 0};
+        // Nothing drawn yet: everywhere the copy lands it is blended over the opaque clear color.
+        Color32 under = untouched_ ? Color32(SceneDrawer::clearColor()) : Color32{0, 0, 0, 0};
         under.a = untouched_ ? 255 : 0;
         SdlScaledTextures::Scaled scaled =
-            textures_.scaled().get(texture.id, *texture.pixels, texels, dst.w, dst.h, colour, under);
+            textures_.scaled().get(texture.id, *texture.pixels, texels, dst.w, dst.h, color, under);
         if (!scaled.texture) return false;
         source = scaled.texture;
         sourceRect = SDL_Rect{0, 0, dst.w, dst.h};
         opaque = scaled.opaque;
-        if (scaled.tinted) colour = Color32{255, 255, 255, 255};
+        if (scaled.tinted) color = Color32{255, 255, 255, 255};
     }
-    SDL_SetTextureColorMod(source, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(source, colour.a);
-    SDL_SetTextureBlendMode(source, opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(source, color.a);
+    SDL_SetTextureBlendMode(source, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, source, &sourceRect, &dst);
     untouched_ = false;
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -313,7 +313,7 @@ bool SdlRenderer::splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache:
     return true;
 }
 
-bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 colour,
+bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 color,
                             const SdlTextureCache::Info& texture) {
     if (!targetUsable_ || !texture.pixels) return false;
     flush();
@@ -341,15 +341,15 @@ bool SdlRenderer::rasterize(const Corner* corners, int count, Color32 colour,
         out.clipBottom = clip_->y + clip_->h;
     }
     auto vertex = [&](int k) { return TriangleRasterizer::Vertex{corners[k].position, corners[k].uv}; };
-    bool first = TriangleRasterizer::fill(out, pixels, vertex(0), vertex(1), vertex(2), colour);
-    bool second = count < 4 || TriangleRasterizer::fill(out, pixels, vertex(0), vertex(2), vertex(3), colour);
+    bool first = TriangleRasterizer::fill(out, pixels, vertex(0), vertex(1), vertex(2), color);
+    bool second = count < 4 || TriangleRasterizer::fill(out, pixels, vertex(0), vertex(2), vertex(3), color);
     if (locked) SDL_UnlockSurface(target_);
     untouched_ = false;
     // Corners too far off screen for fixed point go to SDL, which clips them its own way.
     auto toSdlTriangle = [&](int i, int j, int k) {
         useMode(SDL_BLENDMODE_BLEND);
         for (int n : {i, j, k}) {
-            vertices_.push_back(toSdl(corners[n].position, colour, corners[n].uv));
+            vertices_.push_back(toSdl(corners[n].position, color, corners[n].uv));
             indices_.push_back(static_cast<int>(vertices_.size()) - 1);
         }
     };
@@ -378,11 +378,11 @@ void SdlRenderer::useMode(SDL_BlendMode mode) {
     batchMode_ = mode;
 }
 
-void SdlRenderer::addQuad(const Corner (&q)[4], Color32 colour, SDL_BlendMode mode) {
+void SdlRenderer::addQuad(const Corner (&q)[4], Color32 color, SDL_BlendMode mode) {
     useMode(mode);
     untouched_ = false;
     int base = static_cast<int>(vertices_.size());
-    for (const Corner& c : q) vertices_.push_back(toSdl(c.position, colour, c.uv));
+    for (const Corner& c : q) vertices_.push_back(toSdl(c.position, color, c.uv));
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
@@ -390,7 +390,7 @@ void SdlRenderer::addTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
     useMode(SDL_BLENDMODE_BLEND);
     untouched_ = false;
     for (const DrawVertex* d : {&a, &b, &c}) {
-        vertices_.push_back(toSdl(d->position, d->colour, d->uv));
+        vertices_.push_back(toSdl(d->position, d->color, d->uv));
         indices_.push_back(static_cast<int>(vertices_.size()) - 1);
     }
 }

@@ -28,7 +28,7 @@ namespace engine {
 // A software renderer pays per pixel for blending and scaling, so there draws keep their
 // order but take cheaper routes: quads that are upright rectangles on screen are blitted from
 // copies pre-scaled to their pixel size (unblended where the copy is opaque, or blended in
-// advance over the clear colour when nothing has been drawn yet), and turned or tilted
+// advance over the clear color when nothing has been drawn yet), and turned or tilted
 // pictures are filled by our own rasterizer straight into the target surface when it is
 // known (setSoftwareTarget), otherwise with their opaque middle drawn apart from the edges,
 // without blending.
@@ -67,15 +67,15 @@ private:
     };
     void useClip(const std::optional<SDL_Rect>& clip);
     void drawCommand(const DrawCommand& command, const SdlTextureCache::Info& texture);
-    bool blitRect(const Corner (&q)[4], Color32 colour, const SdlTextureCache::Info& texture);
+    bool blitRect(const Corner (&q)[4], Color32 color, const SdlTextureCache::Info& texture);
     bool splitOpaqueMiddle(const Corner (&q)[4], const SdlTextureCache::Info& texture);
     // Fills corners (0, 1, 2) and, for a quad, (0, 2, 3) into the target surface; false when
     // there is none to use, having drawn nothing.
-    bool rasterize(const Corner* corners, int count, Color32 colour, const SdlTextureCache::Info& texture);
+    bool rasterize(const Corner* corners, int count, Color32 color, const SdlTextureCache::Info& texture);
     // The picture halved `level` times (area-averaged), sampled instead of the full one where
     // it is shown that much smaller: fewer cache misses, and a shrunk picture that shimmers less.
     const PixelBuffer& reduced(const SdlTextureCache::Info& texture, int level);
-    void addQuad(const Corner (&q)[4], Color32 colour, SDL_BlendMode mode);
+    void addQuad(const Corner (&q)[4], Color32 color, SDL_BlendMode mode);
     void addTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     void useMode(SDL_BlendMode mode);
     void flush();

@@ -30,10 +30,10 @@ public:
     };
     // `sourceId` names the picture's current contents; `texels` is the part of it shown.
     // A tint other than white is baked into a copy of its own once the same tint is asked for
-    // again (a colour that stays), since SDL's tinted blits are several times slower than plain
+    // again (a color that stays), since SDL's tinted blits are several times slower than plain
     // ones; a tint that changes every frame (a fade) keeps the plain copy.
     // An opaque `under` is what the picture will be blended over everywhere it lands (the clear
-    // colour, with nothing drawn yet): a copy asked for so twice comes already blended over it,
+    // color, with nothing drawn yet): a copy asked for so twice comes already blended over it,
     // opaque, so it is copied rather than blended. Otherwise `under` is ignored.
     Scaled get(uint64_t sourceId, const PixelBuffer& source, Rect texels, int width, int height,
                Color32 tint = Color32{255, 255, 255, 255}, Color32 under = Color32{0, 0, 0, 0});
@@ -44,7 +44,7 @@ public:
     size_t pixels() const { return pixels_; }
 
 private:
-    // Source, part in 1/64 texels, size, tint and the colour under it as 0xRRGGBBAA (0 for none).
+    // Source, part in 1/64 texels, size, tint and the color under it as 0xRRGGBBAA (0 for none).
     using Key = std::tuple<uint64_t, int, int, int, int, int, int, uint32_t, uint32_t>;
     static constexpr size_t maxTintCandidates = 256;
 

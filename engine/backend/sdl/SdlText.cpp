@@ -91,10 +91,10 @@ void SdlText::drawText(const TextLabel& label, const ScreenProjector& projector,
     TextFonts fonts = TextFonts::system();
     QuadMesh mesh;
     int meshPage = -1;
-    Color meshColour;
+    Color meshColor;
     auto flush = [&] {
         if (!mesh.quads.empty())
-            projector.emit(mesh, pageName(static_cast<size_t>(meshPage)), meshColour, out);
+            projector.emit(mesh, pageName(static_cast<size_t>(meshPage)), meshColor, out);
         mesh.quads.clear();
     };
     for (const LaidLine& line : layout.lines) {
@@ -107,15 +107,15 @@ void SdlText::drawText(const TextLabel& label, const ScreenProjector& projector,
             float pixels = std::clamp(std::round(exact * 4.0f) / 4.0f, 0.25f, maxPixelsPerEm);
             float stretch = exact > maxPixelsPerEm ? exact / maxPixelsPerEm : 1.0f;
             float unit = stretch / scale;
-            Color colour = run.color;
-            colour.a *= alpha;
+            Color color = run.color;
+            color.a *= alpha;
             for (const LaidGlyph& laid : run.glyphs) {
                 const Glyph& g = glyph(font, pixels, laid.glyph);
                 if (g.page < 0) continue;
-                if (g.page != meshPage || !(colour == meshColour)) {
+                if (g.page != meshPage || !(color == meshColor)) {
                     flush();
                     meshPage = g.page;
-                    meshColour = colour;
+                    meshColor = color;
                 }
                 float left = rect.xMin() + laid.x + static_cast<float>(g.left) * unit;
                 float top = baseline + static_cast<float>(g.top) * unit;

@@ -17,7 +17,7 @@ namespace engine {
 // Labels drawn glyph by glyph exactly where their layout puts them: the lines, pen positions
 // and kerning are the headless layout's own, never measured again here. Glyphs are rasterised
 // by FreeType from the same font files at the size they show on screen, kept white in atlas
-// pages of the texture cache (vertex colours tint them), and placed as quads in the label's
+// pages of the texture cache (vertex colors tint them), and placed as quads in the label's
 // plane, so text tilts and fades with its canvas like any graphic.
 class SdlText : public TextDrawer {
 public:

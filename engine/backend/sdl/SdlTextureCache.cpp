@@ -147,7 +147,7 @@ void SdlTextureCache::drawTexts(PixelBuffer& pixels, const std::vector<ArtText>&
             float cy = (static_cast<float>(y0 + y1) + 1.0f) * 0.5f;
             int ox = static_cast<int>(std::lround(text.centre.x - cx));
             int oy = static_cast<int>(std::lround(text.centre.y - cy));
-            Color colour = text.colour.toColor();
+            Color color = text.color.toColor();
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     float a = static_cast<float>(alphaAt(x, y)) / 255.0f;
@@ -157,7 +157,7 @@ void SdlTextureCache::drawTexts(PixelBuffer& pixels, const std::vector<ArtText>&
                         tx = static_cast<int>(std::lround(2.0f * text.centre.x)) - tx - 1;
                         ty = static_cast<int>(std::lround(2.0f * text.centre.y)) - ty - 1;
                     }
-                    painter.blend(tx, ty, colour, a);
+                    painter.blend(tx, ty, color, a);
                 }
         }
         if (SDL_MUSTLOCK(line.get())) SDL_UnlockSurface(line.get());

@@ -150,7 +150,7 @@ TEST_F(HomeIntroPiecesTest, AScaledInTileOvershootsWithASpringAndSettlesAtOne) {
     EXPECT_NEAR(tile.transform().localScale().x, 1.0f, 1e-4f);
 }
 
-TEST_F(HomeIntroPiecesTest, ABulletShowsItsPictureToHalfATurnAndTheNextOneAfterWithItsColour) {
+TEST_F(HomeIntroPiecesTest, ABulletShowsItsPictureToHalfATurnAndTheNextOneAfterWithItsColor) {
     auto& image = bullet("bullet");
     app::BulletFlips flips;
     flips.bulletImages = {picture("a"), picture("b"), picture("c")};

@@ -202,7 +202,7 @@ TEST_F(HomeScreenControllerTest, SoloPlayFadesTheMusicOutAndTheTournamentButtonS
     EXPECT_TRUE(loaded.empty());
 }
 
-TEST_F(HomeScreenControllerTest, TheOverlayColoursThenFadesItsForegroundInAndOutAndUncoversTheScreen) {
+TEST_F(HomeScreenControllerTest, TheOverlayColorsThenFadesItsForegroundInAndOutAndUncoversTheScreen) {
     build();
     t.step();
     EXPECT_EQ(overlayImage->color(), (engine::Color{0.2f, 0.3f, 0.4f, 1.0f})) << "its alpha replaced by 1";
@@ -236,7 +236,7 @@ TEST_F(HomeScreenControllerTest, TheOverlayColoursThenFadesItsForegroundInAndOut
     }
 }
 
-TEST_F(HomeScreenControllerTest, WithNoFadeTimeTheOverlayIsOnlyColoured) {
+TEST_F(HomeScreenControllerTest, WithNoFadeTimeTheOverlayIsOnlyColored) {
     auto& c = build();
     c.fadeTime = 0.0f;
     overlayBG->setActive(false);

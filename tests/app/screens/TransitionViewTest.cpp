@@ -105,7 +105,7 @@ TEST_F(TransitionViewTest, SceneChangeSlidesTheCurtainInThenLoadsBehindIt) {
     EXPECT_TRUE(hidden());
 }
 
-TEST_F(TransitionViewTest, SceneChangeTakesTheGivenColour) {
+TEST_F(TransitionViewTest, SceneChangeTakesTheGivenColor) {
     const Color teal{0.1f, 0.5f, 0.5f, 0.8f};
     TransitionView::LoadScene(scenes(), true, "game", teal);
     EXPECT_EQ(curtainColor(), teal);

@@ -66,7 +66,7 @@ TEST_F(CommonSettingsPanelTest, ItRedrawsOnItsFirstFrameFromTheStoredSettings) {
     EXPECT_FALSE(store().hasKey("MusicVolume")) << "the redraw writes nothing back";
 }
 
-TEST_F(CommonSettingsPanelTest, SwitchesStoreTheirSettingsAndTheColoursCanBeLeftToTheScene) {
+TEST_F(CommonSettingsPanelTest, SwitchesStoreTheirSettingsAndTheColorsCanBeLeftToTheScene) {
     AudioModel::loadSettings(store());
     t.step();
     panel->toggleAudio();

@@ -247,7 +247,7 @@ protected:
     cards::GameController* game = nullptr;
 };
 
-// WCAG's contrast ratio of two colours.
+// WCAG's contrast ratio of two colors.
 float contrast(engine::Color a, engine::Color b) {
     auto luminance = [](engine::Color c) {
         auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };

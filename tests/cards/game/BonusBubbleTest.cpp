@@ -209,7 +209,7 @@ TEST_F(BonusBubbleTest, ABubbleWithoutAFaceIsRefused) {
     EXPECT_EQ(cards::takeBonusBubble(*view->prefabPool, bubble, nullptr), nullptr);
 }
 
-TEST_F(BonusBubbleTest, TheFaceShowsItsTextInTheThemeColourAndTakesItsTintAndSize) {
+TEST_F(BonusBubbleTest, TheFaceShowsItsTextInTheThemeColorAndTakesItsTintAndSize) {
     StreakBonusView* face = takeBubble();
     ASSERT_NE(face, nullptr);
     face->customize(engine::Color{1.0f, 0.0f, 0.0f, 1.0f}, 1.5f);

@@ -113,7 +113,7 @@ TEST_F(GameTimerViewTest, TheClockReadsMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(view->timerMins, -1);
 }
 
-TEST_F(GameTimerViewTest, TheClockColourFollowsTheShareOfTheRoundLeft) {
+TEST_F(GameTimerViewTest, TheClockColorFollowsTheShareOfTheRoundLeft) {
     view->resetTimer(300.0f);
     EXPECT_EQ(clock->text(), "5:00");
     expectColor(clock->color(), Colors::white(), "full round");
@@ -386,7 +386,7 @@ TEST_F(GameTimerViewTest, SettingTheScoreWithAFloatUpEffect) {
     EXPECT_EQ(scoreLabel->text(), "30");
 }
 
-TEST_F(GameTimerViewTest, InfoSweepsTakeTheirColourByNumber) {
+TEST_F(GameTimerViewTest, InfoSweepsTakeTheirColorByNumber) {
     const std::pair<int, Color> cases[] = {
         {0, Colors::white()}, {1, Color(0.9f, 0.2475f, 0.2475f, 1.0f)},
         {2, Colors::green()}, {-1, Colors::green()},

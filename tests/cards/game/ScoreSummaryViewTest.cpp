@@ -259,7 +259,7 @@ TEST_F(ScoreSummaryViewTest, OnlyTheFirstButtonHandledCounts) {
     EXPECT_EQ(homeLoads, 0);
 }
 
-TEST_F(ScoreSummaryViewTest, QuitLeavesForHomeBehindTheCurtainInItsColour) {
+TEST_F(ScoreSummaryViewTest, QuitLeavesForHomeBehindTheCurtainInItsColor) {
     auto& curtain = app::buildTransitionView(ui.scene(), nullptr);
     ui.step();
     show(Reason::NoMoves, 10, 0, 0, 10, 10);

@@ -12,7 +12,7 @@ using cards::StackRule;
 using V = Card::Value;
 using S = Card::Suit;
 
-TEST(CardRunsTest, ARunContinuesOneLowerInTheRulesSuitOrColour) {
+TEST(CardRunsTest, ARunContinuesOneLowerInTheRulesSuitOrColor) {
     struct Case {
         const char* name;
         StackRule rule;

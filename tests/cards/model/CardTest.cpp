@@ -64,7 +64,7 @@ TEST(CardTest, QuintanValuesMapBackOnlyForTheFiveQuintanRanks) {
     EXPECT_EQ(Card::GetQuintanValue(value(INT_MIN)), INT_MIN);
 }
 
-TEST(CardTest, SuitColoursAndLetters) {
+TEST(CardTest, SuitColorsAndLetters) {
     const struct {
         int suit;
         Card::SuitColor color;

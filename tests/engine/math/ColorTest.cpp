@@ -62,7 +62,7 @@ TEST(ColorTest, ToHexIsUppercaseClampedAndRounded) {
     EXPECT_EQ(Color::fromHex("#12ABEF3C")->toHex(true), "12ABEF3C");
 }
 
-TEST(ColorTest, HsvOfKnownColours) {
+TEST(ColorTest, HsvOfKnownColors) {
     struct Case {
         Color rgb;
         float h, s, v;
@@ -83,7 +83,7 @@ TEST(ColorTest, HsvOfKnownColours) {
     }
 }
 
-TEST(ColorTest, HsvRoundTripsEveryColourOfAGrid) {
+TEST(ColorTest, HsvRoundTripsEveryColorOfAGrid) {
     for (float r = 0; r <= 1.0f; r += 0.125f)
         for (float g = 0; g <= 1.0f; g += 0.125f)
             for (float b = 0; b <= 1.0f; b += 0.125f) {

@@ -16,7 +16,7 @@ using mathtest::near;
 class GradientTest : public ::testing::Test {
 protected:
     // Red to blue over 0..1 with green in the middle; alpha fades out over 0.5..1.
-    Gradient threeColours() {
+    Gradient threeColors() {
         Gradient g;
         g.setKeys({{Color::blue(), 1.0f}, {Color::red(), 0.0f}, {Color::green(), 0.5f}},
                   {{1.0f, 0.5f}, {0.0f, 1.0f}});
@@ -31,7 +31,7 @@ TEST_F(GradientTest, DefaultIsOpaqueWhite) {
 }
 
 TEST_F(GradientTest, BlendsLinearlyAndClampsOutside) {
-    Gradient g = threeColours();
+    Gradient g = threeColors();
     struct Case {
         float t;
         Color expected;
@@ -45,7 +45,7 @@ TEST_F(GradientTest, BlendsLinearlyAndClampsOutside) {
 }
 
 TEST_F(GradientTest, FixedHoldsEachKeyUntilTheNext) {
-    Gradient g = threeColours();
+    Gradient g = threeColors();
     g.setMode(GradientMode::Fixed);
     struct Case {
         float t;
@@ -59,7 +59,7 @@ TEST_F(GradientTest, FixedHoldsEachKeyUntilTheNext) {
 }
 
 TEST_F(GradientTest, KeysAreSortedAndEmptyListsMeanWhiteOpaque) {
-    Gradient g = threeColours();
+    Gradient g = threeColors();
     ASSERT_EQ(g.colorKeys().size(), 3u);
     EXPECT_EQ(g.colorKeys()[0].time, 0.0f);
     EXPECT_EQ(g.colorKeys()[2].color, Color::blue());
@@ -71,7 +71,7 @@ TEST_F(GradientTest, KeysAreSortedAndEmptyListsMeanWhiteOpaque) {
 }
 
 TEST_F(GradientTest, RejectsTooManyKeysAndKeepsTheOldOnes) {
-    Gradient g = threeColours();
+    Gradient g = threeColors();
     std::vector<GradientColorKey> nine;
     for (int i = 0; i < 9; ++i) nine.push_back({Color::white(), i / 8.0f});
     std::vector<GradientAlphaKey> nineAlpha;

@@ -47,17 +47,17 @@ TEST(ArtTest, SpritesMatchTheirPictures) {
     EXPECT_GT(Art::sprite("ui/panel").border[0], 0.0f) << "panels nine-slice";
 }
 
-// A card: transparent outside the rounded corners, white face, suit ink in the suit's colour,
+// A card: transparent outside the rounded corners, white face, suit ink in the suit's color,
 // the rank left for the backend to letter in both corners, the lower one upside down.
 TEST(ArtTest, CardFacesAreRoundedWhiteWithInkOfTheirSuit) {
     struct Case {
         const char* name;
         Color32 ink;
     };
-    const Case cases[] = {{"card/AH", Art::redSuitColour()},
-                          {"card/AD", Art::redSuitColour()},
-                          {"card/AS", Art::blackSuitColour()},
-                          {"card/AC", Art::blackSuitColour()}};
+    const Case cases[] = {{"card/AH", Art::redSuitColor()},
+                          {"card/AD", Art::redSuitColor()},
+                          {"card/AS", Art::blackSuitColor()},
+                          {"card/AC", Art::blackSuitColor()}};
     for (const auto& c : cases) {
         auto picture = Art::draw(c.name);
         const auto& px = picture.pixels;
@@ -71,7 +71,7 @@ TEST(ArtTest, CardFacesAreRoundedWhiteWithInkOfTheirSuit) {
         EXPECT_EQ(picture.texts[0].text, "A");
         EXPECT_FALSE(picture.texts[0].upsideDown);
         EXPECT_TRUE(picture.texts[1].upsideDown);
-        EXPECT_EQ(picture.texts[0].colour, c.ink);
+        EXPECT_EQ(picture.texts[0].color, c.ink);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(ArtTest, PipCardsHaveTheirCountOfPips) {
         int n = 0;
         for (int y = 40; y < px.height - 40; ++y)
             for (int x = 45; x < px.width - 45; ++x)
-                if (px.at(x, y) == Art::blackSuitColour()) ++n;
+                if (px.at(x, y) == Art::blackSuitColor()) ++n;
         return n;
     };
     int previous = 0;
@@ -94,7 +94,7 @@ TEST(ArtTest, PipCardsHaveTheirCountOfPips) {
     }
 }
 
-TEST(ArtTest, BacksAreColouredAndIconsAreWhiteForTinting) {
+TEST(ArtTest, BacksAreColoredAndIconsAreWhiteForTinting) {
     auto blue = Art::draw("back/blue").pixels;
     Color32 middle = blue.at(60, 60);
     EXPECT_GT(middle.b, middle.r + 40) << "blue back";

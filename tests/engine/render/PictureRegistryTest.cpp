@@ -22,7 +22,7 @@ ArtPicture drawn(const std::string& name, int w, int h, Color32 fill) {
     return ArtPicture{name, PixelBuffer(w, h, fill), {}, {}};
 }
 
-// A picture with a different colour in every pixel, so a decode that slips shows.
+// A picture with a different color in every pixel, so a decode that slips shows.
 PixelBuffer gradient(int w, int h) {
     PixelBuffer pixels(w, h);
     for (int y = 0; y < h; ++y)

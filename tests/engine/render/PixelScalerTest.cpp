@@ -38,8 +38,8 @@ TEST(PixelScalerTest, ShrinkingAveragesWhatEachOutputPixelCovers) {
                 << x << "," << y << ": " << text(half.at(x, y));
 }
 
-TEST(PixelScalerTest, TransparentPixelsLendNoColourAndPartsDoNotBleed) {
-    // Left half opaque red, right half fully transparent "green" (colour that must not show).
+TEST(PixelScalerTest, TransparentPixelsLendNoColorAndPartsDoNotBleed) {
+    // Left half opaque red, right half fully transparent "green" (color that must not show).
     PixelBuffer picture(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)

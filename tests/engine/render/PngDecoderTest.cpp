@@ -12,7 +12,7 @@ namespace {
 using engine::Color32;
 using engine::PixelBuffer;
 using engine::PngDecoder;
-using engine::test::PngColour;
+using engine::test::PngColor;
 
 PixelBuffer sample() {
     PixelBuffer pixels(7, 5);
@@ -23,27 +23,27 @@ PixelBuffer sample() {
     return pixels;
 }
 
-// Whatever the stored colour type, the pixels come back as straight-alpha RGBA, rows from the top.
-TEST(PngDecoderTest, DecodesEachColourTypeToStraightRgba) {
+// Whatever the stored color type, the pixels come back as straight-alpha RGBA, rows from the top.
+TEST(PngDecoderTest, DecodesEachColorTypeToStraightRgba) {
     const PixelBuffer original = sample();
     struct Case {
         const char* what;
-        PngColour colour;
+        PngColor color;
         Color32 (*expected)(Color32);
     };
     const Case cases[] = {
-        {"RGBA keeps every channel", PngColour::Rgba, [](Color32 p) { return p; }},
-        {"RGB is opaque", PngColour::Rgb,
+        {"RGBA keeps every channel", PngColor::Rgba, [](Color32 p) { return p; }},
+        {"RGB is opaque", PngColor::Rgb,
          [](Color32 p) {
              return Color32{p.r, p.g, p.b, 255};
          }},
-        {"grey spreads over the colour channels", PngColour::Grey,
+        {"grey spreads over the colour channels", PngColor::Grey,
          [](Color32 p) {
              return Color32{p.r, p.r, p.r, 255};
          }},
     };
     for (const auto& c : cases) {
-        PixelBuffer decoded = PngDecoder::decode(engine::test::encodePng(original, c.colour), 4096);
+        PixelBuffer decoded = PngDecoder::decode(engine::test::encodePng(original, c.color), 4096);
         ASSERT_EQ(decoded.width, original.width) << c.what;
         ASSERT_EQ(decoded.height, original.height) << c.what;
         int wrong = 0;

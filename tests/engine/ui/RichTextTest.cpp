@@ -11,7 +11,7 @@ namespace {
 const Color base = Color::white();
 const Color red{1, 0, 0, 1};
 
-// Lines written as runs "text|colour hex|size", with "|b" for the bold face, lines separated by " / ".
+// Lines written as runs "text|color hex|size", with "|b" for the bold face, lines separated by " / ".
 std::string describe(const std::vector<TextLine>& lines) {
     std::string out;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -69,7 +69,7 @@ TEST(RichTextTest, ABoldBaseStyleMakesEveryRunBold) {
     EXPECT_EQ(describe(RichText::parse("<b>a</b>", base, 12, false, true)), "<b>a</b>|FFFFFFFF|12|b");
 }
 
-TEST(RichTextTest, LabelReparsesWhenItsTextSizeOrColourChanges) {
+TEST(RichTextTest, LabelReparsesWhenItsTextSizeOrColorChanges) {
     testing_support::TestEngine t;
     auto& label = t.scene().createRect("label").addComponent<TextLabel>();
     label.setText("a<size=200%>b</size>");

@@ -25,7 +25,7 @@ struct ButtonFixture : ::testing::Test {
     }
 };
 
-TEST_F(ButtonFixture, TintFollowsTheStateWithoutTouchingTheColour) {
+TEST_F(ButtonFixture, TintFollowsTheStateWithoutTouchingTheColor) {
     image.setColor({1, 0, 0, 1});
     EXPECT_EQ(image.effectiveColor(), Color(1, 0, 0, 1));
 

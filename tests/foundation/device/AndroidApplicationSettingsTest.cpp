@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t black = 0xFF000000u;
 constexpr uint32_t grey = 0xFF888888u;
 constexpr int32_t defaultFlags = 0x800;
-constexpr int32_t colouredFlags = static_cast<int32_t>(0x80000800u);
+constexpr int32_t coloredFlags = static_cast<int32_t>(0x80000800u);
 
 class AndroidApplicationSettingsTest : public ::testing::Test {
 public:
@@ -59,7 +59,7 @@ TEST_F(AndroidApplicationSettingsTest, FirstUseAppliesBlackBarsAndDefaultFlagsBe
     EXPECT_EQ(bridge->callTexts(AndroidCall::SetWindowFlags),
               (std::vector<std::string>{"setWindowFlags(2048, -1)"}));
     EXPECT_EQ(bridge->systemUiVisibility(), 0x100);
-    // The colour step reads the colour when it runs: the grey written after the post.
+    // The color step reads the color when it runs: the grey written after the post.
     EXPECT_EQ(bridge->statusBarColor(), static_cast<int32_t>(grey));
     EXPECT_EQ(bridge->navigationBarColor(), static_cast<int32_t>(black));
     EXPECT_EQ(log.texts(engine::LogLevel::Info),
@@ -85,12 +85,12 @@ TEST_F(AndroidApplicationSettingsTest, StatesAndDimmingReapplyButDoNotChangeWhat
     EXPECT_TRUE(Settings::dimmed());
     EXPECT_EQ(posted(), 1u);
     bridge->runUiThread();
-    EXPECT_EQ(bridge->windowFlags(), colouredFlags);
+    EXPECT_EQ(bridge->windowFlags(), coloredFlags);
     EXPECT_EQ(bridge->systemUiVisibility(), 0x100);
     EXPECT_EQ(Settings::systemUiVisibilityValue(), 0x100);
 }
 
-TEST_F(AndroidApplicationSettingsTest, AColourAloneChangesNothingUntilApplied) {
+TEST_F(AndroidApplicationSettingsTest, AColorAloneChangesNothingUntilApplied) {
     settle();
     Settings::setNavigationBarColor(grey);
     EXPECT_EQ(posted(), 0u);
@@ -108,9 +108,9 @@ TEST_F(AndroidApplicationSettingsTest, AnyNonBlackBarDrawsTheBarBackgrounds) {
     };
     const Case cases[] = {
         {black, black, defaultFlags},
-        {grey, black, colouredFlags},
-        {black, grey, colouredFlags},
-        {0x00000000u, 0x00000000u, colouredFlags},  // transparent black is not the default colour
+        {grey, black, coloredFlags},
+        {black, grey, coloredFlags},
+        {0x00000000u, 0x00000000u, coloredFlags},  // transparent black is not the default color
         {black, black, defaultFlags},               // and back
     };
     settle();
@@ -125,7 +125,7 @@ TEST_F(AndroidApplicationSettingsTest, AnyNonBlackBarDrawsTheBarBackgrounds) {
     }
 }
 
-TEST_F(AndroidApplicationSettingsTest, StatesPostOnlyChangesWhileColoursPostEveryTime) {
+TEST_F(AndroidApplicationSettingsTest, StatesPostOnlyChangesWhileColorsPostEveryTime) {
     settle();
     Settings::applyStates();
     EXPECT_EQ(posted(), 0u);
@@ -168,7 +168,7 @@ TEST_F(AndroidApplicationSettingsTest, OnTheDesktopRequestsAreKeptAndNothingRuns
     Settings::setStatusBarColor(grey);
     Settings::applyColors();
     Settings::applyStates();
-    EXPECT_EQ(Settings::flagsValue(), colouredFlags);
+    EXPECT_EQ(Settings::flagsValue(), coloredFlags);
     EXPECT_TRUE(log.texts(engine::LogLevel::Info).empty()) << "no activity, so no posted step ran";
 }
 
@@ -189,7 +189,7 @@ TEST_F(AndroidApplicationSettingsTest, BridgeFailuresPassOn) {
     EXPECT_THROW(bridge->runUiThread(), platform::AndroidBridgeError) << "the UI thread gets it";
 }
 
-// The main thread writes colours while the UI thread runs posted colour steps; each step must
+// The main thread writes colors while the UI thread runs posted color steps; each step must
 // read one whole value that was written, never a mix.
 TEST_F(AndroidApplicationSettingsTest, PostedStepsReadValuesWrittenMeanwhile) {
     settle();
@@ -205,9 +205,9 @@ TEST_F(AndroidApplicationSettingsTest, PostedStepsReadValuesWrittenMeanwhile) {
     });
     for (uint32_t n = 0; !done; ++n) Settings::setStatusBarColor(n % 2 ? 0x11223344u : 0xFFEEDDCCu);
     ui.join();
-    const auto colours = bridge->callTexts(AndroidCall::SetStatusBarColor);
-    ASSERT_EQ(colours.size(), static_cast<size_t>(steps));
-    for (const auto& text : colours) {
+    const auto colors = bridge->callTexts(AndroidCall::SetStatusBarColor);
+    ASSERT_EQ(colors.size(), static_cast<size_t>(steps));
+    for (const auto& text : colors) {
         const int32_t value = std::stoi(text.substr(text.find('(') + 1));
         EXPECT_TRUE(written.count(value)) << text;
     }

@@ -673,7 +673,7 @@ TEST_F(AnimsOperationTest, SlideOutMovesTheFullDistanceBeforeItReturnsHome) {
     EXPECT_TRUE(near(object.transform().localPosition(), {5, 5, 0}));
 }
 
-TEST_F(AnimsOperationTest, ColourFadesTakeTheDefaultLengthButAGroupFadeKeepsItsOwn) {
+TEST_F(AnimsOperationTest, ColorFadesTakeTheDefaultLengthButAGroupFadeKeepsItsOwn) {
     SceneObject& imageObject = t.scene().createRect("image");
     auto& image = imageObject.addComponent<Image>();
     SceneObject& groupObject = t.create("group");

@@ -15,8 +15,8 @@ namespace {
 
 class RecordingController : public ColorController {
 public:
-    std::vector<ColorTheme*> recoloured;
-    void setThemeColors(ColorTheme& theme) override { recoloured.push_back(&theme); }
+    std::vector<ColorTheme*> recolored;
+    void setThemeColors(ColorTheme& theme) override { recolored.push_back(&theme); }
 };
 
 struct ThemedScene {
@@ -46,7 +46,7 @@ struct ThemedScene {
 
 }  // namespace
 
-TEST(ColorControllerTest, WithoutAControllerEveryTextColourIsWhite) {
+TEST(ColorControllerTest, WithoutAControllerEveryTextColorIsWhite) {
     TestEngine t;
     ColorController::instance.reset();
     EXPECT_EQ(ColorController::textPrimary(), Color(1, 1, 1, 1));
@@ -76,16 +76,16 @@ TEST(ColorControllerTest, TheLastCreatedControllerAnswersUntilItIsDestroyed) {
 TEST(ColorControllerTest, SetThemeSkipsTheActiveThemeUnlessForced) {
     ThemedScene s;
     EXPECT_FALSE(s.controller->setTheme(ColorController::Theme::Dark));
-    EXPECT_TRUE(s.controller->recoloured.empty());
+    EXPECT_TRUE(s.controller->recolored.empty());
     EXPECT_TRUE(s.controller->setTheme(ColorController::Theme::Dark, true));
     EXPECT_TRUE(s.controller->setTheme(ColorController::Theme::Light));
-    EXPECT_EQ(s.controller->recoloured, (std::vector<ColorTheme*>{s.dark, s.light}));
+    EXPECT_EQ(s.controller->recolored, (std::vector<ColorTheme*>{s.dark, s.light}));
     EXPECT_EQ(s.controller->getTheme(), s.light);
     EXPECT_EQ(ColorController::textPrimary(), s.light->textPrimary);
 
-    s.controller->themes = {s.dark};  // a theme the scene did not set: stored, not recoloured
+    s.controller->themes = {s.dark};  // a theme the scene did not set: stored, not recolored
     EXPECT_TRUE(s.controller->setTheme(ColorController::Theme::Light, true));
-    EXPECT_EQ(s.controller->recoloured.size(), 2u);
+    EXPECT_EQ(s.controller->recolored.size(), 2u);
     EXPECT_EQ(s.controller->getTheme(), nullptr);
 }
 

@@ -46,7 +46,7 @@ protected:
 TEST_F(ColorsTest, PaletteIsBytesOver255WithTheGivenAlpha) {
     struct Case {
         const char* name;
-        Color (*colour)(float);
+        Color (*color)(float);
         int r, g, b;
     };
     const Case cases[] = {
@@ -73,8 +73,8 @@ TEST_F(ColorsTest, PaletteIsBytesOver255WithTheGivenAlpha) {
         {"socialBlue", Colors::socialBlue, 63, 87, 163},
     };
     for (const auto& c : cases) {
-        expectColor(c.colour(1.0f), {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f}, c.name);
-        EXPECT_FLOAT_EQ(c.colour(0.3f).a, 0.3f) << c.name;
+        expectColor(c.color(1.0f), {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f}, c.name);
+        EXPECT_FLOAT_EQ(c.color(0.3f).a, 0.3f) << c.name;
     }
     EXPECT_EQ(Colors::green(), Colors::green(1.0f));  // alpha defaults to opaque
     expectColor(Colors::green(), {0.1254902f, 0.70980394f, 0.4509804f, 1.0f}, "green as the games read it");
@@ -114,7 +114,7 @@ TEST_F(ColorsTest, DarkerAndLighterScaleValueAndSaturationByTheirRows) {
 }
 
 // A value pushed past 1 keeps its hue only where no channel reaches 1: clamping the value
-// before the conversion would give darker, more saturated colours than these.
+// before the conversion would give darker, more saturated colors than these.
 TEST_F(ColorsTest, LighterClampsEachChannelOnceBackInRgb) {
     struct Case {
         const char* what;
@@ -130,7 +130,7 @@ TEST_F(ColorsTest, LighterClampsEachChannelOnceBackInRgb) {
     for (const auto& c : cases) expectColor(c.got, c.expected, c.what, 0.5f / 255.0f);
 }
 
-TEST_F(ColorsTest, ZeroStepsReturnTheColourUntouchedAlphaIncluded) {
+TEST_F(ColorsTest, ZeroStepsReturnTheColorUntouchedAlphaIncluded) {
     const Color base(0.8f, 0.4f, 0.2f, 0.5f);
     EXPECT_EQ(Colors::darker(base, 0), base);
     EXPECT_EQ(Colors::lighter(base, 0), base);
@@ -153,7 +153,7 @@ TEST_F(ColorsTest, HueReplacesTheHueAndKeepsAlphaAndBrightness) {
                 "red to green");
     expectColor(Colors::hue(Color(0.5f, 0.25f, 0.25f), 2.0f / 3.0f), Color(0.25f, 0.25f, 0.5f),
                 "keeps s and v");
-    // No clamping: a colour brightened past 1 keeps its brightness through a hue change.
+    // No clamping: a color brightened past 1 keeps its brightness through a hue change.
     expectColor(Colors::hue(Color(2.0f, 0.0f, 0.0f), 1.0f / 3.0f), Color(0.0f, 2.0f, 0.0f),
                 "bright red to green");
 }

@@ -221,7 +221,7 @@ TEST(ToolsTest, ShowAndHideChangeAlphaNeverActivation) {
     auto* image = both.getComponent<engine::Image>();
     image->setColor({0.2f, 0.4f, 0.6f, 0.7f});
 
-    Tools::Hide(&both);  // the group wins; the image keeps its colour
+    Tools::Hide(&both);  // the group wins; the image keeps its color
     EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
     expectAlpha(image->color(), 0.7f, {0.2f, 0.4f, 0.6f}, "image under a group");
     EXPECT_TRUE(both.activeSelf());

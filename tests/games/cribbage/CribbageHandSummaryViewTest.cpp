@@ -143,7 +143,7 @@ TEST(CribbageHandSummaryViewTest, ZeroPointCombinationsShowTheirRowButOnlyCounte
     EXPECT_EQ(p.found(), 1) << "a flush grows by points, and 0 is where it starts";
 }
 
-TEST(CribbageHandSummaryViewTest, TheMissedListRestartsInTheMugginsColour) {
+TEST(CribbageHandSummaryViewTest, TheMissedListRestartsInTheMugginsColor) {
     Panel p;
     p.view->reset();
     p.view->setModeScoringHand();

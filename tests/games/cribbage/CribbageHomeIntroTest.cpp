@@ -120,7 +120,7 @@ TEST_F(CribbageHomeIntroTest, TheTitleCardsAndPegsRunOnTheirOwn) {
     EXPECT_GE(cards->whichHand, 0);
 
     // Every peg always ends a move exactly on a hole of its own track, and moves only forward
-    // until both colours start again.
+    // until both colors start again.
     int resets = 0;
     for (int step = 0; step < 60 * 40; ++step) {
         const auto before = pegs->posR;

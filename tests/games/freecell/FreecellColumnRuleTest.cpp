@@ -17,8 +17,8 @@ class FreecellColumnRuleTest : public FreecellTable {};
 
 }  // namespace
 
-// A column takes only the next lower value in the other colour: a card of the same value in
-// the other colour goes back where it came from, and nothing is recorded for undo; the next
+// A column takes only the next lower value in the other color: a card of the same value in
+// the other color goes back where it came from, and nothing is recorded for undo; the next
 // lower value, dropped the same way, lands.
 TEST_F(FreecellColumnRuleTest, ACardIsNotDroppedOnAColumnCardOfEqualValue) {
     start();

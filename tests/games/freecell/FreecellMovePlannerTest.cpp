@@ -252,8 +252,8 @@ TEST(FreecellMovePlannerTest, RefusalCountsForTheNotice) {
     EXPECT_EQ(eightVerdict.examined, 7);
 }
 
-// Column tops of the same value as the run's cards, in the other colour, tempt a rule that
-// looks at colour alone: no step may park a card on one of them.
+// Column tops of the same value as the run's cards, in the other color, tempt a rule that
+// looks at color alone: no step may park a card on one of them.
 TEST(FreecellMovePlannerTest, NoStepLaysACardOnAColumnCardOfEqualValue) {
     Table table({"KS 8S 7H 6S 5H", "9D", "7C", "6D", "5S", "8H", "AC", "AD"}, {"", "", "", ""});
     FreecellMovePlanner planner(table.piles);

@@ -279,9 +279,9 @@ TEST_F(SolitaireGameControllerTest, ADragUnderWayIsDroppedBeforeTheStockIsDrawn)
     EXPECT_EQ(ace->parentStack.get(), table(6));
 }
 
-TEST_F(SolitaireGameControllerTest, TheFinishStartsOnlyOnAnEmptyStockAndIgnoresColours) {
+TEST_F(SolitaireGameControllerTest, TheFinishStartsOnlyOnAnEmptyStockAndIgnoresColors) {
     start();
-    // Columns falling in value but not alternating in colour, a waste with two equal values.
+    // Columns falling in value but not alternating in color, a waste with two equal values.
     arrange({{up(Value::King, Suit::Hearts), up(Value::Queen, Suit::Diamonds)}},
             {up(Value::Five, Suit::Clubs), up(Value::Five, Suit::Spades)});
     game->updateSolver();

@@ -152,7 +152,7 @@ TEST_F(SdlBackendTest, MinimiseAndFocusLossPauseTheAppAndCloseQuits) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
-// A camera over a white square on an overlay canvas, the square's colour for the test to change.
+// A camera over a white square on an overlay canvas, the square's color for the test to change.
 engine::Image& buildSquare(engine::Engine& engine) {
     auto& scene = engine.scene();
     engine::Scene::Batch batch(scene);

@@ -83,11 +83,11 @@ protected:
         return object;
     }
     engine::Image& image(const std::string& name, Vec2 centreFromTop, Vec2 size,
-                         const std::string& sprite = "", Color colour = Color::white(),
+                         const std::string& sprite = "", Color color = Color::white(),
                          engine::SceneObject* parent = nullptr) {
         auto& img = rect(name, centreFromTop, size, parent).addComponent<engine::Image>();
         if (!sprite.empty()) img.setSprite(engine.pictures().sprite(sprite));
-        img.setColor(colour);
+        img.setColor(color);
         return img;
     }
 
@@ -134,7 +134,7 @@ TEST_F(SdlRendererTest, DrawsWorldAndOverlayContentAtKnownPixels) {
     offscreen.step(2);
 
     const Color32 white{255, 255, 255};
-    const Color32 red = engine::Art::redSuitColour();
+    const Color32 red = engine::Art::redSuitColor();
     struct Case {
         const char* what;
         int x, y;
@@ -169,7 +169,7 @@ TEST_F(SdlRendererTest, DrawsWorldAndOverlayContentAtKnownPixels) {
     int blackish = 0;
     for (int y = 120; y < 160; ++y)
         for (int x = 150; x < 170; ++x)
-            if (near(offscreen.pixel(x, y), engine::Art::blackSuitColour(), 20)) ++blackish;
+            if (near(offscreen.pixel(x, y), engine::Art::blackSuitColor(), 20)) ++blackish;
     EXPECT_EQ(blackish, 0);
 }
 
@@ -323,7 +323,7 @@ TEST_F(SdlRendererTest, SoftwareFastPathsMatchGeometry) {
 }
 
 TEST_F(SdlRendererTest, FeltBlendedAheadOnlyWhereNothingIsBelowIt) {
-    // A half-transparent glow first over the clear colour (the felt, copied ready-blended once
+    // A half-transparent glow first over the clear color (the felt, copied ready-blended once
     // its copy stays), then a card, then the same glow over the card: that one must still blend
     // with the card under it.
     auto& felt = sprite("ui/glow", {0.0f, 0.0f, 0.0f}, -10);
@@ -568,16 +568,16 @@ TEST_F(SdlRendererTest, RegisteredPicturesAreUploadedReplacedAndDropped) {
         engine::LogCapture log;
         struct Stage {
             const char* what;
-            Color32 colour;  // nothing drawn when it is the background
+            Color32 color;  // nothing drawn when it is the background
         };
         auto expectFrames = [&](const Stage& stage) {
             for (int frame = 0; frame < 3; ++frame) {
                 offscreen.render();
                 Color32 plain = offscreen.pixel(80, 100), tint = offscreen.pixel(200, 100);
-                bool drawn = !(stage.colour == background);
-                EXPECT_TRUE(near(plain, stage.colour, 2))
+                bool drawn = !(stage.color == background);
+                EXPECT_TRUE(near(plain, stage.color, 2))
                     << stage.what << ", frame " << frame << ": " << text(plain);
-                EXPECT_TRUE(near(tint, drawn ? halfBlue(stage.colour) : background, 2))
+                EXPECT_TRUE(near(tint, drawn ? halfBlue(stage.color) : background, 2))
                     << stage.what << " tinted, frame " << frame << ": " << text(tint);
             }
         };

@@ -92,16 +92,16 @@ TEST(SdlTextTest, TheWindowDrawsTheHeadlessLinesWhereTheyAre) {
                 if (p.r > 150 && p.g < 120) ++red;
             }
         std::string text;
-        bool coloured = false;
+        bool colored = false;
         for (const auto& run : line.runs) {
             text += run.text;
-            coloured |= run.color.g < 0.5f;
+            colored |= run.color.g < 0.5f;
         }
         ASSERT_LE(x0, x1) << "no ink for \"" << text << "\"";
         ++inkRows;
         EXPECT_GE(x0, static_cast<int>(left + line.x * scale) - 2) << text;
         EXPECT_LE(x1, static_cast<int>(left + (line.x + line.width) * scale) + 2) << text;
-        EXPECT_EQ(red > 20, coloured) << text;
+        EXPECT_EQ(red > 20, colored) << text;
     }
     EXPECT_EQ(inkRows, static_cast<int>(headless.lines.size()));
     // Nothing above the first line or below the last.
