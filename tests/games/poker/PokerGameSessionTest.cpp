@@ -73,6 +73,18 @@ TEST(PokerGameSessionTest, TheActiveSlotReadsAsPokersOnlyWhileItHoldsAPokerSessi
     EXPECT_EQ(PokerGameSession::ActiveGame(), nullptr);
 }
 
+TEST(PokerGameSessionTest, ANewSessionStartsAtEveryDefaultWithItsOwnRound) {
+    PokerGameSession s;
+    EXPECT_EQ(s.roundTime, 180.0f);
+    EXPECT_EQ(s.roundTimeDefault, 180.0f);
+    for (const RuleKey& k : ruleKeys) EXPECT_EQ(s.*(k.field), k.def) << k.key;
+    for (auto [field, value] : fixedValues) EXPECT_EQ(s.*field, value);
+    EXPECT_EQ(s.scorePtsHandHighCardDefault, 0.0f);
+    EXPECT_EQ(s.scorePtsHighAceDefault, 75.0f);
+    EXPECT_EQ(s.scoreMultiplierRound4Default, 1.5f);
+    EXPECT_EQ(s.scorePtsHandRoyalFlushDefault, 4000.0f);
+}
+
 TEST(PokerGameSessionTest, DefaultsGiveAThreeMinuteRoundAndUndoAnEarlierMatch) {
     auto s = freshSession();
     EXPECT_EQ(s->roundTime, 180.0f);
