@@ -66,7 +66,6 @@ void CribbageGameController::publishInstance() { instance = this; }
 void CribbageGameController::takeSession() {
     game = activeOrNewSession<CribbageGameSession>();
     game->setDefaultParams();
-    setRoundTime(game->roundTime);
     useSession(game);
 }
 
