@@ -11,11 +11,16 @@ void GameSession::addParamDifficulty(int newDifficulty, float newScoreDrop, floa
 }
 
 void GameSession::setRoundDefault(bool tourneyMode) {
-    if (!tourneyMode)
+    tourneyMode_ = tourneyMode;
+    resetRoundDefault();
+    roundTime = roundTimeDefault;
+}
+
+void GameSession::resetRoundDefault() {
+    if (!tourneyMode_)
         roundTimeDefault = rounds_.solo;
     else if (rounds_.tourney > 0.0f)
         roundTimeDefault = rounds_.tourney;
-    roundTime = roundTimeDefault;
 }
 
 void GameSession::addParam(std::string newPlayerId, std::string newEntryId) {

@@ -19,7 +19,9 @@ public:
     static constexpr float roundTimeLimit = 24.0f * 60.0f * 60.0f;
     // The most a match may make one point value worth. A score is reported and stored as a
     // 32-bit integer: at this value a whole 24-hour round of time bonus is 864,000,000, with
-    // room for every card's points besides, so no game's score can reach 2,147,483,647.
+    // room for every card's points besides. Only a value that multiplies others (the poker's
+    // stage multipliers) can still carry a score past 2,147,483,647, which then saturates, as
+    // every conversion to a whole number does.
     static constexpr float pointValueLimit = 10000.0f;
 
     // The app is in the foreground; only the timed controller clears and sets it.
@@ -92,6 +94,9 @@ public:
     // The round default by the session's Rounds for solo or tournament play, and the round in
     // use at it.
     void setRoundDefault(bool tourneyMode);
+    // The round default alone back at the session's Rounds for the mode last set (solo until
+    // one is): for a game whose match round falls back to its own whatever a scene left there.
+    void resetRoundDefault();
     // A round a match asks for when it is one, else roundTimeDefault.
     void takeRoundTime(float seconds) { roundTime = isRoundTime(seconds) ? seconds : roundTimeDefault; }
     // The match rule "RoundTime", read as match rules are (invariant, finite, |v| <= 1e9); a
@@ -104,6 +109,7 @@ public:
 private:
     static inline std::shared_ptr<GameSession> activeGame_;
     Rounds rounds_;
+    bool tourneyMode_ = false;
 };
 
 }  // namespace cards

@@ -134,49 +134,56 @@ engine::Sequence ScoreSummaryView::showFull(int finalScore, int scoreFromTime, i
         startSequence(Anims::scale(&popupWindow->transform(), 0.3f, 1.0f, s, 0.0f, Modes::SpringTight));
     co_await engine::waitSeconds(0.5f * a + s);
 
-    auto row = [this, a](const engine::Ref<engine::TextLabel>& label,
-                         const engine::Ref<engine::TextLabel>& value,
-                         foundation::Anims::Done onValueShown = {}) {
-        startSequence(Anims::fadeIn(label.get(), a, 0.0f, Modes::EaseInOut));
-        startSequence(Anims::fadeIn(value.get(), a, 0.333f * a, Modes::EaseInOut, std::move(onValueShown)));
-    };
+    co_await showScoreRows(cardsLabel, cardsValue, finalScore >= topScoreToday, finalScore >= highScore);
+    co_await showButtons();
+}
 
+engine::Sequence ScoreSummaryView::showScoreRows(engine::Ref<engine::TextLabel> bonusLabel,
+                                                 engine::Ref<engine::TextLabel> bonusValue, bool newToday,
+                                                 bool newHigh) {
+    const float a = animSpeed;
     play(&app::SummaryAudioModel::scoreRow);
-    row(scoreLabel, scoreValue);
-    co_await engine::waitSeconds(1.5f * a);
-
-    if (cardsValue) {
+    co_await scoreRow(scoreLabel, scoreValue);
+    if (bonusValue) {
         play(&app::SummaryAudioModel::bonusRow);
-        row(cardsLabel, cardsValue);
-        co_await engine::waitSeconds(1.5f * a);
+        co_await scoreRow(bonusLabel, bonusValue);
     }
-
+    // The time row by hand: a closure made inside a co_await expression may be destroyed twice
+    // by g++ 12 when the window is closed early.
     play(&app::SummaryAudioModel::bonusRow);
-    row(timeLabel, timeValue, [this, a] {
+    startSequence(Anims::fadeIn(timeLabel.get(), a, 0.0f, Modes::EaseInOut));
+    startSequence(Anims::fadeIn(timeValue.get(), a, 0.333f * a, Modes::EaseInOut, [this, a] {
         play(&app::SummaryAudioModel::separatorRow);
         startSequence(Anims::slideIn(finalSeparator.get(), Anims::SlideDir::Left, a, 0.0f, Modes::EaseOut));
-    });
+    }));
     co_await engine::waitSeconds(1.5f * a);
-
     co_await engine::waitSeconds(a);
-
     play(&app::SummaryAudioModel::finalScoreRow);
-    row(finalLabel, finalValue);
+    co_await scoreRow(finalLabel, finalValue);
+    if (dayScoreLabel) co_await bestRow(dayScoreLabel, dayScoreValue, dayScoreNew, newToday);
+    co_await bestRow(highScoreLabel, highScoreValue, highScoreNew, newHigh);
+}
+
+engine::Sequence ScoreSummaryView::scoreRow(engine::Ref<engine::TextLabel> label,
+                                            engine::Ref<engine::TextLabel> value) {
+    const float a = animSpeed;
+    startSequence(Anims::fadeIn(label.get(), a, 0.0f, Modes::EaseInOut));
+    startSequence(Anims::fadeIn(value.get(), a, 0.333f * a, Modes::EaseInOut));
     co_await engine::waitSeconds(1.5f * a);
+}
 
-    if (dayScoreLabel)
-        co_await bestRow(dayScoreLabel, dayScoreValue, dayScoreNew, finalScore >= topScoreToday);
-    co_await bestRow(highScoreLabel, highScoreValue, highScoreNew, finalScore >= highScore);
-
+engine::Sequence ScoreSummaryView::showButtons() {
     for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) {
         engine::SceneObject* object = objectOf(*button);
         if (!object || !object->activeSelf()) continue;
         engine::Ref<engine::Button> shown = *button;
-        startSequence(Anims::fadeIn(object, a, 0.0f, Modes::EaseInOut, [shown] {
+        // A button takes presses once it has faded in.
+        startSequence(Anims::fadeIn(object, animSpeed, 0.0f, Modes::EaseInOut, [shown] {
             if (shown) shown->setInteractable(true);
         }));
     }
     startFuses(0.0f);
+    co_await engine::waitSeconds(animSpeed);
 }
 
 engine::Sequence ScoreSummaryView::bestRow(engine::Ref<engine::TextLabel> label,

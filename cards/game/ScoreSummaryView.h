@@ -94,6 +94,9 @@ public:
     // Loads the product's home scene behind the curtain in transitionColor.
     void exitGame();
     void setTransitionColor(engine::Color c) { transitionColor = c; }
+    // Fades in each shown button, which then takes presses, starts their fuses, and waits one
+    // animSpeed.
+    engine::Sequence showButtons();
 
 protected:
     engine::Sequence showFull(int finalScore, int scoreFromTime, int bonusCardScore, int highScore,
@@ -101,6 +104,14 @@ protected:
     void play(app::AudioModel::Source app::SummaryAudioModel::*sound);
     // Clears isVisible, stops the staged display and hides the window; false when not visible.
     bool leave();
+    // The score rows in their order, each with its sound: the points, a bonus row when
+    // `bonusValue` is set (the cards bonus, or a game's own), the time bonus with the separator
+    // sliding in, the final score, the day's best when it has a label and the all-time best.
+    engine::Sequence showScoreRows(engine::Ref<engine::TextLabel> bonusLabel,
+                                   engine::Ref<engine::TextLabel> bonusValue, bool newToday, bool newHigh);
+    // One row: the label fades in, the value a third of a fade later, and one and a half fades
+    // pass.
+    engine::Sequence scoreRow(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value);
     // A best-score row: yellow with its badge and the new-best sound when `reached`, else grey.
     engine::Sequence bestRow(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
                              engine::Ref<engine::TextLabel> badge, bool reached);

@@ -20,6 +20,14 @@ enum class ParamBound {
     Points,
     // The round (GameSession::takeRoundTime), whose default is the base's round rule.
     Round,
+    // The round, whose default a match's rules first set back to the game's own for the mode in
+    // play (GameSession::resetRoundDefault), whatever a scene left in it.
+    OwnRound,
+    // A switch: on for any value but 0; a negative value keeps the default.
+    Switch,
+    // A switch on for exactly 1 and off for any other value of 0 or more; a negative value keeps
+    // the default.
+    SwitchOnOne,
 };
 
 // One tunable of session class S: the match rule that sets it, its value in use and its
@@ -34,6 +42,8 @@ struct SessionParam {
     int S::*intDefault = nullptr;
     float S::*floatValue = nullptr;
     float S::*floatDefault = nullptr;
+    bool S::*flagValue = nullptr;
+    bool S::*flagDefault = nullptr;
 
     static constexpr SessionParam count(const char* key, int S::*value, int S::*def, int initial,
                                         ParamBound bound = ParamBound::Count) {
@@ -42,33 +52,58 @@ struct SessionParam {
     static constexpr SessionParam points(const char* key, float S::*value, float S::*def, float initial) {
         return {key, ParamBound::Points, initial, nullptr, nullptr, value, def};
     }
+    // A switch, read from a whole number: ParamBound::Switch or ParamBound::SwitchOnOne.
+    static constexpr SessionParam flag(const char* key, bool S::*value, bool S::*def, bool initial,
+                                       ParamBound bound) {
+        return {key, bound, initial ? 1.0f : 0.0f, nullptr, nullptr, nullptr, nullptr, value, def};
+    }
     // "RoundTime", into the base's roundTime.
     static constexpr SessionParam round() { return {"RoundTime", ParamBound::Round}; }
+    // "RoundTime", whose default in a match is the game's own round (ParamBound::OwnRound).
+    static constexpr SessionParam ownRound() { return {"RoundTime", ParamBound::OwnRound}; }
 
     bool isCount() const { return intValue != nullptr; }
+    bool isFlag() const { return flagValue != nullptr; }
+    bool isRound() const { return bound == ParamBound::Round || bound == ParamBound::OwnRound; }
+    // Counts and switches take a whole number, the others a float.
+    bool takesInt() const { return isCount() || isFlag(); }
+    // For a caller's fault: the match rule, or what stands for a tunable without one.
+    const char* name() const { return key ? key : "(a tunable no match rule sets)"; }
 
     // Value and default at their start.
     void init(S& s) const {
         if (isCount())
             s.*intValue = s.*intDefault = static_cast<int>(initial);
+        else if (isFlag())
+            s.*flagValue = s.*flagDefault = initial != 0.0f;
         else if (floatValue)
             s.*floatValue = s.*floatDefault = initial;
     }
     void useDefault(S& s) const {
         if (isCount())
             s.*intValue = s.*intDefault;
+        else if (isFlag())
+            s.*flagValue = s.*flagDefault;
         else if (floatValue)
             s.*floatValue = s.*floatDefault;
     }
     // The value when it passes the test, else the default; the default never changes.
     void take(S& s, int value) const {
-        if (!isCount()) throw std::logic_error(std::string("SessionParam: ") + key + " takes no count");
+        if (!takesInt())
+            throw std::logic_error(std::string("SessionParam: ") + name() + " takes no whole number");
+        if (isFlag()) {
+            const bool on = bound == ParamBound::SwitchOnOne ? value == 1 : value != 0;
+            s.*flagValue = value < 0 ? s.*flagDefault : on;
+            return;
+        }
         const bool passes = bound == ParamBound::AtLeastZero ? value >= 0 : value > 0;
         s.*intValue = passes ? value : s.*intDefault;
     }
     void take(S& s, float value) const {
-        if (isCount()) throw std::logic_error(std::string("SessionParam: ") + key + " takes a count");
-        if (bound == ParamBound::Round)
+        if (takesInt())
+            throw std::logic_error(std::string("SessionParam: ") + name() + " takes a whole number");
+        if (bound == ParamBound::OwnRound) s.resetRoundDefault();
+        if (isRound())
             s.takeRoundTime(value);
         else
             s.*floatValue = S::pointValue(value, s.*floatDefault);
@@ -78,9 +113,10 @@ struct SessionParam {
     template <class Rules>
     void read(S& s, const Rules& rules) const {
         if (!key) return;
-        if (bound == ParamBound::Round)
+        if (bound == ParamBound::OwnRound) s.resetRoundDefault();
+        if (isRound())
             s.readRoundTime(rules);
-        else if (isCount())
+        else if (takesInt())
             take(s, foundation::Tools::getInt(key, rules, -1));
         else
             take(s, foundation::Tools::getFloat(key, rules, -1.0f));

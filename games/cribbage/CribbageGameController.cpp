@@ -67,7 +67,6 @@ void CribbageGameController::publishInstance() { instance = this; }
 void CribbageGameController::takeSession() {
     game = activeOrNewSession<CribbageGameSession>();
     game->setDefaultParams();
-    setRoundTime(game->roundTime);
     useSession(game);
 }
 

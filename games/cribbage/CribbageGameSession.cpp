@@ -28,21 +28,16 @@ void CribbageGameSession::CribResult::setCards(std::span<const int> newCards) {
     std::copy_n(newCards.begin(), numCards, cards.begin());
 }
 
+CribbageGameSession::CribbageGameSession()
+    : GameSession(Rounds{.tourney = roundTimeFixedDefault, .solo = roundTimeFixedDefault}) {
+    setRoundDefault(false);
+    cribbageParams.init(*this);
+}
+
 void CribbageGameSession::setDefaultParams() {
-    roundTimeDefault = roundTimeFixedDefault;
-    roundTime = roundTimeDefault;
-    scorePts15 = scorePts15Default;
-    scorePts31 = scorePts31Default;
-    scorePtsLastCard = scorePtsLastCardDefault;
-    scorePtsRun = scorePtsRunDefault;
-    scorePtsPair = scorePtsPairDefault;
-    scorePtsTriple = scorePtsTripleDefault;
-    scorePtsQuad = scorePtsQuadDefault;
-    scorePtsFlush = scorePtsFlushDefault;
-    scorePtsNibs = scorePtsNibsDefault;
-    scorePtsNobs = scorePtsNobsDefault;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
-    useLegacyTimeBonus = useLegacyTimeBonusDefault;
+    // The same round in a tournament and out of one.
+    setRoundDefault(false);
+    cribbageParams.useDefaults(*this);
 }
 
 void CribbageGameSession::addParams(float paramRoundTime, float paramPts15, float paramPts31,
@@ -50,20 +45,9 @@ void CribbageGameSession::addParams(float paramRoundTime, float paramPts15, floa
                                     float paramPtsTriple, float paramPtsQuad, float paramPtsFlush,
                                     float paramPtsNibs, float paramPtsNobs, float paramPtsTimeRemain,
                                     int paramUseLegacyTimeBonus) {
-    roundTimeDefault = roundTimeFixedDefault;
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePts15 = pointValue(paramPts15, scorePts15Default);
-    scorePts31 = pointValue(paramPts31, scorePts31Default);
-    scorePtsLastCard = pointValue(paramPtsLastCard, scorePtsLastCardDefault);
-    scorePtsRun = pointValue(paramPtsRun, scorePtsRunDefault);
-    scorePtsPair = pointValue(paramPtsPair, scorePtsPairDefault);
-    scorePtsTriple = pointValue(paramPtsTriple, scorePtsTripleDefault);
-    scorePtsQuad = pointValue(paramPtsQuad, scorePtsQuadDefault);
-    scorePtsFlush = pointValue(paramPtsFlush, scorePtsFlushDefault);
-    scorePtsNibs = pointValue(paramPtsNibs, scorePtsNibsDefault);
-    scorePtsNobs = pointValue(paramPtsNobs, scorePtsNobsDefault);
-    scorePtsTimeRemain = pointValue(paramPtsTimeRemain, scorePtsTimeRemainDefault);
-    useLegacyTimeBonus = paramUseLegacyTimeBonus < 0 ? useLegacyTimeBonusDefault : paramUseLegacyTimeBonus != 0;
+    cribbageParams.take(*this, paramRoundTime, paramPts15, paramPts31, paramPtsLastCard, paramPtsRun,
+                        paramPtsPair, paramPtsTriple, paramPtsQuad, paramPtsFlush, paramPtsNibs, paramPtsNobs,
+                        paramPtsTimeRemain, paramUseLegacyTimeBonus);
 }
 
 void CribbageGameSession::resetScore() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cards/game/GameSession.h"
+#include "cards/game/SessionParams.h"
 #include "engine/core/Ref.h"
-#include "foundation/util/Tools.h"
 #include "foundation/util/Vector4Int.h"
 
 namespace cards {
@@ -26,6 +26,8 @@ public:
     static constexpr float MaxPegScore = 71.0f;
     static constexpr float roundTimeFixedDefault = 300.0f;
     static constexpr int deckCards = 52;
+
+    CribbageGameSession();
 
     // One score made by a card played while pegging.
     enum class PlayScoreType { PlayInvalid = 0, PlayNoScore = 1, Play15 = 2, Play31 = 3, PlayPair = 4, PlayRun = 5,
@@ -64,32 +66,33 @@ public:
         std::span<const int> cardIndices() const { return {cards.data(), static_cast<std::size_t>(numCards)}; }
     };
 
-    // Point values in use and their defaults.
-    float scorePts15 = 2.0f;
-    float scorePts15Default = 2.0f;
-    float scorePts31 = 2.0f;
-    float scorePts31Default = 2.0f;
-    float scorePtsLastCard = 1.0f;
-    float scorePtsLastCardDefault = 1.0f;
-    float scorePtsRun = 1.0f;
-    float scorePtsRunDefault = 1.0f;
-    float scorePtsPair = 2.0f;
-    float scorePtsPairDefault = 2.0f;
-    float scorePtsTriple = 6.0f;
-    float scorePtsTripleDefault = 6.0f;
-    float scorePtsQuad = 12.0f;
-    float scorePtsQuadDefault = 12.0f;
-    float scorePtsFlush = 1.0f;
-    float scorePtsFlushDefault = 1.0f;
-    float scorePtsNibs = 2.0f;
-    float scorePtsNibsDefault = 2.0f;
-    float scorePtsNobs = 1.0f;
-    float scorePtsNobsDefault = 1.0f;
-    float scorePtsTimeRemain = 5.0f;
-    float scorePtsTimeRemainDefault = 5.0f;
+    // The tunables, each with its ...Default twin; their start values and match rules are
+    // cribbageParams' below.
+    float scorePts15{};
+    float scorePts15Default{};
+    float scorePts31{};
+    float scorePts31Default{};
+    float scorePtsLastCard{};
+    float scorePtsLastCardDefault{};
+    float scorePtsRun{};
+    float scorePtsRunDefault{};
+    float scorePtsPair{};
+    float scorePtsPairDefault{};
+    float scorePtsTriple{};
+    float scorePtsTripleDefault{};
+    float scorePtsQuad{};
+    float scorePtsQuadDefault{};
+    float scorePtsFlush{};
+    float scorePtsFlushDefault{};
+    float scorePtsNibs{};
+    float scorePtsNibsDefault{};
+    float scorePtsNobs{};
+    float scorePtsNobsDefault{};
+    float scorePtsTimeRemain{};
+    float scorePtsTimeRemainDefault{};
     // Scale the time bonus by the done pile even when 71 is reached.
-    bool useLegacyTimeBonus = false;
-    bool useLegacyTimeBonusDefault = false;
+    bool useLegacyTimeBonus{};
+    bool useLegacyTimeBonusDefault{};
 
     // Fixed: no match rule changes them.
     float scorePtsNoBust = 100.0f;
@@ -119,25 +122,17 @@ public:
 
     void setDefaultParams();
     // Each value in use takes its argument when the argument passes its test, else its default:
-    // a round time that is a round (GameSession::isRoundTime); point values from 0 to
-    // GameSession::pointValueLimit, so a match may switch a kind of points off but never make
-    // a score past what can be reported; the legacy switch on for any value above 0, off for 0.
+    // a round time that is a round (GameSession::isRoundTime), else the game's 300 s; point
+    // values from 0 to GameSession::pointValueLimit, so a match may switch a kind of points off
+    // but never make a score past what can be reported; the legacy switch on for any value
+    // above 0, off for 0.
     void addParams(float paramRoundTime, float paramPts15, float paramPts31, float paramPtsLastCard,
                    float paramPtsRun, float paramPtsPair, float paramPtsTriple, float paramPtsQuad,
                    float paramPtsFlush, float paramPtsNibs, float paramPtsNobs, float paramPtsTimeRemain,
                    int paramUseLegacyTimeBonus);
     // addParams from the match rules; a missing or unreadable key reads as -1.
     template <class Rules>
-    void addParams(const Rules& rules) {
-        using foundation::Tools;
-        addParams(Tools::getFloat("RoundTime", rules, -1.0f), Tools::getFloat("Score15", rules, -1.0f),
-                  Tools::getFloat("Score31", rules, -1.0f), Tools::getFloat("ScoreLastCard", rules, -1.0f),
-                  Tools::getFloat("ScoreRun", rules, -1.0f), Tools::getFloat("ScorePair", rules, -1.0f),
-                  Tools::getFloat("ScoreTriple", rules, -1.0f), Tools::getFloat("ScoreQuad", rules, -1.0f),
-                  Tools::getFloat("ScoreFlush", rules, -1.0f), Tools::getFloat("ScoreNibs", rules, -1.0f),
-                  Tools::getFloat("ScoreNobs", rules, -1.0f), Tools::getFloat("ScoreTimeRemain", rules, -1.0f),
-                  Tools::getInt("UseLegacyTimeBonus", rules, -1));
-    }
+    void addParams(const Rules& rules);
     // The counters; the parameters, stageMax and the pegging sequence stay.
     void resetScore() override;
 
@@ -181,5 +176,30 @@ private:
         return delta;
     }
 };
+
+// Cribbage's tunables in the order of addParams.
+inline constexpr auto cribbageParams = [] {
+    using S = CribbageGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::ownRound(), Param::points("Score15", &S::scorePts15, &S::scorePts15Default, 2.0f),
+        Param::points("Score31", &S::scorePts31, &S::scorePts31Default, 2.0f),
+        Param::points("ScoreLastCard", &S::scorePtsLastCard, &S::scorePtsLastCardDefault, 1.0f),
+        Param::points("ScoreRun", &S::scorePtsRun, &S::scorePtsRunDefault, 1.0f),
+        Param::points("ScorePair", &S::scorePtsPair, &S::scorePtsPairDefault, 2.0f),
+        Param::points("ScoreTriple", &S::scorePtsTriple, &S::scorePtsTripleDefault, 6.0f),
+        Param::points("ScoreQuad", &S::scorePtsQuad, &S::scorePtsQuadDefault, 12.0f),
+        Param::points("ScoreFlush", &S::scorePtsFlush, &S::scorePtsFlushDefault, 1.0f),
+        Param::points("ScoreNibs", &S::scorePtsNibs, &S::scorePtsNibsDefault, 2.0f),
+        Param::points("ScoreNobs", &S::scorePtsNobs, &S::scorePtsNobsDefault, 1.0f),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 5.0f),
+        Param::flag("UseLegacyTimeBonus", &S::useLegacyTimeBonus, &S::useLegacyTimeBonusDefault, false,
+                    cards::ParamBound::Switch));
+}();
+
+template <class Rules>
+void CribbageGameSession::addParams(const Rules& rules) {
+    cribbageParams.read(*this, rules);
+}
 
 }  // namespace cribbage

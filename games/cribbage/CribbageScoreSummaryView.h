@@ -60,10 +60,6 @@ public:
     engine::Sequence showWindow();
     engine::Sequence showStats();
     engine::Sequence showScores(bool newToday, bool newHigh);
-    engine::Sequence showButtons();
-
-private:
-    engine::Sequence pair(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value);
 };
 
 }  // namespace cribbage

@@ -3,29 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/util/Tools.h"
-
 namespace flenz21 {
 
-Flenz21GameSession::Flenz21GameSession() {
-    roundTime = soloRoundTime;
-    roundTimeDefault = soloRoundTime;
+Flenz21GameSession::Flenz21GameSession()
+    : GameSession(Rounds{.tourney = tourneyRoundTime, .solo = soloRoundTime}) {
+    setRoundDefault(false);
+    flenz21Params.init(*this);
 }
 
 void Flenz21GameSession::setDefaultParams(bool tourneyMode) {
-    tourneyMode_ = tourneyMode;
-    roundTimeDefault = tourneyMode ? tourneyRoundTime : soloRoundTime;
-    roundTime = roundTimeDefault;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
-    scorePtsStackExact = scorePtsStackExactDefault;
-    scorePtsStackWild = scorePtsStackWildDefault;
-    scorePtsStackFull = scorePtsStackFullDefault;
-    scorePts777 = scorePts777Default;
-    scorePtsNoBust = scorePtsNoBustDefault;
-    scorePtsPerfect = scorePtsPerfectDefault;
-    scorePtsStreakStep = scorePtsStreakStepDefault;
-    strikeMax = strikeMaxDefault;
-    allowLucky7 = allowLucky7Default;
+    setRoundDefault(tourneyMode);
+    flenz21Params.useDefaults(*this);
 }
 
 void Flenz21GameSession::addSolitaireParams(float paramRoundTime, float paramScorePtsTimeRemain,
@@ -34,28 +22,13 @@ void Flenz21GameSession::addSolitaireParams(float paramRoundTime, float paramSco
                                             float paramScore777, float paramScoreNoBust,
                                             float paramScoreStreakStep, int paramStrikeMax,
                                             int paramAllowLucky7) {
-    roundTimeDefault = tourneyMode_ ? tourneyRoundTime : soloRoundTime;
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    scorePtsTimeRemain = pointValue(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    scorePtsStackExact = pointValue(paramScoreSolveStackExact, scorePtsStackExactDefault);
-    scorePtsStackWild = pointValue(paramScoreSolveStackWild, scorePtsStackWildDefault);
-    scorePtsStackFull = pointValue(paramScoreSolveStackFull, scorePtsStackFullDefault);
-    scorePtsPerfect = pointValue(paramScorePerfect, scorePtsPerfectDefault);
-    scorePts777 = pointValue(paramScore777, scorePts777Default);
-    scorePtsNoBust = pointValue(paramScoreNoBust, scorePtsNoBustDefault);
-    scorePtsStreakStep = pointValue(paramScoreStreakStep, scorePtsStreakStepDefault);
-    strikeMax = paramStrikeMax >= 0 ? paramStrikeMax : strikeMaxDefault;
-    allowLucky7 = paramAllowLucky7 < 0 ? allowLucky7Default : paramAllowLucky7 == 1;
+    flenz21Params.take(*this, paramRoundTime, paramScorePtsTimeRemain, paramScoreSolveStackExact,
+                       paramScoreSolveStackWild, paramScoreSolveStackFull, paramScorePerfect, paramScore777,
+                       paramScoreNoBust, paramScoreStreakStep, paramStrikeMax, paramAllowLucky7);
 }
 
 void Flenz21GameSession::addSolitaireParams(const app::MultiplayerModel::MatchRules& rules) {
-    using foundation::Tools;
-    addSolitaireParams(Tools::getFloat("RoundTime", rules, -1.0f), Tools::getFloat("ScoreTimeRemain", rules, -1.0f),
-                       Tools::getFloat("ScoreStackExact", rules, -1.0f), Tools::getFloat("ScoreStackJack", rules, -1.0f),
-                       Tools::getFloat("ScoreStackFull", rules, -1.0f), Tools::getFloat("ScorePerfect", rules, -1.0f),
-                       Tools::getFloat("Score777", rules, -1.0f), Tools::getFloat("ScoreNoBust", rules, -1.0f),
-                       Tools::getFloat("ScoreStreakStep", rules, -1.0f), Tools::getInt("StrikeMax", rules, -1),
-                       Tools::getInt("ScoreAllowLucky7", rules, -1));
+    flenz21Params.read(*this, rules);
 }
 
 void Flenz21GameSession::resetScore() {

@@ -4,6 +4,7 @@
 
 #include "app/tournament/MultiplayerModel.h"
 #include "cards/game/GameSession.h"
+#include "cards/game/SessionParams.h"
 
 namespace flenz21 {
 
@@ -17,26 +18,28 @@ public:
     static constexpr float soloRoundTime = 600.0f;
     static constexpr int deckCards = 52;
 
-    float scorePtsTimeRemain = 10.0f;
-    float scorePtsTimeRemainDefault = 10.0f;
-    float scorePtsStackExact = 400.0f;
-    float scorePtsStackExactDefault = 400.0f;
-    float scorePtsStackWild = 200.0f;
-    float scorePtsStackWildDefault = 200.0f;
-    float scorePtsStackFull = 600.0f;
-    float scorePtsStackFullDefault = 600.0f;
-    float scorePts777 = 100.0f;
-    float scorePts777Default = 100.0f;
-    float scorePtsNoBust = 100.0f;
-    float scorePtsNoBustDefault = 100.0f;
-    float scorePtsPerfect = 1000.0f;
-    float scorePtsPerfectDefault = 1000.0f;
-    float scorePtsStreakStep = 250.0f;
-    float scorePtsStreakStepDefault = 250.0f;
-    int strikeMax = 3;
-    int strikeMaxDefault = 3;
-    bool allowLucky7 = false;
-    bool allowLucky7Default = false;
+    // The tunables, each with its ...Default twin; their start values and match rules are
+    // flenz21Params' below.
+    float scorePtsTimeRemain{};
+    float scorePtsTimeRemainDefault{};
+    float scorePtsStackExact{};
+    float scorePtsStackExactDefault{};
+    float scorePtsStackWild{};
+    float scorePtsStackWildDefault{};
+    float scorePtsStackFull{};
+    float scorePtsStackFullDefault{};
+    float scorePts777{};
+    float scorePts777Default{};
+    float scorePtsNoBust{};
+    float scorePtsNoBustDefault{};
+    float scorePtsPerfect{};
+    float scorePtsPerfectDefault{};
+    float scorePtsStreakStep{};
+    float scorePtsStreakStepDefault{};
+    int strikeMax{};
+    int strikeMaxDefault{};
+    bool allowLucky7{};
+    bool allowLucky7Default{};
 
     float scoreFromTime = 0.0f;
     int streak = 0;
@@ -58,7 +61,8 @@ public:
 
     // Every value from its default; the round is 180 s in tournament mode, 600 s otherwise.
     void setDefaultParams(bool tourneyMode);
-    // A match's values, in the order of the match-rule keys. A point value of 0 switches its
+    // A match's values, in the order of the match-rule keys. A round that is no round keeps the
+    // mode's own (180 s in tournament mode, 600 s otherwise). A point value of 0 switches its
     // award off; a negative, non-finite or out-of-range one keeps its default. A strike limit of
     // 0 or more is taken; the lucky-sevens switch is on for exactly 1, off for any other value
     // of 0 or more, and keeps its default when negative.
@@ -84,9 +88,25 @@ public:
     // Seconds left x the share of the deck turned x the rate; not added to the score.
     float computeTimeBonus(float timeRemain, float timeMax);
     float scoreBonusTime(int cards, float timeRemain, float timeMax);
-
-private:
-    bool tourneyMode_ = false;
 };
+
+// Flenz21's tunables in the order of addSolitaireParams.
+inline constexpr auto flenz21Params = [] {
+    using S = Flenz21GameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::ownRound(),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 10.0f),
+        Param::points("ScoreStackExact", &S::scorePtsStackExact, &S::scorePtsStackExactDefault, 400.0f),
+        Param::points("ScoreStackJack", &S::scorePtsStackWild, &S::scorePtsStackWildDefault, 200.0f),
+        Param::points("ScoreStackFull", &S::scorePtsStackFull, &S::scorePtsStackFullDefault, 600.0f),
+        Param::points("ScorePerfect", &S::scorePtsPerfect, &S::scorePtsPerfectDefault, 1000.0f),
+        Param::points("Score777", &S::scorePts777, &S::scorePts777Default, 100.0f),
+        Param::points("ScoreNoBust", &S::scorePtsNoBust, &S::scorePtsNoBustDefault, 100.0f),
+        Param::points("ScoreStreakStep", &S::scorePtsStreakStep, &S::scorePtsStreakStepDefault, 250.0f),
+        Param::count("StrikeMax", &S::strikeMax, &S::strikeMaxDefault, 3, cards::ParamBound::AtLeastZero),
+        Param::flag("ScoreAllowLucky7", &S::allowLucky7, &S::allowLucky7Default, false,
+                    cards::ParamBound::SwitchOnOne));
+}();
 
 }  // namespace flenz21

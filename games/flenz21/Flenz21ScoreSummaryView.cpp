@@ -5,7 +5,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/util/Extensions.h"
@@ -142,49 +141,9 @@ engine::Sequence Flenz21ScoreSummaryView::showStats() {
     co_await Anims::fadeIn(stackLabel.get(), a, 0.0f, Modes::EaseInOut);
 }
 
-engine::Sequence Flenz21ScoreSummaryView::pair(engine::Ref<engine::TextLabel> label,
-                                               engine::Ref<engine::TextLabel> value) {
-    const float a = animSpeed;
-    startSequence(Anims::fadeIn(label.get(), a, 0.0f, Modes::EaseInOut));
-    startSequence(Anims::fadeIn(value.get(), a, 0.333f * a, Modes::EaseInOut));
-    co_await engine::waitSeconds(1.5f * a);
-}
-
 engine::Sequence Flenz21ScoreSummaryView::showScores(bool newToday, bool newHigh) {
-    const float a = animSpeed;
-    co_await Anims::fadeIn(scoreWindow.get(), a, 0.0f, Modes::EaseInOut);
-    play(&app::SummaryAudioModel::scoreRow);
-    co_await pair(scoreLabel, scoreValue);
-    if (cardsValue) {
-        play(&app::SummaryAudioModel::bonusRow);
-        co_await pair(cardsLabel, cardsValue);
-    }
-    play(&app::SummaryAudioModel::bonusRow);
-    startSequence(Anims::fadeIn(timeLabel.get(), a, 0.0f, Modes::EaseInOut));
-    startSequence(Anims::fadeIn(timeValue.get(), a, 0.333f * a, Modes::EaseInOut, [this, a] {
-        play(&app::SummaryAudioModel::separatorRow);
-        startSequence(Anims::slideIn(finalSeparator.get(), Anims::SlideDir::Left, a, 0.0f, Modes::EaseOut));
-    }));
-    co_await engine::waitSeconds(1.5f * a);
-    co_await engine::waitSeconds(a);
-    play(&app::SummaryAudioModel::finalScoreRow);
-    co_await pair(finalLabel, finalValue);
-    if (dayScoreLabel) co_await bestRow(dayScoreLabel, dayScoreValue, dayScoreNew, newToday);
-    co_await bestRow(highScoreLabel, highScoreValue, highScoreNew, newHigh);
-}
-
-engine::Sequence Flenz21ScoreSummaryView::showButtons() {
-    const float a = animSpeed;
-    for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) {
-        engine::SceneObject* object = *button ? &(*button)->sceneObject() : nullptr;
-        if (!object || !object->activeSelf()) continue;
-        engine::Ref<engine::Button> shown = *button;
-        startSequence(Anims::fadeIn(object, a, 0.0f, Modes::EaseInOut, [shown] {
-            if (shown) shown->setInteractable(true);
-        }));
-    }
-    startFuses(0.0f);
-    co_await engine::waitSeconds(a);
+    co_await Anims::fadeIn(scoreWindow.get(), animSpeed, 0.0f, Modes::EaseInOut);
+    co_await showScoreRows(cardsLabel, cardsValue, newToday, newHigh);
 }
 
 }  // namespace flenz21

@@ -9,53 +9,20 @@ using cards::Card;
 
 namespace {
 
-using Field = float PokerGameSession::*;
-struct Param {
-    Field inUse;
-    Field def;
-};
+using S = PokerGameSession;
 
-// In HandType order.
-constexpr Param handParams[PokerGameSession::handTypeCount] = {
-    {&PokerGameSession::scorePtsHandHighCard, &PokerGameSession::scorePtsHandHighCardDefault},
-    {&PokerGameSession::scorePtsHandOnePair, &PokerGameSession::scorePtsHandOnePairDefault},
-    {&PokerGameSession::scorePtsHandTwoPair, &PokerGameSession::scorePtsHandTwoPairDefault},
-    {&PokerGameSession::scorePtsHandThreeOfAKind, &PokerGameSession::scorePtsHandThreeOfAKindDefault},
-    {&PokerGameSession::scorePtsHandStraight, &PokerGameSession::scorePtsHandStraightDefault},
-    {&PokerGameSession::scorePtsHandFlush, &PokerGameSession::scorePtsHandFlushDefault},
-    {&PokerGameSession::scorePtsHandFullHouse, &PokerGameSession::scorePtsHandFullHouseDefault},
-    {&PokerGameSession::scorePtsHandFourOfAKind, &PokerGameSession::scorePtsHandFourOfAKindDefault},
-    {&PokerGameSession::scorePtsHandStraightFlush, &PokerGameSession::scorePtsHandStraightFlushDefault},
-    {&PokerGameSession::scorePtsHandRoyalFlush, &PokerGameSession::scorePtsHandRoyalFlushDefault},
-};
-
-// Stages 1 to 4.
-constexpr Param stageParams[PokerGameSession::stageCount] = {
-    {&PokerGameSession::scoreMultiplierRound1, &PokerGameSession::scoreMultiplierRound1Default},
-    {&PokerGameSession::scoreMultiplierRound2, &PokerGameSession::scoreMultiplierRound2Default},
-    {&PokerGameSession::scoreMultiplierRound3, &PokerGameSession::scoreMultiplierRound3Default},
-    {&PokerGameSession::scoreMultiplierRound4, &PokerGameSession::scoreMultiplierRound4Default},
-};
-
-// By Card::Value: the ace (1) first, then Two to King.
-constexpr Param highParams[13] = {
-    {&PokerGameSession::scorePtsHighAce, &PokerGameSession::scorePtsHighAceDefault},
-    {&PokerGameSession::scorePtsHighTwo, &PokerGameSession::scorePtsHighTwoDefault},
-    {&PokerGameSession::scorePtsHighThree, &PokerGameSession::scorePtsHighThreeDefault},
-    {&PokerGameSession::scorePtsHighFour, &PokerGameSession::scorePtsHighFourDefault},
-    {&PokerGameSession::scorePtsHighFive, &PokerGameSession::scorePtsHighFiveDefault},
-    {&PokerGameSession::scorePtsHighSix, &PokerGameSession::scorePtsHighSixDefault},
-    {&PokerGameSession::scorePtsHighSeven, &PokerGameSession::scorePtsHighSevenDefault},
-    {&PokerGameSession::scorePtsHighEight, &PokerGameSession::scorePtsHighEightDefault},
-    {&PokerGameSession::scorePtsHighNine, &PokerGameSession::scorePtsHighNineDefault},
-    {&PokerGameSession::scorePtsHighTen, &PokerGameSession::scorePtsHighTenDefault},
-    {&PokerGameSession::scorePtsHighJack, &PokerGameSession::scorePtsHighJackDefault},
-    {&PokerGameSession::scorePtsHighQueen, &PokerGameSession::scorePtsHighQueenDefault},
-    {&PokerGameSession::scorePtsHighKing, &PokerGameSession::scorePtsHighKingDefault},
-};
-
-// A value from outside: finite and 0 or more, else the default.
-float points(float value, float def) { return std::isfinite(value) && value >= 0.0f ? value : def; }
+// The runs the scoring looks up by index: in pokerParams the stage multipliers (stages 1 to 4)
+// and the hands OnePair to RoyalFlush; in pokerFixedParams the high cards at their Card::Value.
+constexpr size_t firstStage = 2;
+constexpr size_t firstPairedHand = 6;
+static_assert(pokerParams.list[firstStage].floatValue == &S::scoreMultiplierRound1);
+static_assert(pokerParams.list[firstStage + S::stageCount - 1].floatValue == &S::scoreMultiplierRound4);
+static_assert(pokerParams.list[firstPairedHand].floatValue == &S::scorePtsHandOnePair);
+static_assert(pokerParams.list[firstPairedHand + S::handTypeCount - 2].floatValue ==
+              &S::scorePtsHandRoyalFlush);
+static_assert(pokerFixedParams.list[static_cast<size_t>(Card::Value::Ace)].floatValue == &S::scorePtsHighAce);
+static_assert(pokerFixedParams.list[static_cast<size_t>(Card::Value::King)].floatValue ==
+              &S::scorePtsHighKing);
 
 int indexOf(PokerGameSession::HandType type) { return static_cast<int>(type); }
 
@@ -65,18 +32,18 @@ std::string valueText(const std::vector<const Card*>& cards, size_t i) {
 
 }  // namespace
 
-PokerGameSession::PokerGameSession() {
-    roundTime = standardRoundTime;
-    roundTimeDefault = standardRoundTime;
+PokerGameSession::PokerGameSession()
+    : GameSession(Rounds{.tourney = standardRoundTime, .solo = standardRoundTime}) {
+    setRoundDefault(false);
+    pokerParams.init(*this);
+    pokerFixedParams.init(*this);
 }
 
 void PokerGameSession::setDefaultParams() {
-    roundTime = standardRoundTime;
-    roundTimeDefault = standardRoundTime;
-    for (const Param& p : stageParams) this->*p.inUse = this->*p.def;
-    for (const Param& p : handParams) this->*p.inUse = this->*p.def;
-    for (const Param& p : highParams) this->*p.inUse = this->*p.def;
-    scorePtsTimeRemain = scorePtsTimeRemainDefault;
+    // The same round in a tournament and out of one.
+    setRoundDefault(false);
+    pokerParams.useDefaults(*this);
+    pokerFixedParams.useDefaults(*this);
 }
 
 void PokerGameSession::addSolitaireParams(float paramRoundTime, float paramScorePtsTimeRemain,
@@ -87,48 +54,30 @@ void PokerGameSession::addSolitaireParams(float paramRoundTime, float paramScore
                                           float paramScoreHandFlush, float paramScoreHandFullHouse,
                                           float paramScoreHandFourOfAKind, float paramScoreHandStraightFlush,
                                           float paramScoreHandRoyalFlush) {
-    roundTimeDefault = standardRoundTime;
-    roundTime = isRoundTime(paramRoundTime) ? paramRoundTime : roundTimeDefault;
-    addPointParams(paramScorePtsTimeRemain, paramScoreMultiplierRound1, paramScoreMultiplierRound2,
-                   paramScoreMultiplierRound3, paramScoreMultiplierRound4, paramScoreHandOnePair,
-                   paramScoreHandTwoPair, paramScoreHandThreeOfAKind, paramScoreHandStraight,
-                   paramScoreHandFlush, paramScoreHandFullHouse, paramScoreHandFourOfAKind,
-                   paramScoreHandStraightFlush, paramScoreHandRoyalFlush);
-}
-
-void PokerGameSession::addPointParams(float paramScorePtsTimeRemain, float paramScoreMultiplierRound1,
-                                      float paramScoreMultiplierRound2, float paramScoreMultiplierRound3,
-                                      float paramScoreMultiplierRound4, float paramScoreHandOnePair,
-                                      float paramScoreHandTwoPair, float paramScoreHandThreeOfAKind,
-                                      float paramScoreHandStraight, float paramScoreHandFlush,
-                                      float paramScoreHandFullHouse, float paramScoreHandFourOfAKind,
-                                      float paramScoreHandStraightFlush, float paramScoreHandRoyalFlush) {
-    scorePtsTimeRemain = points(paramScorePtsTimeRemain, scorePtsTimeRemainDefault);
-    const float stages[stageCount] = {paramScoreMultiplierRound1, paramScoreMultiplierRound2,
-                                      paramScoreMultiplierRound3, paramScoreMultiplierRound4};
-    for (int i = 0; i < stageCount; ++i)
-        this->*stageParams[i].inUse = points(stages[i], this->*stageParams[i].def);
-    // The high card has no rule of its own.
-    const float hands[handTypeCount - 1] = {
-        paramScoreHandOnePair,     paramScoreHandTwoPair,       paramScoreHandThreeOfAKind,
-        paramScoreHandStraight,    paramScoreHandFlush,         paramScoreHandFullHouse,
-        paramScoreHandFourOfAKind, paramScoreHandStraightFlush, paramScoreHandRoyalFlush};
-    for (int i = 1; i < handTypeCount; ++i)
-        this->*handParams[i].inUse = points(hands[i - 1], this->*handParams[i].def);
+    pokerParams.take(*this, paramRoundTime, paramScorePtsTimeRemain, paramScoreMultiplierRound1,
+                     paramScoreMultiplierRound2, paramScoreMultiplierRound3, paramScoreMultiplierRound4,
+                     paramScoreHandOnePair, paramScoreHandTwoPair, paramScoreHandThreeOfAKind,
+                     paramScoreHandStraight, paramScoreHandFlush, paramScoreHandFullHouse,
+                     paramScoreHandFourOfAKind, paramScoreHandStraightFlush, paramScoreHandRoyalFlush);
 }
 
 float PokerGameSession::handPoints(HandType type) const {
+    if (type == HandType::HighCard) return scorePtsHandHighCard;
     const int i = indexOf(type);
-    return i >= 0 && i < handTypeCount ? this->*handParams[i].inUse : 0.0f;
+    return i > 0 && i < handTypeCount
+               ? this->*pokerParams.list[firstPairedHand + static_cast<size_t>(i - 1)].floatValue
+               : 0.0f;
 }
 
 float PokerGameSession::highCardPoints(Card::Value highCard) const {
     const int v = static_cast<int>(highCard);
-    return v >= 1 && v <= 13 ? this->*highParams[v - 1].inUse : 0.0f;
+    return v >= 1 && v <= 13 ? this->*pokerFixedParams.list[static_cast<size_t>(v)].floatValue : 0.0f;
 }
 
 float PokerGameSession::getBonusForStage(int which) const {
-    return which >= 0 && which < stageCount ? this->*stageParams[which].inUse : 1.0f;
+    return which >= 0 && which < stageCount
+               ? this->*pokerParams.list[firstStage + static_cast<size_t>(which)].floatValue
+               : 1.0f;
 }
 
 float PokerGameSession::scoreStackClear(HandType type, Card::Value highCard, int kickerValue) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cards/game/GameSession.h"
+#include "cards/game/SessionParams.h"
 #include "cards/model/Card.h"
-#include "foundation/util/Tools.h"
 
 namespace poker {
 
@@ -35,66 +35,67 @@ public:
     // Solo and in a match alike.
     static constexpr float standardRoundTime = 180.0f;
 
-    float scoreMultiplierRound1Default = 1.0f;
-    float scoreMultiplierRound2Default = 1.0f;
-    float scoreMultiplierRound3Default = 1.25f;
-    float scoreMultiplierRound4Default = 1.5f;
-    float scorePtsHandHighCardDefault = 0.0f;
-    float scorePtsHandOnePairDefault = 75.0f;
-    float scorePtsHandTwoPairDefault = 175.0f;
-    float scorePtsHandThreeOfAKindDefault = 300.0f;
-    float scorePtsHandStraightDefault = 500.0f;
-    float scorePtsHandFlushDefault = 700.0f;
-    float scorePtsHandFullHouseDefault = 900.0f;
-    float scorePtsHandFourOfAKindDefault = 2000.0f;
-    float scorePtsHandStraightFlushDefault = 3000.0f;
-    float scorePtsHandRoyalFlushDefault = 4000.0f;
+    // The tunables, each with its ...Default twin, in the order the system declares them; their
+    // start values and match rules are pokerParams' and pokerFixedParams' below.
+    float scoreMultiplierRound1Default{};
+    float scoreMultiplierRound2Default{};
+    float scoreMultiplierRound3Default{};
+    float scoreMultiplierRound4Default{};
+    float scorePtsHandHighCardDefault{};
+    float scorePtsHandOnePairDefault{};
+    float scorePtsHandTwoPairDefault{};
+    float scorePtsHandThreeOfAKindDefault{};
+    float scorePtsHandStraightDefault{};
+    float scorePtsHandFlushDefault{};
+    float scorePtsHandFullHouseDefault{};
+    float scorePtsHandFourOfAKindDefault{};
+    float scorePtsHandStraightFlushDefault{};
+    float scorePtsHandRoyalFlushDefault{};
 
-    float scoreMultiplierRound1 = 1.0f;
-    float scoreMultiplierRound2 = 1.0f;
-    float scoreMultiplierRound3 = 1.25f;
-    float scoreMultiplierRound4 = 1.5f;
-    float scorePtsHandHighCard = 0.0f;
-    float scorePtsHandOnePair = 75.0f;
-    float scorePtsHandTwoPair = 175.0f;
-    float scorePtsHandThreeOfAKind = 300.0f;
-    float scorePtsHandStraight = 500.0f;
-    float scorePtsHandFlush = 700.0f;
-    float scorePtsHandFullHouse = 900.0f;
-    float scorePtsHandFourOfAKind = 2000.0f;
-    float scorePtsHandStraightFlush = 3000.0f;
-    float scorePtsHandRoyalFlush = 4000.0f;
+    float scoreMultiplierRound1{};
+    float scoreMultiplierRound2{};
+    float scoreMultiplierRound3{};
+    float scoreMultiplierRound4{};
+    float scorePtsHandHighCard{};
+    float scorePtsHandOnePair{};
+    float scorePtsHandTwoPair{};
+    float scorePtsHandThreeOfAKind{};
+    float scorePtsHandStraight{};
+    float scorePtsHandFlush{};
+    float scorePtsHandFullHouse{};
+    float scorePtsHandFourOfAKind{};
+    float scorePtsHandStraightFlush{};
+    float scorePtsHandRoyalFlush{};
 
-    // No match rule sets these: 5 points a step from 15, the ace above the king.
-    float scorePtsHighTwoDefault = 15.0f;
-    float scorePtsHighThreeDefault = 20.0f;
-    float scorePtsHighFourDefault = 25.0f;
-    float scorePtsHighFiveDefault = 30.0f;
-    float scorePtsHighSixDefault = 35.0f;
-    float scorePtsHighSevenDefault = 40.0f;
-    float scorePtsHighEightDefault = 45.0f;
-    float scorePtsHighNineDefault = 50.0f;
-    float scorePtsHighTenDefault = 55.0f;
-    float scorePtsHighJackDefault = 60.0f;
-    float scorePtsHighQueenDefault = 65.0f;
-    float scorePtsHighKingDefault = 70.0f;
-    float scorePtsHighAceDefault = 75.0f;
-    float scorePtsHighTwo = 15.0f;
-    float scorePtsHighThree = 20.0f;
-    float scorePtsHighFour = 25.0f;
-    float scorePtsHighFive = 30.0f;
-    float scorePtsHighSix = 35.0f;
-    float scorePtsHighSeven = 40.0f;
-    float scorePtsHighEight = 45.0f;
-    float scorePtsHighNine = 50.0f;
-    float scorePtsHighTen = 55.0f;
-    float scorePtsHighJack = 60.0f;
-    float scorePtsHighQueen = 65.0f;
-    float scorePtsHighKing = 70.0f;
-    float scorePtsHighAce = 75.0f;
+    float scorePtsHighTwoDefault{};
+    float scorePtsHighThreeDefault{};
+    float scorePtsHighFourDefault{};
+    float scorePtsHighFiveDefault{};
+    float scorePtsHighSixDefault{};
+    float scorePtsHighSevenDefault{};
+    float scorePtsHighEightDefault{};
+    float scorePtsHighNineDefault{};
+    float scorePtsHighTenDefault{};
+    float scorePtsHighJackDefault{};
+    float scorePtsHighQueenDefault{};
+    float scorePtsHighKingDefault{};
+    float scorePtsHighAceDefault{};
+    float scorePtsHighTwo{};
+    float scorePtsHighThree{};
+    float scorePtsHighFour{};
+    float scorePtsHighFive{};
+    float scorePtsHighSix{};
+    float scorePtsHighSeven{};
+    float scorePtsHighEight{};
+    float scorePtsHighNine{};
+    float scorePtsHighTen{};
+    float scorePtsHighJack{};
+    float scorePtsHighQueen{};
+    float scorePtsHighKing{};
+    float scorePtsHighAce{};
 
-    float scorePtsTimeRemainDefault = 4.0f;
-    float scorePtsTimeRemain = 4.0f;
+    float scorePtsTimeRemainDefault{};
+    float scorePtsTimeRemain{};
     float scoreFromTime = 0.0f;
     // The cards of the done stack when the time bonus was last scored.
     int solvedCards = 0;
@@ -120,8 +121,9 @@ public:
     // The shared controller flow's form; the round does not depend on the mode.
     void setDefaultParams(bool /*tourneyMode*/) { setDefaultParams(); }
     // Each value in use takes its argument when it passes its test, else its default: a round
-    // that is a round (GameSession::isRoundTime); finite point values and multipliers of 0 or
-    // more, so a match may switch a kind of points off.
+    // that is a round (GameSession::isRoundTime), its default the game's 180 s; point values and
+    // multipliers from 0 to GameSession::pointValueLimit, so a match may switch a kind of points
+    // off but never make a score past what can be reported.
     void addSolitaireParams(float paramRoundTime, float paramScorePtsTimeRemain,
                             float paramScoreMultiplierRound1, float paramScoreMultiplierRound2,
                             float paramScoreMultiplierRound3, float paramScoreMultiplierRound4,
@@ -132,25 +134,7 @@ public:
                             float paramScoreHandRoyalFlush);
     // The same from the match rules; a missing or unreadable key keeps the default.
     template <class Rules>
-    void addSolitaireParams(const Rules& rules) {
-        using foundation::Tools;
-        addPointParams(Tools::getFloat("ScoreTimeRemain", rules, -1.0f),
-                       Tools::getFloat("ScoreMultStage1", rules, -1.0f),
-                       Tools::getFloat("ScoreMultStage2", rules, -1.0f),
-                       Tools::getFloat("ScoreMultStage3", rules, -1.0f),
-                       Tools::getFloat("ScoreMultStage4", rules, -1.0f),
-                       Tools::getFloat("ScoreHandOnePair", rules, -1.0f),
-                       Tools::getFloat("ScoreHandTwoPair", rules, -1.0f),
-                       Tools::getFloat("ScoreHandThreeOfAKind", rules, -1.0f),
-                       Tools::getFloat("ScoreHandStraight", rules, -1.0f),
-                       Tools::getFloat("ScoreHandFlush", rules, -1.0f),
-                       Tools::getFloat("ScoreHandFullHouse", rules, -1.0f),
-                       Tools::getFloat("ScoreHandFourOfAKind", rules, -1.0f),
-                       Tools::getFloat("ScoreHandStraightFlush", rules, -1.0f),
-                       Tools::getFloat("ScoreHandRoyalFlush", rules, -1.0f));
-        roundTimeDefault = standardRoundTime;
-        readRoundTime(rules);
-    }
+    void addSolitaireParams(const Rules& rules);
 
     // The in-use points of a hand type; 0 outside the ten.
     float handPoints(HandType type) const;
@@ -184,15 +168,60 @@ public:
     // cards[3]; missing cards read as empty texts.
     static std::string HandString(HandType hand, cards::Card::Value high,
                                   const std::vector<const cards::Card*>& cards);
-
-private:
-    void addPointParams(float paramScorePtsTimeRemain, float paramScoreMultiplierRound1,
-                        float paramScoreMultiplierRound2, float paramScoreMultiplierRound3,
-                        float paramScoreMultiplierRound4, float paramScoreHandOnePair,
-                        float paramScoreHandTwoPair, float paramScoreHandThreeOfAKind,
-                        float paramScoreHandStraight, float paramScoreHandFlush,
-                        float paramScoreHandFullHouse, float paramScoreHandFourOfAKind,
-                        float paramScoreHandStraightFlush, float paramScoreHandRoyalFlush);
 };
+
+// The tunables a match sets, in the order of addSolitaireParams.
+inline constexpr auto pokerParams = [] {
+    using S = PokerGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::ownRound(),
+        Param::points("ScoreTimeRemain", &S::scorePtsTimeRemain, &S::scorePtsTimeRemainDefault, 4.0f),
+        Param::points("ScoreMultStage1", &S::scoreMultiplierRound1, &S::scoreMultiplierRound1Default, 1.0f),
+        Param::points("ScoreMultStage2", &S::scoreMultiplierRound2, &S::scoreMultiplierRound2Default, 1.0f),
+        Param::points("ScoreMultStage3", &S::scoreMultiplierRound3, &S::scoreMultiplierRound3Default, 1.25f),
+        Param::points("ScoreMultStage4", &S::scoreMultiplierRound4, &S::scoreMultiplierRound4Default, 1.5f),
+        Param::points("ScoreHandOnePair", &S::scorePtsHandOnePair, &S::scorePtsHandOnePairDefault, 75.0f),
+        Param::points("ScoreHandTwoPair", &S::scorePtsHandTwoPair, &S::scorePtsHandTwoPairDefault, 175.0f),
+        Param::points("ScoreHandThreeOfAKind", &S::scorePtsHandThreeOfAKind,
+                      &S::scorePtsHandThreeOfAKindDefault, 300.0f),
+        Param::points("ScoreHandStraight", &S::scorePtsHandStraight, &S::scorePtsHandStraightDefault, 500.0f),
+        Param::points("ScoreHandFlush", &S::scorePtsHandFlush, &S::scorePtsHandFlushDefault, 700.0f),
+        Param::points("ScoreHandFullHouse", &S::scorePtsHandFullHouse, &S::scorePtsHandFullHouseDefault,
+                      900.0f),
+        Param::points("ScoreHandFourOfAKind", &S::scorePtsHandFourOfAKind, &S::scorePtsHandFourOfAKindDefault,
+                      2000.0f),
+        Param::points("ScoreHandStraightFlush", &S::scorePtsHandStraightFlush,
+                      &S::scorePtsHandStraightFlushDefault, 3000.0f),
+        Param::points("ScoreHandRoyalFlush", &S::scorePtsHandRoyalFlush, &S::scorePtsHandRoyalFlushDefault,
+                      4000.0f));
+}();
+
+// The points no match rule sets: the high card as a hand, then each high card by its
+// Card::Value, the ace (1) first: 5 points a step from 15, the ace above the king.
+inline constexpr auto pokerFixedParams = [] {
+    using S = PokerGameSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::points(nullptr, &S::scorePtsHandHighCard, &S::scorePtsHandHighCardDefault, 0.0f),
+        Param::points(nullptr, &S::scorePtsHighAce, &S::scorePtsHighAceDefault, 75.0f),
+        Param::points(nullptr, &S::scorePtsHighTwo, &S::scorePtsHighTwoDefault, 15.0f),
+        Param::points(nullptr, &S::scorePtsHighThree, &S::scorePtsHighThreeDefault, 20.0f),
+        Param::points(nullptr, &S::scorePtsHighFour, &S::scorePtsHighFourDefault, 25.0f),
+        Param::points(nullptr, &S::scorePtsHighFive, &S::scorePtsHighFiveDefault, 30.0f),
+        Param::points(nullptr, &S::scorePtsHighSix, &S::scorePtsHighSixDefault, 35.0f),
+        Param::points(nullptr, &S::scorePtsHighSeven, &S::scorePtsHighSevenDefault, 40.0f),
+        Param::points(nullptr, &S::scorePtsHighEight, &S::scorePtsHighEightDefault, 45.0f),
+        Param::points(nullptr, &S::scorePtsHighNine, &S::scorePtsHighNineDefault, 50.0f),
+        Param::points(nullptr, &S::scorePtsHighTen, &S::scorePtsHighTenDefault, 55.0f),
+        Param::points(nullptr, &S::scorePtsHighJack, &S::scorePtsHighJackDefault, 60.0f),
+        Param::points(nullptr, &S::scorePtsHighQueen, &S::scorePtsHighQueenDefault, 65.0f),
+        Param::points(nullptr, &S::scorePtsHighKing, &S::scorePtsHighKingDefault, 70.0f));
+}();
+
+template <class Rules>
+void PokerGameSession::addSolitaireParams(const Rules& rules) {
+    pokerParams.read(*this, rules);
+}
 
 }  // namespace poker

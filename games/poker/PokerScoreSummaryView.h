@@ -50,11 +50,6 @@ public:
     engine::Sequence showWindow();
     engine::Sequence showStats();
     engine::Sequence showScores(bool newToday, bool newHigh);
-    engine::Sequence showButtons();
-
-private:
-    engine::Sequence row(engine::Ref<engine::TextLabel> label, engine::Ref<engine::TextLabel> value,
-                         foundation::Anims::Done onValueShown = {});
 };
 
 }  // namespace poker

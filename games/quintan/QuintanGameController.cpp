@@ -58,7 +58,6 @@ void QuintanGameController::publishInstance() { instance = this; }
 void QuintanGameController::takeSession() {
     game = activeOrNewSession<QuintanGameSession>();
     game->setDefaultParams();
-    setRoundTime(game->roundTime);
     useSession(game);
 }
 

@@ -8,7 +8,11 @@ namespace quintan {
 
 using cards::Card;
 
-void QuintanGameSession::setDefaultParams() { roundTime = roundTimeDefault = 300.0f; }
+QuintanGameSession::QuintanGameSession()
+    : GameSession(Rounds{.tourney = fixedRoundTime, .solo = fixedRoundTime}) {}
+
+// The same round in a tournament and out of one.
+void QuintanGameSession::setDefaultParams() { setRoundDefault(false); }
 
 void QuintanGameSession::resetScore() {
     GameSession::resetScore();

@@ -67,6 +67,10 @@ public:
     // Stored only: no rule of the game reads it.
     int gameMode = -1;
 
+    static constexpr float fixedRoundTime = 300.0f;
+
+    QuintanGameSession();
+
     static std::shared_ptr<QuintanGameSession> ActiveGame() { return activeGameOf<QuintanGameSession>(); }
     static void setActiveGame(std::shared_ptr<QuintanGameSession> session) {
         GameSession::setActiveGame(std::move(session));

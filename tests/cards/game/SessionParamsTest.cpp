@@ -114,4 +114,108 @@ TEST(SessionParamsTest, AValueOfTheWrongKindIsAFaultOfTheCaller) {
     TinySession s;
     EXPECT_THROW(tinyParams.take(s, 3.0f, 60.0f, 1, 0.0f, 1.0f), std::logic_error);
     EXPECT_THROW(tinyParams.take(s, 3, 60, 1, 0.0f, 1.0f), std::logic_error);
+    EXPECT_THROW(tinyParams.take(s, 3, 60.0f, 1, 0.0f, 1), std::logic_error)
+        << "a tunable without a rule too";
+}
+
+namespace {
+
+// A game whose match round falls back to its own, with a switch of each kind.
+class SwitchSession : public cards::GameSession {
+public:
+    bool anyOn{};
+    bool anyOnDefault{};
+    bool oneOn{};
+    bool oneOnDefault{};
+
+    SwitchSession();
+};
+
+inline constexpr auto switchParams = [] {
+    using S = SwitchSession;
+    using Param = cards::SessionParam<S>;
+    return cards::sessionParams<S>(
+        Param::ownRound(), Param::flag("Any", &S::anyOn, &S::anyOnDefault, true, ParamBound::Switch),
+        Param::flag("One", &S::oneOn, &S::oneOnDefault, true, ParamBound::SwitchOnOne));
+}();
+
+SwitchSession::SwitchSession() : GameSession(Rounds{.tourney = 180.0f, .solo = 600.0f}) {
+    switchParams.init(*this);
+}
+
+}  // namespace
+
+TEST(SessionParamsTest, ASwitchKeepsItsDefaultOnANegativeValueAndReadsTheRestByItsKind) {
+    struct Case {
+        const char* text;  // null: the key is missing
+        int value;
+        bool any;
+        bool one;
+    };
+    const Case cases[] = {
+        {nullptr, -1, true, true}, {"-3", -3, true, true}, {"0", 0, false, false},
+        {"1", 1, true, true},      {"2", 2, true, false},  {"1.5", -1, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string row = c.text ? c.text : "(missing)";
+        SwitchSession byRules;
+        byRules.anyOn = byRules.oneOn = !byRules.anyOnDefault;
+        Rules rules;
+        if (c.text) rules = {{"Any", c.text}, {"One", c.text}};
+        switchParams.read(byRules, rules);
+        EXPECT_EQ(byRules.anyOn, c.any) << row;
+        EXPECT_EQ(byRules.oneOn, c.one) << row;
+
+        SwitchSession byValues;
+        switchParams.take(byValues, 0.0f, c.value, c.value);
+        EXPECT_EQ(byValues.anyOn, c.any) << row;
+        EXPECT_EQ(byValues.oneOn, c.one) << row;
+    }
+    SwitchSession s;
+    s.anyOnDefault = s.oneOnDefault = false;
+    switchParams.take(s, 0.0f, 1, 1);
+    switchParams.useDefaults(s);
+    EXPECT_FALSE(s.anyOn);
+    EXPECT_FALSE(s.oneOn);
+}
+
+// A scene may leave another round in the default: the base's round rule keeps it, a game's own
+// round sets it back for the mode the defaults were last set for.
+TEST(SessionParamsTest, AGamesOwnRoundFallsBackToItsRoundForTheModeInPlay) {
+    struct Case {
+        const char* name;
+        bool tourneyMode;
+        const char* round;
+        float expected;
+    };
+    const Case cases[] = {
+        {"tournament, no round", true, nullptr, 180.0f},  {"tournament, a round", true, "90", 90.0f},
+        {"tournament, no round time", true, "0", 180.0f}, {"solo, no round", false, nullptr, 600.0f},
+        {"solo, past a day", false, "90000", 600.0f},
+    };
+    for (const Case& c : cases) {
+        SwitchSession byRules;
+        byRules.setRoundDefault(c.tourneyMode);
+        byRules.roundTimeDefault = 240.0f;
+        Rules rules;
+        if (c.round) rules["RoundTime"] = c.round;
+        switchParams.read(byRules, rules);
+        EXPECT_EQ(byRules.roundTime, c.expected) << c.name;
+        EXPECT_EQ(byRules.roundTimeDefault, c.tourneyMode ? 180.0f : 600.0f) << c.name;
+
+        SwitchSession byValues;
+        byValues.setRoundDefault(c.tourneyMode);
+        byValues.roundTimeDefault = 240.0f;
+        switchParams.take(byValues, c.round ? std::stof(c.round) : -1.0f, -1, -1);
+        EXPECT_EQ(byValues.roundTime, c.expected) << c.name;
+    }
+    SwitchSession fresh;
+    fresh.roundTimeDefault = 240.0f;
+    switchParams.read(fresh, Rules{});
+    EXPECT_EQ(fresh.roundTime, 600.0f) << "the solo round until a mode is set";
+
+    TinySession base;
+    base.roundTimeDefault = 240.0f;
+    tinyParams.read(base, Rules{});
+    EXPECT_EQ(base.roundTime, 240.0f) << "the base's round rule keeps what the scene left";
 }

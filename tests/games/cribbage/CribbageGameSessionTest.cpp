@@ -38,6 +38,13 @@ std::ostream& operator<<(std::ostream& os, const Buckets& b) {
               << ", muggins " << b.muggins << "}";
 }
 
+// The round and the point values in use, in the order of the match-rule keys.
+std::array<float, 12> roundAndPoints(const CribbageGameSession& s) {
+    return {s.roundTime,     s.scorePts15,   s.scorePts31,     s.scorePtsLastCard,
+            s.scorePtsRun,   s.scorePtsPair, s.scorePtsTriple, s.scorePtsQuad,
+            s.scorePtsFlush, s.scorePtsNibs, s.scorePtsNobs,   s.scorePtsTimeRemain};
+}
+
 static_assert(std::is_base_of_v<app::SolitaireAudioModel, cribbage::CribbageAudioModel>,
               "the Cribbage sounds come on top of every game's");
 
@@ -194,19 +201,35 @@ TEST(CribbageGameSessionTest, EveryKeyReachesItsOwnValueAndTheDefaultsComeBack) 
                        {"ScoreRun", "6"},        {"ScorePair", "7"},  {"ScoreTriple", "8"}, {"ScoreQuad", "9"},
                        {"ScoreFlush", "10"},     {"ScoreNibs", "11"}, {"ScoreNobs", "12"},  {"ScoreTimeRemain", "13"},
                        {"UseLegacyTimeBonus", "1"}});
-    const std::array<float, 12> taken = {s->roundTime,  s->scorePts15,    s->scorePts31,   s->scorePtsLastCard,
-                                         s->scorePtsRun, s->scorePtsPair, s->scorePtsTriple, s->scorePtsQuad,
-                                         s->scorePtsFlush, s->scorePtsNibs, s->scorePtsNobs,
-                                         s->scorePtsTimeRemain};
-    EXPECT_EQ(taken, (std::array<float, 12>{200, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(roundAndPoints(*s), (std::array<float, 12>{200, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_TRUE(s->useLegacyTimeBonus);
 
     s->setDefaultParams();
-    const std::array<float, 12> defaults = {s->roundTime,  s->scorePts15,    s->scorePts31,   s->scorePtsLastCard,
-                                            s->scorePtsRun, s->scorePtsPair, s->scorePtsTriple, s->scorePtsQuad,
-                                            s->scorePtsFlush, s->scorePtsNibs, s->scorePtsNobs,
-                                            s->scorePtsTimeRemain};
-    EXPECT_EQ(defaults, (std::array<float, 12>{300, 2, 2, 1, 1, 2, 6, 12, 1, 2, 1, 5}));
+    EXPECT_EQ(roundAndPoints(*s), (std::array<float, 12>{300, 2, 2, 1, 1, 2, 6, 12, 1, 2, 1, 5}));
+    EXPECT_FALSE(s->useLegacyTimeBonus);
+}
+
+// The positional reader takes its arguments in the order of the match-rule keys, and a match's
+// round falls back to the game's own 300 s whatever the default says then.
+TEST(CribbageGameSessionTest, ThePositionalReaderTakesItsValuesInOrderWithTheGamesRound) {
+    CribbageGameSession fresh;
+    EXPECT_EQ(fresh.roundTime, 300.0f);
+    EXPECT_EQ(fresh.scorePtsQuadDefault, 12.0f);
+    EXPECT_EQ(fresh.scorePtsQuad, 12.0f);
+
+    auto s = session();
+    s->roundTimeDefault = 999.0f;
+    s->addParams(200.0f, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2);
+    EXPECT_EQ(roundAndPoints(*s), (std::array<float, 12>{200, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_TRUE(s->useLegacyTimeBonus);
+    EXPECT_EQ(s->roundTimeDefault, 300.0f);
+
+    s->roundTimeDefault = 999.0f;
+    s->addParams(0.0f, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 10001, 0);
+    EXPECT_EQ(s->roundTime, 300.0f);
+    EXPECT_EQ(s->roundTimeDefault, 300.0f);
+    EXPECT_EQ(s->scorePts15, 2.0f);
+    EXPECT_EQ(s->scorePtsTimeRemain, 5.0f);
     EXPECT_FALSE(s->useLegacyTimeBonus);
 }
 

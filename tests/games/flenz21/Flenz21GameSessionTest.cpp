@@ -103,6 +103,42 @@ TEST(Flenz21GameSessionTest, StrikeLimitAndLuckySevensSwitchReadTheirOwnWay) {
     EXPECT_TRUE(s.allowLucky7) << "a negative value keeps the default";
 }
 
+// The positional reader takes its arguments in the order of the match-rule keys; a match's round
+// falls back to the round of the mode the defaults were set for, whatever the default says then.
+TEST(Flenz21GameSessionTest, ThePositionalReaderTakesItsValuesInOrderWithTheModesRound) {
+    Flenz21GameSession fresh;
+    EXPECT_FLOAT_EQ(fresh.roundTime, 600.0f);
+    EXPECT_FLOAT_EQ(fresh.roundTimeDefault, 600.0f);
+    EXPECT_FLOAT_EQ(fresh.scorePtsStreakStepDefault, 250.0f);
+    EXPECT_EQ(fresh.strikeMaxDefault, 3);
+    fresh.addSolitaireParams(Rules{});
+    EXPECT_FLOAT_EQ(fresh.roundTime, 600.0f) << "no defaults set yet: the solo round";
+
+    Flenz21GameSession s;
+    s.setDefaultParams(true);
+    s.roundTimeDefault = 999.0f;
+    s.addSolitaireParams(0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 2, 1);
+    EXPECT_FLOAT_EQ(s.roundTime, 180.0f);
+    EXPECT_FLOAT_EQ(s.roundTimeDefault, 180.0f);
+    const float taken[] = {s.scorePtsTimeRemain, s.scorePtsStackExact, s.scorePtsStackWild,
+                           s.scorePtsStackFull,  s.scorePtsPerfect,    s.scorePts777,
+                           s.scorePtsNoBust,     s.scorePtsStreakStep};
+    for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(taken[i], static_cast<float>(i + 1)) << i;
+    EXPECT_EQ(s.strikeMax, 2);
+    EXPECT_TRUE(s.allowLucky7);
+    EXPECT_FLOAT_EQ(s.scorePtsStackExactDefault, 400.0f) << "a match never changes a default";
+
+    s.setDefaultParams(false);
+    s.roundTimeDefault = 999.0f;
+    s.addSolitaireParams(-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, 10001.0f, -1, 0);
+    EXPECT_FLOAT_EQ(s.roundTime, 600.0f);
+    EXPECT_FLOAT_EQ(s.roundTimeDefault, 600.0f);
+    EXPECT_FLOAT_EQ(s.scorePtsStackExact, 400.0f);
+    EXPECT_FLOAT_EQ(s.scorePtsStreakStep, 250.0f) << "past the point limit keeps the default";
+    EXPECT_EQ(s.strikeMax, 3);
+    EXPECT_FALSE(s.allowLucky7);
+}
+
 TEST(Flenz21GameSessionTest, ClearsStreaksAndEndBonusesAddTheirPoints) {
     Flenz21GameSession s;
     s.setDefaultParams(false);

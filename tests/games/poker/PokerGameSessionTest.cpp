@@ -73,6 +73,18 @@ TEST(PokerGameSessionTest, TheActiveSlotReadsAsPokersOnlyWhileItHoldsAPokerSessi
     EXPECT_EQ(PokerGameSession::ActiveGame(), nullptr);
 }
 
+TEST(PokerGameSessionTest, ANewSessionStartsAtEveryDefaultWithItsOwnRound) {
+    PokerGameSession s;
+    EXPECT_EQ(s.roundTime, 180.0f);
+    EXPECT_EQ(s.roundTimeDefault, 180.0f);
+    for (const RuleKey& k : ruleKeys) EXPECT_EQ(s.*(k.field), k.def) << k.key;
+    for (auto [field, value] : fixedValues) EXPECT_EQ(s.*field, value);
+    EXPECT_EQ(s.scorePtsHandHighCardDefault, 0.0f);
+    EXPECT_EQ(s.scorePtsHighAceDefault, 75.0f);
+    EXPECT_EQ(s.scoreMultiplierRound4Default, 1.5f);
+    EXPECT_EQ(s.scorePtsHandRoyalFlushDefault, 4000.0f);
+}
+
 TEST(PokerGameSessionTest, DefaultsGiveAThreeMinuteRoundAndUndoAnEarlierMatch) {
     auto s = freshSession();
     EXPECT_EQ(s->roundTime, 180.0f);
@@ -90,16 +102,17 @@ TEST(PokerGameSessionTest, DefaultsGiveAThreeMinuteRoundAndUndoAnEarlierMatch) {
     for (auto [field, value] : fixedValues) EXPECT_EQ((*s).*field, value);
 }
 
-TEST(PokerGameSessionTest, EveryMatchRuleIsTakenOnlyWhenItIsAFiniteValueOfZeroOrMore) {
+TEST(PokerGameSessionTest, EveryMatchRuleIsTakenOnlyWhenItIsAPointValue) {
     struct Case {
         const char* text;  // null: the key is missing
         bool taken;
         float value;
     };
     const Case cases[] = {
-        {nullptr, false, 0.0f}, {"abc", false, 0.0f},  {"", false, 0.0f},    {"0", true, 0.0f},
-        {"-1", false, 0.0f},    {"-0.5", false, 0.0f}, {"2.5", true, 2.5f},  {"1e9", true, 1e9f},
-        {"1e12", false, 0.0f},  {"inf", false, 0.0f},  {"NaN", false, 0.0f}, {"7,5", false, 0.0f},
+        {nullptr, false, 0.0f},   {"abc", false, 0.0f},  {"", false, 0.0f},     {"0", true, 0.0f},
+        {"-1", false, 0.0f},      {"-0.5", false, 0.0f}, {"2.5", true, 2.5f},   {"10000", true, 10000.0f},
+        {"10000.5", false, 0.0f}, {"1e9", false, 0.0f},  {"1e12", false, 0.0f}, {"inf", false, 0.0f},
+        {"NaN", false, 0.0f},     {"7,5", false, 0.0f},
     };
     for (const RuleKey& k : ruleKeys) {
         for (const Case& c : cases) {
