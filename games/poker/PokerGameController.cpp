@@ -681,7 +681,6 @@ void PokerGameController::enableStackHints(bool enable) {
 }
 
 void PokerGameController::onLateFrame() {
-    DragGameController::onLateFrame();
     if (!scoringStage && showStackHint) updateStackHints();
     updateTapStacks();
 }
