@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -18,11 +19,14 @@ Scene& Component::scene() const { return object_->scene(); }
 
 const std::string& Component::name() const { return object_->name(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+void Component::onFrame() { frameHook_ = false; }
+
+void Component::onLateFrame() { lateFrameHook_ = false; }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    DrawnChanges::note();
     if (!object_ || !created_ || !object_->activeInHierarchy() || destroying_) return;
     if (enabled)
         scene().enable(*this);

@@ -51,8 +51,6 @@ protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onAppPause(bool /*paused*/) {}
@@ -60,6 +58,11 @@ protected:
 private:
     friend class Scene;
     friend class SceneObject;
+
+    // Private, so that no override can call these: reaching one means nothing down the line
+    // overrides it, and the scene stops calling it every frame.
+    virtual void onFrame();
+    virtual void onLateFrame();
 
     SceneObject* object_ = nullptr;
     size_t sceneIndex_ = 0;
@@ -70,6 +73,8 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool destroyPending_ = false;
+    bool frameHook_ = true;  // until the empty hook above is reached
+    bool lateFrameHook_ = true;
 };
 
 }  // namespace engine

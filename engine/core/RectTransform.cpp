@@ -33,8 +33,8 @@ Vec3 RectTransform::localPosition() const {
 void RectTransform::setLocalPosition(Vec3 position) {
     Rect pr = parentRect();
     Vec2 anchorRef = Vec2{pr.x, pr.y} + mul(Vec2{pr.width, pr.height}, lerp(anchorMin_, anchorMax_, pivot_));
-    anchoredPosition_ = Vec2{position.x, position.y} - anchorRef;
-    localPosition_.z = position.z;
+    changeDrawn(anchoredPosition_, Vec2{position.x, position.y} - anchorRef);
+    changeDrawn(localPosition_.z, position.z);
 }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition_ - mul(sizeDelta_, pivot_); }
@@ -43,22 +43,22 @@ Vec2 RectTransform::offsetMax() const { return anchoredPosition_ + mul(sizeDelta
 
 void RectTransform::setOffsetMin(Vec2 v) {
     Vec2 delta = v - offsetMin();
-    sizeDelta_ -= delta;
-    anchoredPosition_ += mul(delta, Vec2::one() - pivot_);
+    changeDrawn(sizeDelta_, sizeDelta_ - delta);
+    changeDrawn(anchoredPosition_, anchoredPosition_ + mul(delta, Vec2::one() - pivot_));
 }
 
 void RectTransform::setOffsetMax(Vec2 v) {
     Vec2 delta = v - offsetMax();
-    sizeDelta_ += delta;
-    anchoredPosition_ += mul(delta, pivot_);
+    changeDrawn(sizeDelta_, sizeDelta_ + delta);
+    changeDrawn(anchoredPosition_, anchoredPosition_ + mul(delta, pivot_));
 }
 
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
     Rect pr = parentRect();
     if (axis == Axis::Horizontal)
-        sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+        changeDrawn(sizeDelta_.x, size - pr.width * (anchorMax_.x - anchorMin_.x));
     else
-        sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+        changeDrawn(sizeDelta_.y, size - pr.height * (anchorMax_.y - anchorMin_.y));
 }
 
 std::array<Vec3, 4> RectTransform::localCorners() const {

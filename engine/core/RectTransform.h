@@ -17,19 +17,19 @@ public:
     using Transform::Transform;
 
     Vec2 anchorMin() const { return anchorMin_; }
-    void setAnchorMin(Vec2 v) { anchorMin_ = v; }
+    void setAnchorMin(Vec2 v) { changeDrawn(anchorMin_, v); }
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void setAnchorMax(Vec2 v) { changeDrawn(anchorMax_, v); }
     void setAnchors(Vec2 min, Vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        changeDrawn(anchorMin_, min);
+        changeDrawn(anchorMax_, max);
     }
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 v) { pivot_ = v; }
+    void setPivot(Vec2 v) { changeDrawn(pivot_, v); }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+    void setAnchoredPosition(Vec2 v) { changeDrawn(anchoredPosition_, v); }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void setSizeDelta(Vec2 v) { changeDrawn(sizeDelta_, v); }
 
     // The corners relative to the anchors (left-bottom and right-top).
     Vec2 offsetMin() const;

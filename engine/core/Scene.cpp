@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/SequenceScheduler.h"
@@ -44,6 +45,7 @@ SceneObject& Scene::make(std::string name, SceneObject* parent, bool rect) {
     }
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), rect));
     SceneObject& object = *owned;
+    DrawnChanges::note();
     object.ownerIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     object.parent_ = parent;
@@ -65,8 +67,12 @@ void Scene::registerComponent(Component& component) {
         component.markDestroyed();
         return;
     }
+    DrawnChanges::note();
     component.sceneIndex_ = components_.size();
     components_.push_back(&component);
+    unstarted_.push_back(&component);
+    frameHooks_.push_back(&component);
+    lateFrameHooks_.push_back(&component);
     if (component.object_->activeInHierarchy_) activate(component);
 }
 
@@ -115,12 +121,14 @@ void Scene::wake(Component& component) {
 void Scene::enable(Component& component) {
     if (component.enabledState_ || component.destroying_) return;
     component.enabledState_ = true;
+    DrawnChanges::note();
     invoke(component, &Component::onEnable, "onEnable");
 }
 
 void Scene::disable(Component& component) {
     if (!component.enabledState_) return;
     component.enabledState_ = false;
+    DrawnChanges::note();
     invoke(component, &Component::onDisable, "onDisable");
 }
 
@@ -137,6 +145,7 @@ void Scene::updateActiveState(SceneObject& object) {
 void Scene::applyActive(SceneObject& object, bool active) {
     if (object.activeInHierarchy_ == active || object.destroying_) return;
     object.activeInHierarchy_ = active;
+    DrawnChanges::note();
     // Hooks may destroy components or move children away, so the walk goes over what was there.
     // What they add needs no walk: it takes its state from the object as it joins.
     for (const auto& ref : refsTo(object.components_)) {
@@ -169,12 +178,13 @@ void Scene::destroy(Component& component) {
 void Scene::release(Component& component) {
     sequences_.stopAllOf(&component);
     component.destroying_ = true;
+    DrawnChanges::note();
     if (component.created_) invoke(component, &Component::onDestroy, "onDestroy");
     component.markDestroyed();
-    if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
+    if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component)
         components_[component.sceneIndex_] = nullptr;
-        componentsHaveHoles_ = true;
-    }
+    // The frame lists let go of it before it is freed.
+    componentsHaveHoles_ = true;
 }
 
 void Scene::destroyNow(Component& component) {
@@ -227,6 +237,7 @@ void Scene::destroyNow(SceneObject& object) {
 }
 
 void Scene::detach(SceneObject& object) {
+    DrawnChanges::note();
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent_ = nullptr;
@@ -245,28 +256,35 @@ SceneObject* Scene::find(std::string_view name) const {
 }
 
 void Scene::runFirstFrames() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->created_ || c->started_ || !c->isActiveAndEnabled()) continue;
+    // Those made by a hook here join the same pass, as they would at the end of components_.
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c->destroying_ || !c->created_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         invoke(*c, &Component::onFirstFrame, "onFirstFrame");
     }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-void Scene::runFrame() {
-    const size_t count = components_.size();
+void Scene::runHooks(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName,
+                     bool Component::*hasHook) {
+    // What a hook adds waits for the next frame. A released component stays listed (and
+    // alive, unfreed) until the end of the frame, so it is skipped by its flag.
+    const size_t count = list.size();
+    bool emptyFound = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::onFrame, "onFrame");
+        Component* c = list[i];
+        if (c->destroying_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        invoke(*c, hook, hookName);
+        emptyFound |= !(c->*hasHook);
     }
+    if (emptyFound) std::erase_if(list, [&](const Component* c) { return !(c->*hasHook); });
 }
+
+void Scene::runFrame() { runHooks(frameHooks_, &Component::onFrame, "onFrame", &Component::frameHook_); }
 
 void Scene::runLateFrame() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::onLateFrame, "onLateFrame");
-    }
+    runHooks(lateFrameHooks_, &Component::onLateFrame, "onLateFrame", &Component::lateFrameHook_);
 }
 
 void Scene::deliverAppPause(bool paused) {
@@ -296,13 +314,20 @@ void Scene::flushDestroyed() {
         for (auto& ref : objects)
             if (auto* o = ref.get()) destroyNow(*o);
     }
-    if (componentsHaveHoles_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
-        componentsHaveHoles_ = false;
-    }
+    pruneReleased();
     deadComponents_.clear();
     deadObjects_.clear();
+}
+
+void Scene::pruneReleased() {
+    if (!componentsHaveHoles_) return;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+    auto released = [](const Component* c) { return c->destroying_; };
+    std::erase_if(unstarted_, released);
+    std::erase_if(frameHooks_, released);
+    std::erase_if(lateFrameHooks_, released);
+    componentsHaveHoles_ = false;
 }
 
 void Scene::unloadScene() {
@@ -318,6 +343,9 @@ void Scene::destroyAll() {
     pendingComponents_.clear();
     createQueue_.clear();
     components_.clear();
+    unstarted_.clear();
+    frameHooks_.clear();
+    lateFrameHooks_.clear();
     componentsHaveHoles_ = false;
     deadComponents_.clear();
     deadObjects_.clear();

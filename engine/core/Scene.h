@@ -90,6 +90,9 @@ private:
     void release(Component& component);
     void detach(SceneObject& object);
     void invoke(Component& component, void (Component::*hook)(), const char* hookName);
+    void runHooks(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName,
+                  bool Component::*hasHook);
+    void pruneReleased();
 
     SequenceScheduler& sequences_;
     const Device& device_;
@@ -97,6 +100,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;
+    // Subsets of components_, in its order, so that a frame walks only what may act: those
+    // not started yet, and those whose frame hooks are not known to be empty.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> frameHooks_;
+    std::vector<Component*> lateFrameHooks_;
     std::vector<Ref<Component>> createQueue_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -12,15 +13,19 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name, bool rect)
     : scene_(&scene),
       name_(std::move(name)),
-      transform_(rect ? std::make_unique<RectTransform>(this) : std::make_unique<Transform>(this)) {}
+      transform_(rect ? std::make_unique<RectTransform>(this) : std::make_unique<Transform>(this)),
+      rect_(rect) {}
 
 SceneObject::~SceneObject() = default;
 
-RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+RectTransform* SceneObject::rectTransform() const {
+    return rect_ ? static_cast<RectTransform*>(transform_.get()) : nullptr;
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    DrawnChanges::note();
     scene_->updateActiveState(*this);
 }
 
@@ -92,8 +97,10 @@ void SceneObject::setSiblingIndex(int index) {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it == siblings.end()) return;
+    auto was = it - siblings.begin();
     siblings.erase(it);
     int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    if (clamped != was) DrawnChanges::note();
     siblings.insert(siblings.begin() + clamped, this);
 }
 

@@ -88,6 +88,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::unique_ptr<Transform> transform_;
+    bool rect_;  // the transform is a RectTransform, for ever
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -148,6 +149,10 @@ T* SceneObject::getComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
+}
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DrawnChanges.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -22,14 +23,14 @@ public:
     void setParent(Transform* parent, bool keepWorld = true);
 
     virtual Vec3 localPosition() const { return localPosition_; }
-    virtual void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    virtual void setLocalPosition(Vec3 position) { changeDrawn(localPosition_, position); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat rotation) { localRotation_ = rotation.normalized(); }
+    void setLocalRotation(Quat rotation) { changeDrawn(localRotation_, rotation.normalized()); }
     // Degrees, applied Z, then X, then Y; read back in [0, 360).
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { changeDrawn(localRotation_, Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) { changeDrawn(localScale_, scale); }
 
     Vec3 position() const;
     void setPosition(Vec3 position);

@@ -85,7 +85,10 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::setMain(Camera* camera) { mainOverride() = camera; }
+void Camera::setMain(Camera* camera) {
+    if (mainOverride().get() != camera) DrawnChanges::note();
+    mainOverride() = camera;
+}
 
 void Camera::onEnable() { enabledCameras().emplace_back(this); }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
@@ -18,14 +19,14 @@ namespace engine {
 class Camera : public Component {
 public:
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
-    void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    void setFieldOfView(float degrees) { changeDrawn(fieldOfView_, degrees); }
     float nearClipPlane() const { return near_; }
-    void setNearClipPlane(float distance) { near_ = distance; }
+    void setNearClipPlane(float distance) { changeDrawn(near_, distance); }
     float farClipPlane() const { return far_; }
-    void setFarClipPlane(float distance) { far_ = distance; }
+    void setFarClipPlane(float distance) { changeDrawn(far_, distance); }
     // The color the renderer clears the screen with.
     Color backgroundColor() const { return background_; }
-    void setBackgroundColor(Color c) { background_ = c; }
+    void setBackgroundColor(Color c) { changeDrawn(background_, c); }
 
     // Width over height of the running engine's screen.
     float aspect() const;

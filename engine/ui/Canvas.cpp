@@ -12,14 +12,18 @@
 
 namespace engine {
 
-void Canvas::setMatchWidthOrHeight(float match) { match_ = Mathf::clamp01(match); }
+void Canvas::setMatchWidthOrHeight(float match) { changeDrawn(match_, Mathf::clamp01(match)); }
 
 Camera* Canvas::worldCamera() const {
     if (Camera* c = camera_.get()) return c;
     return Camera::main();
 }
 
-void Canvas::setWorldCamera(Camera* camera) { camera_ = camera; }
+void Canvas::setWorldCamera(Camera* camera) {
+    if (camera_.get() == camera) return;
+    camera_ = camera;
+    DrawnChanges::note();
+}
 
 float Canvas::scaleFactor() const {
     if (renderMode_ == RenderMode::WorldSpace) return 1.0f;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -31,19 +32,19 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     RenderMode renderMode() const { return renderMode_; }
-    void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void setRenderMode(RenderMode mode) { changeDrawn(renderMode_, mode); }
     ScaleMode scaleMode() const { return scaleMode_; }
-    void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+    void setScaleMode(ScaleMode mode) { changeDrawn(scaleMode_, mode); }
     Vec2 referenceResolution() const { return referenceResolution_; }
-    void setReferenceResolution(Vec2 size) { referenceResolution_ = size; }
+    void setReferenceResolution(Vec2 size) { changeDrawn(referenceResolution_, size); }
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float match);
     // The factor used with ConstantPixelSize.
-    void setConstantScaleFactor(float factor) { constantScale_ = factor; }
+    void setConstantScaleFactor(float factor) { changeDrawn(constantScale_, factor); }
     // Canvases with a higher order draw (and take hits) over those with a lower one, within
     // the same render mode.
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) { changeDrawn(sortingOrder_, order); }
     Camera* worldCamera() const;
     void setWorldCamera(Camera* camera);
 

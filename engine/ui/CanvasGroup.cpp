@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void CanvasGroup::setAlpha(float alpha) { alpha_ = Mathf::clamp01(alpha); }
+void CanvasGroup::setAlpha(float alpha) { changeDrawn(alpha_, Mathf::clamp01(alpha)); }
 
 namespace {
 // Calls f on every counting group from the object up, until one ignores its parents.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnChanges.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool ignoreParentGroups() const { return ignoreParent_; }
-    void setIgnoreParentGroups(bool on) { ignoreParent_ = on; }
+    void setIgnoreParentGroups(bool on) { changeDrawn(ignoreParent_, on); }
 
     // The effective values for an object, from the groups on it and its parents.
     static float alphaFor(const SceneObject& object);

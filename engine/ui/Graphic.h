@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) { changeDrawn(color_, c); }
     // False lets hits pass through to whatever is below.
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -21,7 +22,7 @@ public:
     // A control's state color (normal, pressed, disabled ...), multiplied into the color
     // without touching it, so code that sets the color and a control's states do not fight.
     Color tint() const { return tint_; }
-    void setTint(Color tint) { tint_ = tint; }
+    void setTint(Color tint) { changeDrawn(tint_, tint); }
 
     // The color to draw with: color times tint, alpha times the canvas groups' alpha.
     Color effectiveColor() const;

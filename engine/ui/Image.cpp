@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); }
+void Image::setFillAmount(float amount) { changeDrawn(fillAmount_, Mathf::clamp01(amount)); }
 
 Rect Image::drawRect() const {
     RectTransform* rt = rectTransform();

@@ -13,7 +13,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     const Sprite& sprite() const { return sprite_; }
-    void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    void setSprite(Sprite sprite) { changeDrawn(sprite_, std::move(sprite)); }
 
     // 1 shows the whole picture. Horizontal fills from the left (origin 0) or the right (1),
     // Vertical from the bottom (0) or the top (1), Radial360 sweeps from the top (origin 0),
@@ -21,15 +21,15 @@ public:
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to 0..1
     FillMethod fillMethod() const { return fillMethod_; }
-    void setFillMethod(FillMethod method) { fillMethod_ = method; }
+    void setFillMethod(FillMethod method) { changeDrawn(fillMethod_, method); }
     int fillOrigin() const { return fillOrigin_; }
-    void setFillOrigin(int origin) { fillOrigin_ = origin; }
+    void setFillOrigin(int origin) { changeDrawn(fillOrigin_, origin); }
     bool fillClockwise() const { return fillClockwise_; }
-    void setFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    void setFillClockwise(bool clockwise) { changeDrawn(fillClockwise_, clockwise); }
 
     // Keeps the sprite's width-to-height ratio inside the rectangle (centred, letterboxed).
     bool preserveAspect() const { return preserveAspect_; }
-    void setPreserveAspect(bool on) { preserveAspect_ = on; }
+    void setPreserveAspect(bool on) { changeDrawn(preserveAspect_, on); }
 
     // The part of the rectangle (local space) the picture covers, before the fill.
     Rect drawRect() const;

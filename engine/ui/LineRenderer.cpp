@@ -5,8 +5,11 @@
 namespace engine {
 
 void LineRenderer::setPoint(size_t index, Vec3 point) {
-    if (index >= points_.size()) points_.resize(index + 1, point);
-    points_[index] = point;
+    if (index >= points_.size()) {
+        points_.resize(index + 1, point);
+        DrawnChanges::note();
+    }
+    changeDrawn(points_[index], point);
 }
 
 std::vector<Vec3> LineRenderer::worldPoints() const {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Sprite.h"
@@ -14,17 +15,17 @@ namespace engine {
 class SpriteRenderer : public Component {
 public:
     const Sprite& sprite() const { return sprite_; }
-    void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    void setSprite(Sprite sprite) { changeDrawn(sprite_, std::move(sprite)); }
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) { changeDrawn(color_, c); }
     // Mirrors the picture (the uv), not the quad.
     bool flipX() const { return flipX_; }
-    void setFlipX(bool on) { flipX_ = on; }
+    void setFlipX(bool on) { changeDrawn(flipX_, on); }
     bool flipY() const { return flipY_; }
-    void setFlipY(bool on) { flipY_ = on; }
+    void setFlipY(bool on) { changeDrawn(flipY_, on); }
     // Higher orders draw over lower ones; equal orders in scene order.
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) { changeDrawn(sortingOrder_, order); }
 
     // Bottom-left, top-left, top-right, bottom-right, like RectTransform::worldCorners.
     std::array<Vec3, 4> worldCorners() const;

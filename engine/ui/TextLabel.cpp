@@ -20,7 +20,10 @@ bool assign(T& field, T value) {
 
 }  // namespace
 
-void TextLabel::changed() { ++revision_; }
+void TextLabel::changed() {
+    ++revision_;
+    DrawnChanges::note();
+}
 
 void TextLabel::setText(std::string text) {
     if (assign(text_, std::move(text))) changed();

@@ -15,6 +15,15 @@ void Trail::onEnable() {
 void Trail::note(Vec3 position) { points_.push_back({position, 0.0f, color_.a}); }
 
 void Trail::onLateFrame() {
+    // A trail draws from its second point on; while drawn, its points fade every frame. One
+    // point on a still object comes and goes, drawing nothing.
+    struct Noted {
+        Trail& trail;
+        size_t before;
+        ~Noted() {
+            if (before >= 2 || trail.points_.size() >= 2) DrawnChanges::note();
+        }
+    } noted{*this, points_.size()};
     float dt = scene().clock().deltaTime();
     for (auto& p : points_) p.age += dt;
     // A point lives exactly `time` seconds; at that age it is gone.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 
@@ -20,20 +21,23 @@ public:
     };
 
     float time() const { return time_; }
-    void setTime(float seconds) { time_ = seconds; }
+    void setTime(float seconds) { changeDrawn(time_, seconds); }
     float minVertexDistance() const { return minVertexDistance_; }
     void setMinVertexDistance(float d) { minVertexDistance_ = d; }
     float width() const { return width_; }
-    void setWidth(float width) { width_ = width; }
+    void setWidth(float width) { changeDrawn(width_, width); }
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) { changeDrawn(color_, c); }
     bool emitting() const { return emitting_; }
     void setEmitting(bool on) { emitting_ = on; }
 
     // Oldest first; the newest is where the object was at the last late frame.
     const std::vector<Point>& points() const { return points_; }
     // Drops every point, so an object placed somewhere new does not streak there.
-    void clear() { points_.clear(); }
+    void clear() {
+        if (points_.size() >= 2) DrawnChanges::note();
+        points_.clear();
+    }
 
 protected:
     void onEnable() override;

@@ -680,7 +680,6 @@ void PokerGameController::enableStackHints(bool enable) {
 }
 
 void PokerGameController::onLateFrame() {
-    DragGameController::onLateFrame();
     if (!scoringStage && showStackHint) updateStackHints();
     updateTapStacks();
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
@@ -178,7 +179,6 @@ int SdlBackend::fingerIdFor(SDL_FingerID id, bool create) {
 
 void SdlBackend::handle(const SDL_Event& e) {
     Input& input = engine_.input();
-    inputThisStep_ = true;
     switch (e.type) {
         case SDL_QUIT:
             engine_.requestQuit();
@@ -331,10 +331,13 @@ void SdlBackend::step() {
                                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     lastFrame_ = now;
     engine_.frame(std::max(dt, 1e-4f));
-    bool look = redraw_ || inputThisStep_ || stillFrames_ < restFrames || ++steps_ % lookEvery == 0;
+    // Only a noted change or a replaced picture can make this frame differ from the last built.
+    uint64_t changes = DrawnChanges::count();
+    uint64_t pictures = engine_.pictures().revision();
+    bool look = redraw_ || changes != lookedChanges_ || pictures != lookedPictures_;
+    lookedChanges_ = changes;
+    lookedPictures_ = pictures;
     presentedThisFrame_ = look && present(redraw_);
-    if (look) stillFrames_ = presentedThisFrame_ ? 0 : stillFrames_ + 1;
-    inputThisStep_ = false;  // events met while paused count for the first frame after
     pace();
 }
 

@@ -29,13 +29,12 @@ public:
 //
 // A frame is drawn and presented only when it would look different from the last one shown
 // (or the window lost its picture: exposed, restored, resized); the game's frames run at the
-// target rate all the same. A window at rest (restFrames frames without a change and without
-// input) is looked at only every lookEvery-th frame until something changes or input comes,
-// so a settled table costs next to nothing and the first frame of a change shows at most
-// lookEvery - 1 frames late. Where SDL's renderer is no GPU (a software GL such as llvmpipe, or
-// SDL's software renderer), frames are drawn by our own software filler, as offscreen, into
-// a picture uploaded to a streaming texture once a frame; a real GPU draws through SDL's
-// renderer. The log says which.
+// target rate all the same. The frame is not even built while the scene notes no drawn change
+// (DrawnChanges) and no picture is replaced: a settled table costs only its game frames, and
+// the first frame of a change shows at once. Where SDL's renderer is no GPU (a software GL
+// such as llvmpipe, or SDL's software renderer), frames are drawn by our own software filler,
+// as offscreen, into a picture uploaded to a streaming texture once a frame; a real GPU draws
+// through SDL's renderer. The log says which.
 class SdlBackend {
 public:
     struct Options {
@@ -46,8 +45,6 @@ public:
     static constexpr int portraitHeight = 960;
     static constexpr const char* widthKey = "Window-width";
     static constexpr const char* heightKey = "Window-height";
-    static constexpr int restFrames = 8;
-    static constexpr int lookEvery = 4;
 
     // Throws SdlNoDisplay without a display, std::runtime_error for other SDL failures.
     SdlBackend(Engine& engine, Options options);
@@ -89,9 +86,9 @@ private:
     SdlTexturePtr frameTexture_;
     std::unique_ptr<SdlRenderer> renderer_;
     bool redraw_ = true;  // the window's picture is lost or stale
-    bool inputThisStep_ = false;
-    int stillFrames_ = 0;  // frames in a row that looked for a change and found none
-    int64_t steps_ = 0;
+    // The drawn-change count and picture revision the last built frame saw.
+    uint64_t lookedChanges_ = 0;
+    uint64_t lookedPictures_ = 0;
     int64_t presented_ = 0;
     std::map<SDL_FingerID, int> fingers_;
     bool minimised_ = false;

@@ -23,17 +23,25 @@ public:
     std::string tag;
     bool throwInFrame = false;
     std::function<void()> onceInFrame;  // runs in the next onFrame only
+    std::function<void()> onceInFirst;  // and these in the next hook of their kind
+    std::function<void()> onceInLate;
 
 protected:
     void onCreate() override { calls.push_back(tag + ".create"); }
     void onEnable() override { calls.push_back(tag + ".enable"); }
-    void onFirstFrame() override { calls.push_back(tag + ".first"); }
+    void onFirstFrame() override {
+        calls.push_back(tag + ".first");
+        if (onceInFirst) std::exchange(onceInFirst, nullptr)();
+    }
     void onFrame() override {
         calls.push_back(tag + ".frame");
         if (onceInFrame) std::exchange(onceInFrame, nullptr)();
         if (throwInFrame) throw std::runtime_error("frame failed");
     }
-    void onLateFrame() override { calls.push_back(tag + ".late"); }
+    void onLateFrame() override {
+        calls.push_back(tag + ".late");
+        if (onceInLate) std::exchange(onceInLate, nullptr)();
+    }
     void onDisable() override { calls.push_back(tag + ".disable"); }
     void onDestroy() override { calls.push_back(tag + ".destroy"); }
     void onAppPause(bool paused) override { calls.push_back(tag + (paused ? ".pause" : ".resume")); }
@@ -134,6 +142,163 @@ TEST_F(ComponentTest, ComponentAddedDuringFrameStartsNextFrame) {
     calls.clear();
     t.step();
     EXPECT_EQ(calls, (Calls{"L.first", "A.frame", "L.frame", "A.late", "L.late"}));
+}
+
+// The frame walks visit only the components that may act (not yet started; frame hooks not
+// known to be empty). What one hook does to another component mid-frame must meet them as a
+// walk over every component in scene order would: a component is called when its turn comes
+// if it is then started, enabled and active; what a hook adds waits for the next frame's walk
+// of the same kind, except onFirstFrame, whose walk takes in what joins it.
+TEST(ComponentWalkTest, ChangesMadeByAHookMidFrameMeetTheWalksAsBefore) {
+    struct Three {
+        Recorder& a;
+        Recorder& b;
+        Recorder& c;
+        TestEngine& t;
+    };
+    using Act = std::function<void(Three&)>;
+    struct Case {
+        const char* name;
+        Act before;   // before the first frame
+        bool settle;  // run one frame before the one watched
+        Act arm;      // sets a hook's once-only action for the watched frame
+        Calls watched;
+        Calls next;
+    };
+    const Calls plain{"A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"};
+    const Calls withoutB{"A.frame", "C.frame", "A.late", "C.late"};
+    const std::vector<Case> cases{
+        {"A disables B, later in order",
+         nullptr,
+         true,
+         [](Three& x) { x.a.onceInFrame = [&] { x.b.setEnabled(false); }; },
+         {"A.frame", "B.disable", "C.frame", "A.late", "C.late"},
+         withoutB},
+        {"C disables B, called already",
+         nullptr,
+         true,
+         [](Three& x) { x.c.onceInFrame = [&] { x.b.setEnabled(false); }; },
+         {"A.frame", "B.frame", "C.frame", "B.disable", "A.late", "C.late"},
+         withoutB},
+        {"A enables B, disabled after its start",
+         nullptr,
+         true,
+         [](Three& x) {
+             x.b.setEnabled(false);
+             x.a.onceInFrame = [&] { x.b.setEnabled(true); };
+         },
+         {"B.disable", "A.frame", "B.enable", "B.frame", "C.frame", "A.late", "B.late", "C.late"},
+         plain},
+        {"A enables B, disabled from the start",
+         [](Three& x) { x.b.setEnabled(false); },
+         true,
+         [](Three& x) { x.a.onceInFrame = [&] { x.b.setEnabled(true); }; },
+         {"A.frame", "B.enable", "C.frame", "A.late", "C.late"},
+         {"B.first", "A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"}},
+        {"A destroys B now",
+         nullptr,
+         true,
+         [](Three& x) { x.a.onceInFrame = [&] { x.t.scene().destroyNow(x.b); }; },
+         {"A.frame", "B.disable", "B.destroy", "C.frame", "A.late", "C.late"},
+         withoutB},
+        {"C destroys A now, called already",
+         nullptr,
+         true,
+         [](Three& x) { x.c.onceInFrame = [&] { x.t.scene().destroyNow(x.a.sceneObject()); }; },
+         {"A.frame", "B.frame", "C.frame", "A.disable", "A.destroy", "B.late", "C.late"},
+         {"B.frame", "C.frame", "B.late", "C.late"}},
+        {"A destroys B at the end of the frame",
+         nullptr,
+         true,
+         [](Three& x) { x.a.onceInFrame = [&] { x.t.scene().destroy(x.b); }; },
+         {"A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late", "B.disable", "B.destroy"},
+         withoutB},
+        {"A deactivates C's object",
+         nullptr,
+         true,
+         [](Three& x) { x.a.onceInFrame = [&] { x.c.sceneObject().setActive(false); }; },
+         {"A.frame", "C.disable", "B.frame", "A.late", "B.late"},
+         {"A.frame", "B.frame", "A.late", "B.late"}},
+        {"A adds D",
+         nullptr,
+         true,
+         [](Three& x) { x.a.onceInFrame = [&] { recorder(x.t.create("d"), "D"); }; },
+         {"A.frame", "D.create", "D.enable", "B.frame", "C.frame", "A.late", "B.late", "C.late"},
+         {"D.first", "A.frame", "B.frame", "C.frame", "D.frame", "A.late", "B.late", "C.late", "D.late"}},
+        {"B disables C in its late hook",
+         nullptr,
+         true,
+         [](Three& x) { x.b.onceInLate = [&] { x.c.setEnabled(false); }; },
+         {"A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.disable"},
+         {"A.frame", "B.frame", "A.late", "B.late"}},
+        {"A disables B in its first frame",
+         nullptr,
+         false,
+         [](Three& x) { x.a.onceInFirst = [&] { x.b.setEnabled(false); }; },
+         {"A.first", "B.disable", "C.first", "A.frame", "C.frame", "A.late", "C.late"},
+         withoutB},
+        {"C enables B, disabled from the start, in its first frame",
+         [](Three& x) { x.b.setEnabled(false); },
+         false,
+         [](Three& x) { x.c.onceInFirst = [&] { x.b.setEnabled(true); }; },
+         {"A.first", "C.first", "B.enable", "A.frame", "C.frame", "A.late", "C.late"},
+         {"B.first", "A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"}},
+        {"A adds D in its first frame",
+         nullptr,
+         false,
+         [](Three& x) { x.a.onceInFirst = [&] { recorder(x.t.create("d"), "D"); }; },
+         {"A.first", "D.create", "D.enable", "B.first", "C.first", "D.first", "A.frame", "B.frame", "C.frame",
+          "D.frame", "A.late", "B.late", "C.late", "D.late"},
+         {"A.frame", "B.frame", "C.frame", "D.frame", "A.late", "B.late", "C.late", "D.late"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        calls.clear();
+        TestEngine engine;
+        Three x{recorder(engine.create("a"), "A"), recorder(engine.create("b"), "B"),
+                recorder(engine.create("c"), "C"), engine};
+        if (test.before) test.before(x);
+        if (test.settle) engine.step();
+        calls.clear();
+        test.arm(x);
+        engine.step();
+        EXPECT_EQ(calls, test.watched);
+        calls.clear();
+        engine.step();
+        EXPECT_EQ(calls, test.next);
+        calls.clear();
+    }
+}
+
+// A component whose frame hooks are the empty defaults drops out of the walks; one that
+// inherits an override keeps it, and the order of the rest holds frame after frame.
+TEST_F(ComponentTest, ComponentsWithoutFrameHooksLeaveTheOthersInOrder) {
+    struct Quiet : Component {
+        void onFirstFrame() override { calls.push_back("Q.first"); }
+    };
+    struct Heir : Recorder {
+        Heir() : Recorder("H") {}
+    };
+    auto& o = t.create("o");
+    recorder(o, "A");
+    o.addComponent<Quiet>();
+    o.addComponent<Heir>();
+    auto& quiet = t.create("p").addComponent<Quiet>();
+    recorder(t.create("q"), "B");
+    calls.clear();
+    t.step(3);
+    const Calls frame{"A.frame", "H.frame", "B.frame", "A.late", "H.late", "B.late"};
+    Calls expected{"A.first", "Q.first", "H.first", "Q.first", "B.first"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(calls, expected);
+    calls.clear();
+    // Dropped from the walks, a quiet component still leaves and comes back as any other.
+    quiet.setEnabled(false);
+    t.scene().destroyNow(quiet);
+    recorder(t.create("r"), "C");
+    t.step();
+    EXPECT_EQ(calls, (Calls{"C.create", "C.enable", "C.first", "A.frame", "H.frame", "B.frame", "C.frame",
+                            "A.late", "H.late", "B.late", "C.late"}));
 }
 
 TEST_F(ComponentTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {

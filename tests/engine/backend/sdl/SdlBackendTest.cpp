@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Camera.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Art.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -192,19 +194,41 @@ TEST_F(SdlBackendTest, DrawsOnlyFramesThatChangeWhileTheGameRunsOn) {
     backend.step();
     EXPECT_EQ(backend.presentedFrames(), 2);
     EXPECT_EQ(windowPixel(backend, 270, 480), 0xFF0000u);
-    // At rest it looks less often, but a change still shows within a few frames.
-    for (int i = 0; i < SdlBackend::restFrames + 5; ++i) backend.step();
+    // Long at rest, a change still shows in the very next frame.
+    for (int i = 0; i < 20; ++i) backend.step();
     square.setColor(engine::Color{0.0f, 0.0f, 1.0f, 1.0f});
-    for (int i = 0; i < SdlBackend::lookEvery && backend.presentedFrames() == 2; ++i) backend.step();
+    backend.step();
     EXPECT_EQ(backend.presentedFrames(), 3);
     EXPECT_EQ(windowPixel(backend, 270, 480), 0x0000FFu);
+    // A change undone before the frame is looked at, but draws nothing new.
+    square.setColor(engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    square.setColor(engine::Color{0.0f, 0.0f, 1.0f, 1.0f});
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 3);
     square.setColor(engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
     backend.step();
-    EXPECT_EQ(backend.presentedFrames(), 4) << "just after a change it looks every frame";
+    EXPECT_EQ(backend.presentedFrames(), 4);
+    // A picture replaced under the name a sprite draws changes nothing in the scene, yet shows.
+    square.setColor(engine::Color::white());
+    auto paint = [&](engine::Color32 color) {
+        engine::ArtPicture picture;
+        picture.name = "test/square";
+        picture.pixels = engine::PixelBuffer(4, 4, color);
+        ASSERT_TRUE(engine.pictures().add(std::move(picture)));
+    };
+    paint(engine::Color32{0, 255, 0, 255});
+    square.setSprite(engine.pictures().sprite("test/square"));
+    backend.step();
+    EXPECT_EQ(windowPixel(backend, 270, 480), 0x00FF00u);
+    int64_t shown = backend.presentedFrames();
+    paint(engine::Color32{255, 0, 0, 255});
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), shown + 1);
+    EXPECT_EQ(windowPixel(backend, 270, 480), 0xFF0000u);
     // A resized window is drawn again at its new size.
     SDL_SetWindowSize(backend.window(), 300, 400);
     backend.step();
-    EXPECT_EQ(backend.presentedFrames(), 5);
+    EXPECT_EQ(backend.presentedFrames(), shown + 2);
     EXPECT_EQ(windowPixel(backend, 150, 200), 0xFF0000u);
 }
 
