@@ -468,32 +468,6 @@ void SpiderSolitaireGameController::afterUndo(cards::MoveKind kind) {
     showScore(undoBtn ? undoBtn->transform().position() : engine::Vec3{});
 }
 
-// --- layout ---
-
-void SpiderSolitaireGameController::updateCardStacks() {
-    for (const auto* piles : {&drawStacks, &tableStacks})
-        for (const auto& pile : *piles)
-            if (pile) pile->updateCards(0, true);
-}
-
-void SpiderSolitaireGameController::rescaleCardStack(CardStack* stack) {
-    if (!stack) return;
-    for (const auto& card : stack->cards)
-        if (card) card->scaleToSize({cardW, cardH});
-}
-
-void SpiderSolitaireGameController::rescaleAllCards() {
-    for (const auto* piles : {&drawStacks, &tableStacks})
-        for (const auto& pile : *piles) rescaleCardStack(pile.get());
-}
-
-engine::Transform* SpiderSolitaireGameController::pickupStack(CardStack* /*stack*/) { return travelLayer(); }
-
-engine::Transform* SpiderSolitaireGameController::dropStack(CardStack* /*stack*/) {
-    if (audioModel) playRandomPitch(audioModel->dropStack);
-    return travelLayer();
-}
-
 // --- the end ---
 
 int SpiderSolitaireGameController::faceDownTableCards() const {

@@ -13,7 +13,6 @@
 namespace engine {
 class GridLayoutGroup;
 class TextLabel;
-class Transform;
 }  // namespace engine
 
 namespace app {
@@ -100,13 +99,6 @@ public:
     }
     void undoTrackClear() override { clearRecord(); }
 
-    // --- layout ---
-    void updateCardStacks();
-    void rescaleCardStack(cards::CardStack* stack);
-    void rescaleAllCards();
-    engine::Transform* pickupStack(cards::CardStack* stack);
-    engine::Transform* dropStack(cards::CardStack* stack);
-
 protected:
     void publishInstance() override;
     void takeSession() override;
@@ -131,6 +123,8 @@ protected:
     // A run let go just below a column's last card is aimed at that column.
     bool dropsIntoLane(const cards::CardStack* pile) const override;
     std::vector<cards::CardStack*> fadingPiles() override;
+    // The table piles and the stock piles, scaled and laid out again, animated.
+    LayoutPiles layoutPiles() override { return {fadingPiles(), fadingPiles()}; }
 
     // --- the game's part of a step and its undo ---
     void scoreTurnedCard(cards::CardStack* pile) override;
