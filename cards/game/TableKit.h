@@ -50,7 +50,7 @@ struct TableFrame {
 inline constexpr TableFrame portraitFrame{{540.0f, 960.0f}, 428.0f, 80.0f, -430.0f};
 inline constexpr TableFrame landscapeFrame{{960.0f, 540.0f}, 232.0f, 70.0f, -225.0f};
 
-// The felt of a table: its colour, the darker one around it, and the soft light `lightY`
+// The felt of a table: its color, the darker one around it, and the soft light `lightY`
 // above its middle (none: a plain felt).
 struct TableLook {
     engine::Color felt;
