@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string>
 
+#include "app/ui/PaintedPicture.h"
 #include "engine/render/Art.h"
 #include "engine/render/ArtPainter.h"
 #include "engine/render/ArtShapes.h"
@@ -13,26 +13,13 @@
 namespace app::homeart {
 
 using engine::ArtPainter;
-using engine::ArtPicture;
 using engine::Color;
 using engine::Vec2;
 namespace art = engine::art;
 
-namespace {
-
-ArtPicture picture(const char* name, int width, int height,
-                   const std::function<void(ArtPainter&, Vec2)>& draw) {
-    ArtPicture made{name, engine::PixelBuffer(width, height), {}, {}};
-    ArtPainter painter(made.pixels);
-    draw(painter, Vec2{width / 2.0f, height / 2.0f});
-    return made;
-}
-
-}  // namespace
-
 void addTo(engine::PictureRegistry& pictures) {
     if (!pictures.has(suits))
-        pictures.add(picture(suits, 256, 64, [](ArtPainter& p, Vec2 c) {
+        pictures.add(paintedPicture(suits, 256, 64, [](ArtPainter& p, Vec2 c) {
             const std::array<art::Suit, 4> order{art::Suit::Spades, art::Suit::Hearts, art::Suit::Clubs,
                                                  art::Suit::Diamonds};
             for (int i = 0; i < 4; ++i) {
@@ -45,7 +32,7 @@ void addTo(engine::PictureRegistry& pictures) {
             }
         }));
     if (!pictures.has(tableLight))
-        pictures.add(picture(tableLight, 128, 128, [](ArtPainter& p, Vec2 c) {
+        pictures.add(paintedPicture(tableLight, 128, 128, [](ArtPainter& p, Vec2 c) {
             p.fill([](Vec2) { return -1.0f; }, p.whole(),
                    [=](Vec2 q) {
                        const float t = std::clamp(Vec2::distance(q, c) / 64.0f, 0.0f, 1.0f);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string>
 
+#include "app/ui/PaintedPicture.h"
 #include "engine/render/Art.h"
 #include "engine/render/ArtPainter.h"
 #include "engine/render/ArtShapes.h"
@@ -20,14 +20,6 @@ namespace art = engine::art;
 
 namespace {
 
-ArtPicture picture(const char* name, int width, int height,
-                   const std::function<void(ArtPainter&, Vec2)>& draw) {
-    ArtPicture made{name, engine::PixelBuffer(width, height), {}, {}};
-    ArtPainter painter(made.pixels);
-    draw(painter, Vec2{width / 2.0f, height / 2.0f});
-    return made;
-}
-
 // An eighth note: a head low on the left, a stem and a flag.
 float note(Vec2 q, Vec2 c) {
     const Vec2 head = c + Vec2{-7.0f, 12.0f};
@@ -42,11 +34,11 @@ float note(Vec2 q, Vec2 c) {
 void addTo(engine::PictureRegistry& pictures) {
     const Color white = Color::white();
     if (!pictures.has(musicOn))
-        pictures.add(picture(musicOn, 64, 64, [=](ArtPainter& p, Vec2 c) {
+        pictures.add(paintedPicture(musicOn, 64, 64, [=](ArtPainter& p, Vec2 c) {
             p.fill([=](Vec2 q) { return note(q, c); }, p.whole(), white);
         }));
     if (!pictures.has(musicOff))
-        pictures.add(picture(musicOff, 64, 64, [=](ArtPainter& p, Vec2 c) {
+        pictures.add(paintedPicture(musicOff, 64, 64, [=](ArtPainter& p, Vec2 c) {
             p.fill([=](Vec2 q) { return note(q, c + Vec2{-4.0f, 0.0f}); }, p.whole(), white);
             p.fill(
                 [=](Vec2 q) {
@@ -55,7 +47,7 @@ void addTo(engine::PictureRegistry& pictures) {
                 p.whole(), white);
         }));
     if (!pictures.has(haptic))
-        pictures.add(picture(haptic, 64, 64, [=](ArtPainter& p, Vec2 c) {
+        pictures.add(paintedPicture(haptic, 64, 64, [=](ArtPainter& p, Vec2 c) {
             // A phone between two pairs of shake lines.
             p.fill(
                 [=](Vec2 q) {
@@ -72,7 +64,7 @@ void addTo(engine::PictureRegistry& pictures) {
                         p.whole(), white);
         }));
     if (!pictures.has(pill)) {
-        ArtPicture bar = picture(pill, 64, 32, [=](ArtPainter& p, Vec2 c) {
+        ArtPicture bar = paintedPicture(pill, 64, 32, [=](ArtPainter& p, Vec2 c) {
             p.fill([=](Vec2 q) { return art::roundedBox(q, c, {31.0f, 15.0f}, 15.0f); }, p.whole(), white);
         });
         std::fill(std::begin(bar.border), std::end(bar.border), 16.0f);

@@ -2,22 +2,9 @@
 
 #include "app/home/HomeScenes.h"
 #include "app/tournament/AppStartup.h"
+#include "apps/cardgames/GameScenes.h"
 #include "apps/cardgames/TestScene.h"
 #include "engine/loop/Engine.h"
-#include "games/cribbage/CribbageHomeIntro.h"
-#include "games/cribbage/CribbageScene.h"
-#include "games/flenz21/Flenz21HomeIntro.h"
-#include "games/flenz21/Flenz21Scene.h"
-#include "games/freecell/FreecellScene.h"
-#include "games/golf/GolfScene.h"
-#include "games/hilo/HiloScene.h"
-#include "games/klondike/KlondikeScene.h"
-#include "games/poker/PokerHomeIntro.h"
-#include "games/poker/PokerScene.h"
-#include "games/pyramid/PyramidScene.h"
-#include "games/quintan/QuintanScene.h"
-#include "games/spider/SpiderScene.h"
-#include "games/tripeaks/TriPeaksScene.h"
 
 namespace cardgames {
 
@@ -28,21 +15,9 @@ void registerScenes(engine::Engine& engine) {
         app::buildAppStartup(scene);
         buildEngineTestScene(scene);
     });
-    app::HomeIntros intros{{app::AppModel::GameConfig::Poker, poker::buildPokerHomeIntro},
-                           {app::AppModel::GameConfig::Flenz21, flenz21::buildHomeIntro}};
-    cribbage::addHomeIntro(intros);
+    app::HomeIntros intros;
+    registerGameScenes(engine, intros);
     app::registerHomeScenes(engine, std::move(intros));
-    klondike::registerScenes(engine);
-    pyramid::registerScenes(engine);
-    spider::registerScenes(engine);
-    Freecell::registerScenes(engine);
-    hilo::registerScenes(engine);
-    golf::registerScenes(engine);
-    tripeaks::registerScenes(engine);
-    quintan::registerScenes(engine);
-    poker::registerScenes(engine);
-    cribbage::registerScenes(engine);
-    flenz21::registerScenes(engine);
 }
 
 }  // namespace cardgames

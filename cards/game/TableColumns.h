@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cards/table/VisibleCards.h"
+#include "cards/game/CardFit.h"
 #include "engine/math/Vec2.h"
 
 namespace cards {
 
-// The card size of a table and the x of its columns: `columns` cards across a table
+// The card size of a table and the x of its columns: cards `cardW` x `cardH` across a table
 // `tableWidth` wide (centred on x = 0), with one gap between neighbours and at both edges.
 // Constant-evaluable, so a scene keeps its rows as constexpr values derived from it.
 struct TableColumns {
@@ -14,17 +14,20 @@ struct TableColumns {
     float cardH = 0.0f;
     float gap = 0.0f;
 
-    // The fit the controllers use: `widthShare` of the width (0.95) over `columns` cards, the
-    // height from the card picture's aspect.
-    static constexpr TableColumns acrossWidth(float tableWidth, float widthShare, float columns) {
-        const float w = widthShare * tableWidth / columns;
-        return {tableWidth, w, w / VisibleCards::DefaultAspect,
-                (tableWidth - widthShare * tableWidth) / (columns + 1.0f)};
+    // The columns of a width fit (CardFit::acrossWidth, the fit the drag games' controllers
+    // use): the fitted card, and the gap the controllers space their grids by.
+    static constexpr TableColumns fitted(const CardFit& fit) {
+        const engine::Vec2 card = fit.card();
+        return {fit.width, card.x, card.y, fit.gap()};
     }
-    // Cards `cardH` high (a table fitted to its height), `columns` of them spread evenly across.
-    static constexpr TableColumns ofHeight(float tableWidth, float cardH, float columns) {
-        const float w = cardH * VisibleCards::DefaultAspect;
-        return {tableWidth, w, cardH, (tableWidth - columns * w) / (columns + 1.0f)};
+    // `widthShare` of the width (0.95) over `columns` cards, the height from the card picture's
+    // aspect.
+    static constexpr TableColumns acrossWidth(float tableWidth, float widthShare, float columns) {
+        return fitted(CardFit::acrossWidth(tableWidth, widthShare, columns));
+    }
+    // Cards of `card` size (a fit decided by the height), `columns` of them spread evenly across.
+    static constexpr TableColumns spread(float tableWidth, engine::Vec2 card, float columns) {
+        return {tableWidth, card.x, card.y, (tableWidth - columns * card.x) / (columns + 1.0f)};
     }
 
     // The centre of column k (0 at the left edge); fractional k lands between columns.

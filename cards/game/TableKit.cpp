@@ -1,9 +1,13 @@
 #include "cards/game/TableKit.h"
 
+#include "app/screens/AlertDialog.h"
+#include "app/tournament/AppStartup.h"
 #include "cards/game/GameController.h"
+#include "cards/game/GamePopupTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
@@ -21,7 +25,41 @@ constexpr Color lightButton{0.93f, 0.96f, 0.93f, 1.0f};
 constexpr float panelShadowRoom = 8.0f;
 
 engine::Vec2 outlineSize(Vec2 cardSize) { return cardSize + Vec2{2.0f * panelShadowRoom, 2.0f * panelShadowRoom}; }
+// Far below the table, out of every camera's sight.
+constexpr Vec2 offTable{0.0f, -2000.0f};
 }  // namespace
+
+TableKit::TableKit(engine::Engine& engine, engine::Scene& scene, const TableFrame& frame, const TableLook& look,
+                   Vec2 cardSize)
+    : engine_(&engine), scene_(scene), popups_(&app::buildAppStartup(scene)), frame_(frame), cardSize_(cardSize) {
+    batch_.emplace(scene);
+    // A landscape table's pop-ups take their landscape layouts, at full size.
+    if (frame.landscape())
+        if (auto* canvas = popups_->getComponent<engine::Canvas>()) canvas->setReferenceResolution(frame.size);
+    parts_ = buildCardTable(engine, scene, frame.size, look.felt, look.feltDark, look.light, look.lightY);
+}
+
+SceneObject& TableKit::layer(std::string name) const { return layout::stretched(scene_, parts_.table, std::move(name)); }
+
+SceneObject& TableKit::hud() const {
+    return placed(*parts_.table, "hud", {0.0f, frame_.hudY}, {frame_.width(), frame_.hudHeight});
+}
+
+SceneObject& TableKit::inPlay(GameController& game) const {
+    auto& inPlay = layer("inPlay");
+    game.inPlayPanel = &inPlay;
+    return inPlay;
+}
+
+CardStack& TableKit::dragPile(SceneObject& parent, CardStack::StackStyle style) const {
+    CardStack& drag = pile(parent, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    drag.style = style;
+    return drag;
+}
+
+CardStack& TableKit::offTablePile(SceneObject& parent, const std::string& name) const {
+    return pile(parent, name, offTable, CardStack::Rule::Random, CardStack::StackType::Unknown);
+}
 
 SceneObject& TableKit::placed(SceneObject& parent, std::string name, Vec2 at, Vec2 size) const {
     return layout::rect(scene_, &parent, std::move(name), {0.5f, 0.5f}, at, size);
@@ -55,8 +93,8 @@ CardStack& TableKit::pile(SceneObject& parent, const std::string& name, Vec2 at,
     return stack;
 }
 
-SceneObject& TableKit::bottomBar(SceneObject& table, float y, float width) const {
-    auto& bar = placed(table, "bottomBar", {0.0f, y}, {width, 90.0f});
+SceneObject& TableKit::bottomBar() const {
+    auto& bar = placed(*parts_.table, "bottomBar", {0.0f, frame_.barY}, {frame_.width(), TableFrame::barHeight});
     layout::image(bar, "ui/white", Color{0.0f, 0.0f, 0.0f, 0.22f}).setRaycastTarget(false);
     return bar;
 }
@@ -79,7 +117,7 @@ engine::Button& TableKit::barButton(SceneObject& bar, const std::string& name, V
     return button;
 }
 
-engine::Button& TableKit::undoHelpEndButtons(SceneObject& bar, GameController& game, float spacing) const {
+engine::Button& TableKit::threeBarButtons(SceneObject& bar, GameController& game, float spacing) const {
     auto& undo = barButton(bar, "undo", {-spacing, 0.0f}, "icon/back", "Undo");
     game.undoBtn = &undo;
     GameController* controller = &game;
@@ -92,8 +130,8 @@ engine::Button& TableKit::undoHelpEndButtons(SceneObject& bar, GameController& g
     return undo;
 }
 
-engine::Button& TableKit::pauseButton(SceneObject& hud, float hudWidth, GameController& game) const {
-    auto& object = placed(hud, "pause", {hudWidth / 2.0f - 44.0f, 0.0f}, {64.0f, 64.0f});
+engine::Button& TableKit::pauseButton(SceneObject& hud, GameController& game) const {
+    auto& object = placed(hud, "pause", {frame_.width() / 2.0f - 44.0f, 0.0f}, {64.0f, 64.0f});
     layout::image(object, "ui/button", lightButton);
     layout::image(placed(object, "icon", {0.0f, 0.0f}, {32.0f, 32.0f}), "icon/pause", buttonInk)
         .setRaycastTarget(false);
@@ -101,6 +139,18 @@ engine::Button& TableKit::pauseButton(SceneObject& hud, float hudWidth, GameCont
     GameController* controller = &game;
     button.onClick().add([controller] { controller->pauseGame(); });
     return button;
+}
+
+app::AudioPanel& TableKit::popups(GameController& game, const app::InstructionsContent& help,
+                                  const std::string& endMessage, app::SolitaireAudioModel* sounds) const {
+    buildGameHelp(*engine_, scene_, *popups_, help, game);
+    buildPauseDialog(scene_, *popups_, game);
+    game.endGameDialog = &buildEndGameAlert(scene_, *popups_, game, endMessage);
+    return buildGameAudioPanel(*engine_, scene_, *popups_, sounds ? *sounds : *parts_.audio, game);
+}
+
+ScoreSummaryView& TableKit::summary(GameController& game, ScoreSummaryRows rows) const {
+    return buildGameSummary(*engine_, scene_, *popups_, *parts_.summarySounds, game, rows);
 }
 
 }  // namespace cards

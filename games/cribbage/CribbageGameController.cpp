@@ -5,6 +5,7 @@
 #include "app/services/Analytics.h"
 #include "app/tournament/MatchEntry.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "cards/game/CardFit.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
@@ -100,16 +101,12 @@ void CribbageGameController::getGameParameters() {
 void CribbageGameController::computeCardSize() {
     if (!cardFillSpace) return;
     const engine::Rect r = Extensions::worldRect(cardFillSpace->transform());
-    const float w = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f) * r.width / fitCardHCount;
-    const float h = std::clamp(stackHeightPct / 100.0f, 0.0f, 1.0f) * r.height / fitCardVCount;
-    const float k = cardAspect;
-    if (w / (h * k) < h / (w / k)) {
-        cardW = w;
-        cardH = w / k;
-    } else {
-        cardW = h * k;
-        cardH = h;
-    }
+    const engine::Vec2 card =
+        cards::CardFit::intoSpace({r.width, r.height}, stackWidthPct / 100.0f, stackHeightPct / 100.0f,
+                                  fitCardHCount, fitCardVCount, cardAspect)
+            .card();
+    cardW = card.x;
+    cardH = card.y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 size{cardW / unit, cardH / unit};
     for (CardStack* pile :

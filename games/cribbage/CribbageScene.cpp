@@ -7,9 +7,8 @@
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
 #include "app/sound/TimerAudioModel.h"
-#include "app/tournament/AppStartup.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
 #include "engine/core/RectTransform.h"
@@ -38,20 +37,19 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x245C45);
-constexpr Color feltDark = layout::rgb(0x163B2C);
-constexpr Color feltLight{0.6f, 0.9f, 0.7f, 0.14f};
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x245C45), layout::rgb(0x163B2C), Color{0.6f, 0.9f, 0.7f, 0.14f}};
 constexpr Color softInk{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr Color gold = layout::rgb(0xF7C948);
 
 // The controller fits six cards across 95 % of the width and ten down the height; the height
 // decides here.
-constexpr float cardH = tableHeight / 10.0f;
-constexpr float cardW = cardH * CribbageGameController::cardAspect;
+constexpr Vec2 cardSize =
+    cards::CardFit::intoSpace(frame.size, 0.95f, 1.0f, 6.0f, 10.0f, CribbageGameController::cardAspect).card();
+constexpr float cardW = cardSize.x;
+constexpr float cardH = cardSize.y;
 
-constexpr float hudY = 428.0f;
 constexpr float boardY = -78.0f;  // from the HUD's centre
 constexpr float stripY = 300.0f;
 constexpr float cpuY = 195.0f;
@@ -71,7 +69,6 @@ constexpr float handStepPct = 105.0f;
 constexpr float handStep = cardW * handStepPct / 100.0f;
 constexpr float handX = -2.5f * handStep;
 constexpr float tipTextY = -320.0f;
-constexpr float barY = -430.0f;
 
 constexpr cards::BarButtonLook barButtons{.size = {124.0f, 64.0f},
                                           .iconX = -34.0f,
@@ -155,12 +152,8 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildCribbageScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-    const cards::CardTableParts parts =
-        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, {cardW, cardH});
+    cards::TableKit kit(engine, scene, frame, look, cardSize);
+    SceneObject& table = kit.table();
     kit.barButtonLook = barButtons;
     kit.pileDefaults.allowAnyRoot = true;
 
@@ -170,17 +163,15 @@ void buildCribbageScene(engine::Engine& engine, engine::Scene& scene) {
     sounds.fillFromClips(soundsObject);
 
     // The controller's rectangle is the whole table, the space the cards are fitted to.
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<CribbageGameController>();
-    cards::connectController(game, engine, sounds);
+    auto& game = kit.controller<CribbageGameController>(&sounds);
     game.cribbageAudio = &sounds;
-    game.cardFillSpace = &controllerObject;
+    game.cardFillSpace = &game.sceneObject();
     CribbageGameController* controller = &game;
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.hud();
     // The turn bands lie under the cards.
-    auto& bands = layout::stretched(scene, &table, "turnBands");
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& bands = kit.layer("turnBands");
+    auto& piles = kit.layer("piles");
 
     // The computer's hand, the starter and the draw pile.
     kit.slot(piles, "cpu", {cpuX, cpuY});
@@ -258,7 +249,7 @@ void buildCribbageScene(engine::Engine& engine, engine::Scene& scene) {
     }
     game.roundParent = &banner;
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    auto& bar = kit.bottomBar();
     game.undoBtn = &kit.barButton(bar, "undo", {-198.0f, 0.0f}, "icon/back", "Undo");
     game.undoBtn->onClick().add([controller] { controller->requestUndo(); });
     kit.barButton(bar, "help", {-66.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
@@ -275,35 +266,28 @@ void buildCribbageScene(engine::Engine& engine, engine::Scene& scene) {
     game.nextBtnColorOn = kit.buttonInk;
     game.nextBtnColorOff = Color{kit.buttonInk.r, kit.buttonInk.g, kit.buttonInk.b, 0.3f};
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    game.dragStack =
-        &kit.pile(inPlay, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
-    auto& tipsLayer = layout::stretched(scene, &table, "tips");
-    auto& fx = layout::stretched(scene, &table, "fx");
+    game.dragStack = &kit.dragPile(kit.inPlay(game));
+    auto& tipsLayer = kit.layer("tips");
+    auto& fx = kit.layer("fx");
 
-    auto& timer = buildPegBoard(scene, hud, fx, *parts.timerSounds, {0.0f, boardY}, 520.0f);
-    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (handY - cardH / 2.0f + barY + 45.0f) / 2.0f},
+    auto& timer = buildPegBoard(scene, hud, fx, *kit.parts().timerSounds, {0.0f, boardY}, 520.0f);
+    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (handY - cardH / 2.0f + frame.barTop()) / 2.0f},
                                   {tableWidth, 60.0f});
     // The pegging bubbles rise from the running count at the table's right edge: they start to
     // its left.
     timer.bonusMove.z = -140.0f;
     game.timerView = &timer;
     game.cribbageTimerView = &timer;
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
     game.phaseTracker = &buildPhaseStrip(scene, table, {-70.0f, stripY}, 380.0f);
 
-    const Vec2 nextAt{198.0f, barY};
+    const Vec2 nextAt{198.0f, frame.barY};
     game.tipView = &buildStageTips(scene, tipsLayer, engine.pictures(), engine.store(),
                                    {{handX + handStep, handY}, {handX + 3.0f * handStep, handY}, nextAt},
                                    {handX + 2.0f * handStep, handY}, {0.0f, tipTextY});
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog =
-        &cards::buildEndGameAlert(scene, popups, game, "Your points so far count, with their time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, sounds, game);
-    buildCribbageSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.popups(game, helpPages(), "Your points so far count, with their time bonus.", &sounds);
+    buildCribbageSummary(engine, scene, kit.popupLayer(), *kit.parts().summarySounds, game);
 }
 
 }  // namespace cribbage

@@ -7,6 +7,7 @@
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/tournament/MatchEntry.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "cards/game/CardFit.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/VisibleCards.h"
 #include "engine/base/Log.h"
@@ -80,16 +81,13 @@ void Flenz21GameController::addGameParameters(const app::MultiplayerModel::Match
 void Flenz21GameController::computeCardSize() {
     const engine::Rect space = cardFillSpace ? foundation::Extensions::worldRect(cardFillSpace->transform())
                                              : foundation::Extensions::worldRect(transform());
-    const float w = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f) * space.width;
-    const float h = std::clamp(stackHeightPct / 100.0f, 0.0f, 1.0f) * space.height;
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    cardW = w / fitCardHCount;
-    if (cardW / aspect > h) {
-        cardH = h / fitCardVCount;
-        cardW = cardH * aspect;
-    } else {
-        cardH = cardW / aspect;
-    }
+    // The stacks overlap their cards: only a card taller than the whole fill space shrinks.
+    const engine::Vec2 card =
+        cards::CardFit::stackedInSpace({space.width, space.height}, stackWidthPct / 100.0f,
+                                       stackHeightPct / 100.0f, fitCardHCount, fitCardVCount)
+            .card();
+    cardW = card.x;
+    cardH = card.y;
     const engine::Vec2 size{cardW, cardH};
     if (drawStackGridV) {
         const float unit = std::max(drawStackGridV->transform().lossyScale().x, 1e-6f);

@@ -103,4 +103,6 @@ void buildHomeIntro(const app::HomeIntroSite& site) {
     animator.logoScaleTime = 0.5f;
 }
 
+void addHomeIntro(app::HomeIntros& intros) { intros[app::AppModel::GameConfig::Flenz21] = buildHomeIntro; }
+
 }  // namespace flenz21

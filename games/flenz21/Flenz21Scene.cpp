@@ -7,10 +7,8 @@
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
 #include "app/sound/SolitaireAudioModel.h"
-#include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
-#include "cards/game/TableColumns.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
 #include "engine/core/RectTransform.h"
@@ -38,16 +36,15 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x2E2266);
-constexpr Color feltDark = layout::rgb(0x1C1444);
-constexpr Color feltLight{1.0f, 0.62f, 0.3f, 0.12f};
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x2E2266), layout::rgb(0x1C1444), Color{1.0f, 0.62f, 0.3f, 0.12f}};
 
-// The controller fits five cards across 95 % of the table's width.
-constexpr cards::TableColumns fit = cards::TableColumns::acrossWidth(tableWidth, 0.95f, 5.0f);
-constexpr float cardW = fit.cardW;
-constexpr float cardH = fit.cardH;
+// The controller fits five cards across 95 % of the table's width; the stacks overlap their
+// cards, so only a card taller than 95 % of the height would shrink, to a tenth of it.
+constexpr Vec2 cardSize = cards::CardFit::stackedInSpace(frame.size, 0.95f, 0.95f, 5.0f, 10.0f).card();
+constexpr float cardW = cardSize.x;
+constexpr float cardH = cardSize.y;
 // A stack shows 30 % of each card under the top one; five cards is the most a stack holds.
 constexpr float stackStep = 30.0f;
 constexpr float columnLength = cardH + 4.0f * cardH * stackStep / 100.0f;
@@ -55,12 +52,10 @@ constexpr float columnStepX = 130.0f;
 constexpr std::array<float, 4> columnX{-1.5f * columnStepX, -0.5f * columnStepX, 0.5f * columnStepX,
                                        1.5f * columnStepX};
 
-constexpr float hudY = 428.0f;
 constexpr float markY = 362.0f;
 constexpr float columnTop = 290.0f;
 constexpr float rowY = columnTop - columnLength - 30.0f - cardH / 2.0f;
-constexpr float barY = -430.0f;
-constexpr float captionY = (rowY - cardH / 2.0f + barY + 45.0f) / 2.0f;
+constexpr float captionY = (rowY - cardH / 2.0f + frame.barTop()) / 2.0f;
 constexpr float drawX = -130.0f;
 constexpr float wasteX = 0.0f;
 
@@ -106,28 +101,22 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildFlenz21Scene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-    const cards::CardTableParts parts =
-        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, fit.cardSize());
+    cards::TableKit kit(engine, scene, frame, look, cardSize);
     // Undo puts cards back onto a stack and the draw pile without asking the stack's rule.
     kit.pileDefaults.allowAnyRoot = true;
+    SceneObject& table = kit.table();
 
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<Flenz21GameController>();
-    cards::connectController(game, engine, *parts.audio);
+    auto& game = kit.controller<Flenz21GameController>();
     Flenz21GameController* controller = &game;
     // The game is played with busts and strikes.
     game.allowBusts = true;
-    game.cardFillSpace = &controllerObject;
+    game.cardFillSpace = &game.sceneObject();
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
-    auto& taps = layout::stretched(scene, &table, "stackTaps");
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& hud = kit.hud();
+    auto& taps = kit.layer("stackTaps");
+    auto& piles = kit.layer("piles");
     // Over the cards, so a stack's hint lights the cards it holds.
-    auto& decor = layout::stretched(scene, &table, "stackViews");
+    auto& decor = kit.layer("stackViews");
 
     for (int i = 0; i < 4; ++i) {
         const float x = columnX[static_cast<size_t>(i)];
@@ -169,33 +158,26 @@ void buildFlenz21Scene(engine::Engine& engine, engine::Scene& scene) {
     CardStack& waste =
         kit.pile(piles, "wasteStack", {wasteX, rowY}, CardStack::Rule::Random, CardStack::StackType::Waste);
     game.wasteStack = &waste;
-    game.dealStack =
-        &kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
-    game.doneStack =
-        &kit.pile(piles, "doneStack", {0.0f, -2000.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
+    game.dealStack = &kit.offTablePile(piles, "dealStack");
+    game.doneStack = &kit.offTablePile(piles, "doneStack");
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
+    kit.undoHelpEndButtons(kit.bottomBar(), game);
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    auto& fx = kit.layer("fx");
 
-    auto& timer = cards::buildHudClock<Flenz21TimerView>(scene, hud, fx, *parts.timerSounds);
+    auto& timer = cards::buildHudClock<Flenz21TimerView>(scene, hud, fx, *kit.parts().timerSounds);
     timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, captionY}, {tableWidth, 80.0f});
     fillFlenzTimer(scene, table, timer, {-140.0f, markY}, 3, {150.0f, markY});
     game.timerView = &timer;
     game.flenzTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
     game.tipView = &buildPregameTip(scene, table, engine.pictures(), columnX, columnTop - cardH * 0.6f, captionY);
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog = &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    buildFlenzSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.popups(game, helpPages(), "Your score so far counts, with its time bonus.");
+    buildFlenzSummary(engine, scene, kit.popupLayer(), *kit.parts().summarySounds, game);
 }
 
 }  // namespace flenz21

@@ -9,7 +9,6 @@
 #include "app/screens/InstructionsView.h"
 #include "app/ui/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
-#include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
 #include "cards/game/GamePopupTemplates.h"
 #include "cards/game/GameTimerView.h"
@@ -39,11 +38,9 @@ using engine::Vec2;
 
 namespace {
 
-// The table: 540 x 960 units, centred on the world origin, framed by the camera.
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x1D5E74);
-constexpr Color feltDark = layout::rgb(0x123F4F);
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x1D5E74), layout::rgb(0x123F4F), Color{0.5f, 0.8f, 0.9f, 0.16f}};
 constexpr Color buttonInk = layout::rgb(0x14261B);
 
 // The columns the controller fits its cards to: 95 % of the width over eight cards.
@@ -52,11 +49,9 @@ constexpr float cardW = grid.cardW;
 constexpr float cardH = grid.cardH;
 constexpr float gap = grid.gap;
 
-constexpr float hudY = 428.0f;
 constexpr float topRowY = 318.0f;
 constexpr float tableTop = topRowY - cardH / 2.0f - 22.0f;
-constexpr float barY = -430.0f;
-constexpr float tableBottom = barY + 45.0f;
+constexpr float tableBottom = frame.barTop();
 
 constexpr float columnX(int k) { return grid.columnX(k); }
 
@@ -118,14 +113,11 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
+    cards::TableKit kit(engine, scene, frame, look, grid.cardSize());
+    SceneObject& popups = kit.popupLayer();
     scene.create("signals").addComponent<SharedSignalsInitializer>();
-
-    const cards::CardTableParts parts = cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt,
-                                                              feltDark, Color{0.5f, 0.8f, 0.9f, 0.16f});
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, grid.cardSize());
+    SceneObject& table = kit.table();
+    const cards::CardTableParts& parts = kit.parts();
     kit.barButtonLook = barButtons;
     kit.pileDefaults.showShadowFaceUp = false;
 
@@ -136,9 +128,7 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
     app::buildCommonHelpStepsDialog(*helpParts.view);
 
     // The controller's rectangle is the whole table; the grids mark the rows it fits the cards to.
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<FreecellSolitaireGameController>();
-    cards::connectController(game, engine, *parts.audio);
+    auto& game = kit.controller<FreecellSolitaireGameController>();
     game.helpView = helpParts.view;
 
     auto& freeRow = kit.placed(table, "freeRow", {(columnX(0) + columnX(3)) / 2.0f, topRowY},
@@ -151,10 +141,10 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
                                  {tableWidth, tableTop - tableBottom});
     game.tableStackGrid = &tableArea.addComponent<engine::GridLayoutGroup>();
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.hud();
 
     // The pile outlines, then the piles.
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& piles = kit.layer("piles");
     for (int f = 0; f < 4; ++f) kit.slot(piles, "free" + std::to_string(f), {columnX(f), topRowY}, "");
     for (int f = 0; f < 4; ++f)
         kit.slot(piles, "foundation" + std::to_string(f), {columnX(4 + f), topRowY}, "A");
@@ -192,13 +182,11 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
         kit.pile(piles, "doneStack", {0.0f, -120.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
     done.allowAnyRoot = true;
     game.doneStack = &done;
-    CardStack& undo = kit.pile(piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.undoStack = &undo;
+    game.undoStack = &kit.offTablePile(piles, "undoStack");
 
     // The bottom bar.
     FreecellSolitaireGameController* controller = &game;
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    auto& bar = kit.bottomBar();
     auto& undoButton = kit.barButton(bar, "undo", {-195.0f, 0.0f}, "icon/back", "Undo");
     undoButton.onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
     game.undoBtn = &undoButton;
@@ -211,22 +199,17 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
                 "RequestEndGameSignal");
 
     // Cards travel above the piles, dragged cards above those, effects above all.
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    CardStack& drag =
-        kit.pile(table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
-    drag.style = CardStack::StackStyle::Vertical;
-    game.dragStack = &drag;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    game.dragStack = &kit.dragPile(table, CardStack::StackStyle::Vertical);
+    auto& fx = kit.layer("fx");
 
     auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
     // Just above the bottom bar, below where the columns reach in play: the warnings and the
     // "No Moves" notice, which stays while play goes on, leave the cards in sight.
-    const float barTop = barY + 45.0f;
-    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, barTop + 70.0f}, {tableWidth, 124.0f});
+    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, frame.barTop() + 70.0f}, {tableWidth, 124.0f});
     game.timerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
     // The pop-ups.
     cards::buildPauseDialog(scene, popups, game);
@@ -245,7 +228,7 @@ void buildFreecellScene(engine::Engine& engine, engine::Scene& scene) {
         cards::buildSoundSettingsButton(scene, *settings.panelSlot, {0.0f, 0.0f}, {340.0f, 64.0f}, 24.0f,
                                         buttonInk, audioPanel);
     audioPanel.sceneObject().setAsLastSibling();
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.summary(game);
 }
 
 }  // namespace Freecell

@@ -11,6 +11,7 @@
 #include "app/services/Ads.h"
 #include "app/sound/AudioPanel.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/model/SimCard.h"
 #include "cards/table/CardStack.h"
@@ -132,28 +133,17 @@ void FreecellSolitaireGameController::computeCardSize() {
     // Sizes are worked out in world units, the units the piles and the cards measure in, and
     // handed to the grids in their own layout units.
     const engine::Rect own = foundation::Extensions::worldRect(transform());
-    const float w = own.width;
-    const float p = engine::Mathf::clamp01(stackWidthPct / 100.0f);
     const engine::Rect grid =
         tableStackGrid ? foundation::Extensions::worldRect(tableStackGrid->transform()) : own;
-    const float heightCap =
-        engine::Mathf::clamp01((layoutTall ? stackWidthPct : stackHeightPctWide) / 100.0f) * grid.height;
-    const float widthCap =
-        engine::Mathf::clamp01((layoutTall ? stackWidthPct : stackWidthPctWide) / 100.0f) * grid.width;
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    cardW = p * w / fitCardStackCount;
-    cardH = cardW / aspect;
-    if (cardW > widthCap) {
-        cardW = widthCap;
-        cardH = cardW / aspect;
-    }
-    if (cardH > heightCap) {
-        cardH = heightCap;
-        cardW = cardH * aspect;
-    }
+    const cards::CardFit fit =
+        cards::CardFit::acrossWidth(own.width, stackWidthPct / 100.0f, fitCardStackCount)
+            .within({grid.width, grid.height}, (layoutTall ? stackWidthPct : stackWidthPctWide) / 100.0f,
+                    (layoutTall ? stackWidthPct : stackHeightPctWide) / 100.0f);
+    cardW = fit.card().x;
+    cardH = fit.card().y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 cell{cardW / unit, cardH / unit};
-    const engine::Vec2 spacing{(w - p * w) / (fitCardStackCount + 1.0f) / unit, 5.0f};
+    const engine::Vec2 spacing{fit.gap() / unit, 5.0f};
     for (auto* g : {tableStackGrid.get(), freeStackGridH.get(), foundationStackGridH.get()}) {
         if (!g) continue;
         g->setCellSize(cell);

@@ -4,6 +4,7 @@
 
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/GameSession.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/VisibleCards.h"
@@ -52,27 +53,19 @@ void GolfPlayController::addGameParameters(const app::MultiplayerModel::MatchRul
 
 void GolfPlayController::computeCardSize() {
     const engine::Rect own = foundation::Extensions::worldRect(transform());
-    const float p = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f);
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    const float fitWidth = p * own.width / fitCardStackCount;
-    cardW = fitWidth;
-    cardH = cardW / aspect;
+    const float p = stackWidthPct / 100.0f;
+    cards::CardFit fit = cards::CardFit::acrossWidth(own.width, p, fitCardStackCount);
     engine::Rect table = own;
     if (!tableStackGrids.empty() && tableStackGrids.front()) {
         table = foundation::Extensions::worldRect(tableStackGrids.front()->transform());
-        if (cardW > p * table.width) {
-            cardW = p * table.width;
-            cardH = cardW / aspect;
-        }
-        if (cardH > p * table.height) {
-            cardH = p * table.height;
-            cardW = cardH * aspect;
-        }
+        fit = fit.within({table.width, table.height}, p, p);
     }
+    cardW = fit.card().x;
+    cardH = fit.card().y;
     // The grids lay out in their own units; the card size is in world units.
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 cell{cardW / unit, cardH / unit};
-    engine::Vec2 spacing = gridSpacing(own.width, p, fitWidth);
+    engine::Vec2 spacing = gridSpacing(own.width, fit.widthShare, fit.firstWidth());
     spacing.x /= unit;
     for (const auto& grid : tableStackGrids) {
         if (!grid) continue;

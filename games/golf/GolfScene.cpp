@@ -7,9 +7,7 @@
 #include "app/ui/TemplateParts.h"
 #include "app/sound/SolitaireAudioModel.h"
 #include "app/sound/TimerAudioModel.h"
-#include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/TableColumns.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
@@ -36,11 +34,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x2E6B3A);
-constexpr Color feltDark = layout::rgb(0x1D4A27);
-constexpr Color feltLight{0.55f, 0.85f, 0.55f, 0.14f};
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x2E6B3A), layout::rgb(0x1D4A27), Color{0.55f, 0.85f, 0.55f, 0.14f}};
 
 // The controller fits eight cards across 95 % of the width.
 constexpr cards::TableColumns columns = cards::TableColumns::acrossWidth(tableWidth, 0.95f, 8.0f);
@@ -49,12 +45,10 @@ constexpr float cardH = columns.cardH;
 // Each card of a column shows the top half of the one under it.
 constexpr float columnStep = cardH * 0.5f;
 
-constexpr float hudY = 428.0f;
 constexpr float streakY = 352.0f;
 constexpr float columnTop = 290.0f;
 constexpr float columnLength = cardH + 4.0f * columnStep;
 constexpr float rowY = columnTop - columnLength - 160.0f;
-constexpr float barY = -430.0f;
 // The Park button's lower edge, under the free cell.
 constexpr float parkBottom = rowY - cardH / 2.0f - 58.0f;
 constexpr float stockX = -150.0f;
@@ -103,23 +97,17 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-    const cards::CardTableParts parts =
-        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, columns.cardSize());
+    cards::TableKit kit(engine, scene, frame, look, columns.cardSize());
     // Every pile takes any card: undo puts a card back onto its column and drawn cards back onto
     // the stock without forcing.
     kit.pileDefaults.allowAnyRoot = true;
+    SceneObject& table = kit.table();
 
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<GolfSolitaireGameController>();
-    cards::connectController(game, engine, *parts.audio);
+    auto& game = kit.controller<GolfSolitaireGameController>();
     GolfSolitaireGameController* controller = &game;
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& hud = kit.hud();
+    auto& piles = kit.layer("piles");
 
     // One grid's rectangle is the table area the cards must fit; the columns lie where placed.
     auto& grid =
@@ -165,36 +153,28 @@ void buildGolfScene(engine::Engine& engine, engine::Scene& scene) {
     layout::label(layout::stretched(scene, &toggle, "text"), "Park", 22.0f, kit.buttonInk)
         .setFontStyle(engine::FontStyle::Bold);
     toggle.addComponent<engine::Button>().onClick().add(controller->whenOpen([controller] { controller->requestToggleWasteFree(); }));
-    game.dealStack = &kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.doneStack = &kit.pile(piles, "doneStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
+    game.dealStack = &kit.offTablePile(piles, "dealStack");
+    game.doneStack = &kit.offTablePile(piles, "doneStack");
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
+    kit.undoHelpEndButtons(kit.bottomBar(), game);
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    auto& fx = kit.layer("fx");
 
-    auto& timer = cards::buildHudClock<GolfTimerView>(scene, hud, fx, *parts.timerSounds);
+    auto& timer = cards::buildHudClock<GolfTimerView>(scene, hud, fx, *kit.parts().timerSounds);
     fillGolfBadges(timer);
     // The warnings run between the Park button and the bottom bar, where nothing is pressed.
-    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (parkBottom + barY + 45.0f) / 2.0f},
-                                  {tableWidth, parkBottom - barY - 45.0f - 16.0f});
+    timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (parkBottom + frame.barTop()) / 2.0f},
+                                  {tableWidth, parkBottom - frame.barTop() - 16.0f});
     game.timerView = &timer;
     game.golfTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
     game.streakView = &buildStreakView(scene, table, {0.0f, streakY}, {130.0f, 64.0f});
     timer.keepClear.emplace_back(&game.streakView->sceneObject());
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog =
-        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.popups(game, helpPages(), "Your score so far counts, with its time bonus.");
+    kit.summary(game);
 }
 
 }  // namespace golf

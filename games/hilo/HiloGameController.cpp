@@ -5,6 +5,7 @@
 
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
@@ -74,13 +75,11 @@ void HiloGameController::getGameParameters() {
 void HiloGameController::computeCardSize() {
     if (!cardFillSpace) return;
     const engine::Rect r = foundation::Extensions::worldRect(cardFillSpace->transform());
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    cardW = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f) * r.width / fitCardHCount;
-    cardH = std::clamp(stackHeightPct / 100.0f, 0.0f, 1.0f) * r.height / fitCardVCount;
-    if (cardH < cardW / aspect)
-        cardW = cardH * aspect;
-    else
-        cardH = cardW / aspect;
+    const engine::Vec2 card = cards::CardFit::intoSpace({r.width, r.height}, stackWidthPct / 100.0f,
+                                                        stackHeightPct / 100.0f, fitCardHCount, fitCardVCount)
+                                  .card();
+    cardW = card.x;
+    cardH = card.y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 size{cardW / unit, cardH / unit};
     for (const auto& stack : tableStacks)

@@ -6,9 +6,8 @@
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
-#include "app/tournament/AppStartup.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/TableColumns.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
@@ -31,29 +30,27 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x1D4F73);
-constexpr Color feltDark = layout::rgb(0x123650);
+constexpr cards::TableFrame frame = cards::portraitFrame.withBarY(-420.0f);
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x1D4F73), layout::rgb(0x123650), Color{0.5f, 0.75f, 0.95f, 0.18f}, 60.0f};
 constexpr Color buttonInk = layout::rgb(0x14261B);
 constexpr Color softInk{1.0f, 1.0f, 1.0f, 0.85f};
 
-// Five stacks across 95 % of the width; the height share is tuned so the cards fill the row.
+// The controller fits five stacks across 95 % of the width and 6.5 cards down 95 % of the
+// height, a share tuned so the cards fill the row; the height decides.
 constexpr int conveyorStacks = 5;
 constexpr float fitAcross = 5.0f;
 constexpr float fitDown = 6.5f;
-constexpr cards::TableColumns grid =
-    cards::TableColumns::ofHeight(tableWidth, 0.95f * tableHeight / fitDown, fitAcross);
+constexpr cards::TableColumns grid = cards::TableColumns::spread(
+    tableWidth, cards::CardFit::intoSpace(frame.size, 0.95f, 0.95f, fitAcross, fitDown).card(), fitAcross);
 constexpr float cardW = grid.cardW;
 constexpr float cardH = grid.cardH;
 
-constexpr float hudY = 428.0f;
 constexpr float topRowY = 215.0f;
 constexpr float rowY = -95.0f;
 constexpr float answerH = 52.0f;
 constexpr float hiY = rowY + cardH / 2.0f + 12.0f + answerH / 2.0f;
 constexpr float loY = rowY - cardH / 2.0f - 12.0f - answerH / 2.0f;
-constexpr float barY = -420.0f;
 
 constexpr float stackX(int k) { return grid.columnX(k); }
 
@@ -129,28 +126,21 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-
-    const cards::CardTableParts parts = cards::buildCardTable(
-        engine, scene, {tableWidth, tableHeight}, felt, feltDark, Color{0.5f, 0.75f, 0.95f, 0.18f}, 60.0f);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, grid.cardSize());
+    cards::TableKit kit(engine, scene, frame, look, grid.cardSize());
     kit.barButtonLook = barButtons;
     kit.pileDefaults.allowAnyRoot = true;
+    SceneObject& table = kit.table();
 
     // The controller's rectangle is the whole table, the space the cards are fitted to.
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<HiloGameController>();
-    cards::connectController(game, engine, *parts.audio);
-    game.cardFillSpace = &controllerObject;
+    auto& game = kit.controller<HiloGameController>();
+    game.cardFillSpace = &game.sceneObject();
     game.fitCardHCount = fitAcross;
     game.fitCardVCount = fitDown;
     HiloGameController* controller = &game;
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.hud();
 
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& piles = kit.layer("piles");
     const Vec2 stockAt{stackX(0), topRowY};
     const Vec2 referenceAt{0.0f, topRowY};
     const Vec2 discardAt{stackX(conveyorStacks - 1), topRowY};
@@ -175,7 +165,7 @@ void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
         &kit.pile(piles, "doneStack", discardAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
     game.dealStack =
         &kit.pile(piles, "dealStack", discardAt, CardStack::Rule::Random, CardStack::StackType::Unknown);
-    auto& answers = layout::stretched(scene, &table, "answers");
+    auto& answers = kit.layer("answers");
     for (int k = 0; k < conveyorStacks; ++k) {
         CardStack& stack = kit.pile(piles, "table" + std::to_string(k), {stackX(k), rowY},
                                     CardStack::Rule::Random, CardStack::StackType::Table);
@@ -187,7 +177,7 @@ void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
         game.tableStackViews.emplace_back(&view);
     }
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    auto& bar = kit.bottomBar();
     kit.barButton(bar, "help", {-120.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
         controller->viewHelp(false);
     });
@@ -195,25 +185,20 @@ void buildHiloScene(engine::Engine& engine, engine::Scene& scene) {
         controller->requestEndGame();
     });
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    auto& fx = kit.layer("fx");
 
-    auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
+    auto& timer = cards::buildHudClock(scene, hud, fx, *kit.parts().timerSounds);
     // The warnings run between the Lo buttons and the bottom bar, where nothing is pressed.
     const float answersBottom = loY - answerH / 2.0f;
-    const float barTop = barY + 45.0f;
+    const float barTop = frame.barTop();
     timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (answersBottom + barTop) / 2.0f},
                                   {tableWidth, answersBottom - barTop - 16.0f});
     game.timerView = &timer;
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog =
-        &cards::buildEndGameAlert(scene, popups, game, "Only a finished deck earns the time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.popups(game, helpPages(), "Only a finished deck earns the time bonus.");
+    kit.summary(game);
 }
 
 }  // namespace hilo

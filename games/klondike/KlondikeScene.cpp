@@ -6,7 +6,6 @@
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
-#include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
 #include "cards/game/GamePopupTemplates.h"
 #include "cards/game/GameTimerView.h"
@@ -35,11 +34,9 @@ using engine::Vec2;
 
 namespace {
 
-// The table: 540 x 960 units, centred on the world origin, framed by the camera.
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x1B6B3F);
-constexpr Color feltDark = layout::rgb(0x124D2D);
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x1B6B3F), layout::rgb(0x124D2D), Color{0.45f, 0.85f, 0.55f, 0.18f}};
 constexpr Color buttonInk = layout::rgb(0x14261B);
 
 // The columns the controller fits its cards to: 95 % of the width over seven cards.
@@ -48,12 +45,10 @@ constexpr float cardW = grid.cardW;
 constexpr float cardH = grid.cardH;
 constexpr float gap = grid.gap;
 
-constexpr float hudY = 428.0f;
 constexpr float topRowY = 322.0f;
 constexpr float costY = topRowY - cardH / 2.0f - 13.0f;
 constexpr float tableTop = topRowY - cardH / 2.0f - 30.0f;
-constexpr float barY = -430.0f;
-constexpr float tableBottom = barY + 45.0f;
+constexpr float tableBottom = frame.barTop();
 
 constexpr float columnX(int k) { return grid.columnX(k); }
 
@@ -152,20 +147,15 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool countdown) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-
-    const cards::CardTableParts parts = cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt,
-                                                              feltDark, Color{0.45f, 0.85f, 0.55f, 0.18f});
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, grid.cardSize());
+    cards::TableKit kit(engine, scene, frame, look, grid.cardSize());
+    SceneObject& popups = kit.popupLayer();
+    SceneObject& table = kit.table();
+    const cards::CardTableParts& parts = kit.parts();
 
     // The controller's rectangle is the whole table; the grids mark the two rows it fits
     // the cards to.
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<SolitaireGameController>();
+    auto& game = kit.controller<SolitaireGameController>();
     game.isTandrelOverride = countdown;
-    cards::connectController(game, engine, *parts.audio);
 
     auto& foundationRow = kit.placed(table, "foundationRow", {(columnX(3) + columnX(6)) / 2.0f, topRowY},
                                      {4.0f * (cardW + gap), cardH + 6.0f});
@@ -175,10 +165,10 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     game.tableStackGrid = &tableArea.addComponent<engine::GridLayoutGroup>();
 
     // The heads-up bar, the effects layer goes on top of everything on the table (made last).
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.hud();
 
     // The pile outlines, then the piles.
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& piles = kit.layer("piles");
     const Vec2 stockAt{columnX(0), topRowY};
     auto& glowObject = kit.placed(piles, "drawStackGlow", stockAt, {cardW + 18.0f, cardH + 18.0f});
     auto& glow = layout::image(glowObject, "ui/glow", Color{1.0f, 1.0f, 1.0f, 0.3f});
@@ -238,27 +228,20 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
         kit.pile(piles, "doneStack", {0.0f, -120.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
     done.allowAnyRoot = true;
     game.doneStack = &done;
-    CardStack& undo = kit.pile(piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.undoStack = &undo;
+    game.undoStack = &kit.offTablePile(piles, "undoStack");
 
     // The bottom bar.
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
+    kit.undoHelpEndButtons(kit.bottomBar(), game);
 
     // Cards travel above the piles, dragged cards above those, effects above all.
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    CardStack& drag =
-        kit.pile(table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
-    drag.style = CardStack::StackStyle::Vertical;
-    game.dragStack = &drag;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    game.dragStack = &kit.dragPile(table, CardStack::StackStyle::Vertical);
+    auto& fx = kit.layer("fx");
 
     auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
     game.timerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
     if (countdown) cards::buildCountdown(scene, fx, *parts.timerSounds);
 
@@ -269,7 +252,7 @@ void buildSolitaireScene(engine::Engine& engine, engine::Scene& scene, bool coun
     game.endPanel = &buildEndGamePanel(kit, scene, popups, audioPanel, game);
     // Opened from the end panel, so it draws over it.
     audioPanel.sceneObject().setAsLastSibling();
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.summary(game);
 }
 
 }  // namespace klondike

@@ -6,6 +6,7 @@
 #include "app/config/AppModel.h"
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/VisibleCards.h"
@@ -88,25 +89,17 @@ void SolitaireGameController::computeCardSize() {
     // Sizes are worked out in world units, the units the piles and the cards measure in, and
     // handed to the grids in their own layout units.
     const engine::Rect own = foundation::Extensions::worldRect(transform());
-    const float p = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f);
-    const float w = own.width;
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    cardW = p * w / fitCardStackCount;
-    cardH = cardW / aspect;
+    const float p = stackWidthPct / 100.0f;
+    cards::CardFit fit = cards::CardFit::acrossWidth(own.width, p, fitCardStackCount);
     if (foundationStackGridH) {
         const engine::Rect f = foundation::Extensions::worldRect(foundationStackGridH->transform());
-        if (cardW > p * f.width) {
-            cardW = p * f.width;
-            cardH = cardW / aspect;
-        }
-        if (p * f.height < cardH) {
-            cardH = p * f.height;
-            cardW = cardH * aspect;
-        }
+        fit = fit.within({f.width, f.height}, p, p);
     }
+    cardW = fit.card().x;
+    cardH = fit.card().y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 cell{cardW / unit, cardH / unit};
-    const engine::Vec2 spacing{(w - p * w) / (fitCardStackCount + 1.0f) / unit, 5.0f};
+    const engine::Vec2 spacing{fit.gap() / unit, 5.0f};
     for (auto* grid : {tableStackGrid.get(), foundationStackGridH.get()}) {
         if (!grid) continue;
         grid->setCellSize(cell);

@@ -5,6 +5,7 @@
 #include "app/services/Analytics.h"
 #include "app/tournament/MatchEntry.h"
 #include "app/tournament/VarnexTourneyDelegateCommon.h"
+#include "cards/game/CardFit.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
 #include "cards/table/VisibleCards.h"
@@ -94,13 +95,11 @@ void PokerGameController::getGameParameters() {
 void PokerGameController::computeCardSize() {
     if (!cardFillSpace) return;
     const engine::Rect fill = foundation::Extensions::worldRect(cardFillSpace->transform());
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    cardW = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f) * fill.width / fitCardHCount;
-    cardH = std::clamp(stackHeightPct / 100.0f, 0.0f, 1.0f) * fill.height / fitCardVCount;
-    if (cardH < cardW / aspect)
-        cardW = cardH * aspect;
-    else
-        cardH = cardW / aspect;
+    const engine::Vec2 card = cards::CardFit::intoSpace({fill.width, fill.height}, stackWidthPct / 100.0f,
+                                                        stackHeightPct / 100.0f, fitCardHCount, fitCardVCount)
+                                  .card();
+    cardW = card.x;
+    cardH = card.y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 size{cardW / unit, cardH / unit};
     // The table stacks may grow as tall as the first one's own rectangle.

@@ -110,4 +110,6 @@ void buildPokerHomeIntro(const app::HomeIntroSite& site) {
     animator.bullets.bulletColors = {Color::white(), product.accent};
 }
 
+void addHomeIntro(app::HomeIntros& intros) { intros[app::AppModel::GameConfig::Poker] = buildPokerHomeIntro; }
+
 }  // namespace poker

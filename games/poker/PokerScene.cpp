@@ -6,9 +6,8 @@
 #include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
-#include "app/tournament/AppStartup.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
 #include "engine/base/Log.h"
@@ -38,21 +37,20 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x6B1E2E);
-constexpr Color feltDark = layout::rgb(0x461320);
-constexpr Color feltLight{1.0f, 0.75f, 0.6f, 0.12f};
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x6B1E2E), layout::rgb(0x461320), Color{1.0f, 0.75f, 0.6f, 0.12f}};
 
-// The controller fits its cards to the whole table, eight card heights down.
+// The controller fits its cards to the whole table, six across 95 % of its width and eight
+// down 95 % of its height; the height decides.
+constexpr float fitCardHCount = 6.0f;
 constexpr float fitCardVCount = 8.0f;
-constexpr float cardH = 0.95f * tableHeight / fitCardVCount;
-constexpr float cardW = cardH * 0.72015655f;
-constexpr Vec2 cardSize{cardW, cardH};
+constexpr Vec2 cardSize = cards::CardFit::intoSpace(frame.size, 0.95f, 0.95f, fitCardHCount, fitCardVCount).card();
+constexpr float cardW = cardSize.x;
+constexpr float cardH = cardSize.y;
 // The second card of a hand shows the top part of the first.
 constexpr float handStep = 0.55f;
 
-constexpr float hudY = 428.0f;
 constexpr float sharedY = 268.0f;
 constexpr float sharedStep = cardW + 10.0f;
 constexpr float handTopY = 100.0f;
@@ -61,7 +59,6 @@ constexpr float handX[] = {-195.0f, -65.0f, 65.0f, 195.0f};
 constexpr float playY = -178.0f;
 constexpr float playX[] = {-55.0f, 55.0f};
 constexpr float stockX = -195.0f;
-constexpr float barY = -430.0f;
 
 app::InstructionsContent helpPages() {
     app::InstructionsContent help;
@@ -120,32 +117,27 @@ std::string pokerSceneFault(const PokerGameController& game) {
 }
 
 void buildPokerScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
     PokerArt::registerPictures(engine.pictures());
-    const cards::CardTableParts parts =
-        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, cardSize);
+    cards::TableKit kit(engine, scene, frame, look, cardSize);
+    SceneObject& table = kit.table();
 
     auto& soundsObject = layout::stretched(scene, &table, "pokerSounds");
     auto& sounds = soundsObject.addComponent<PokerAudioModel>();
     sounds.fillFromClips(soundsObject);
 
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<PokerGameController>();
-    cards::connectController(game, engine, sounds);
+    auto& game = kit.controller<PokerGameController>(&sounds);
     game.pokerAudioModel = &sounds;
+    game.fitCardHCount = fitCardHCount;
     game.fitCardVCount = fitCardVCount;
     game.optimalHandColorDefault = Color{1.0f, 1.0f, 1.0f, 1.0f};
     game.optimalHandColorHit = layout::rgb(0xF5C542);
     game.optimalHandColorMissed = Color{0.75f, 0.75f, 0.78f, 1.0f};
     game.optimalHandAlpha = 0.9f;
     PokerGameController* controller = &game;
-    game.cardFillSpace = &layout::stretched(scene, &table, "cardFillSpace");
+    game.cardFillSpace = &kit.layer("cardFillSpace");
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& hud = kit.hud();
+    auto& piles = kit.layer("piles");
 
     // The hands' tap targets lie under their cards: an empty hand is tapped here, a card on a
     // hand answers the tap itself.
@@ -201,7 +193,8 @@ void buildPokerScene(engine::Engine& engine, engine::Scene& scene) {
     game.drawStackRemain = &remain;
     game.dealStack = &kit.pile(piles, "dealStack", {0.0f, -700.0f}, CardStack::Rule::Poker, CardStack::StackType::Unknown);
     game.doneStack = &kit.pile(piles, "doneStack", {420.0f, sharedY}, CardStack::Rule::Poker, CardStack::StackType::Unknown);
-    game.dragStack = &kit.pile(piles, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Poker, CardStack::StackType::Unknown);
+    game.dragStack = &kit.dragPile(piles);
+    game.dragStack->rule = CardStack::Rule::Poker;
 
     // The stage's best possible hand, under the play cards: the tip that shares the place is
     // gone by the time a stage is scored.
@@ -217,29 +210,23 @@ void buildPokerScene(engine::Engine& engine, engine::Scene& scene) {
     layout::image(hit, "icon/star", layout::rgb(0xF5C542)).setRaycastTarget(false);
     game.optimalHandHitParent = &hit;
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
+    kit.undoHelpEndButtons(kit.bottomBar(), game);
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    auto& fx = kit.layer("fx");
 
-    auto& timer = cards::buildHudClock<PokerTimerView>(scene, hud, fx, *parts.timerSounds);
+    auto& timer = cards::buildHudClock<PokerTimerView>(scene, hud, fx, *kit.parts().timerSounds);
     fillPokerTimerView(scene, timer, hud, table, {-240.0f, -58.0f}, {0.0f, 170.0f});
     game.timerView = &timer;
     game.pokerTimerView = &timer;
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
     std::vector<SceneObject*> places{&game.playStacks[0]->sceneObject(), &game.tableStacks[1]->sceneObject(),
                                      &game.playStacks[1]->sceneObject(), &game.tableStacks[2]->sceneObject()};
     game.tipView = &buildPregameTip(scene, table, engine.pictures(), -320.0f, places);
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog =
-        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, sounds, game);
-    buildPokerSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.popups(game, helpPages(), "Your score so far counts, with its time bonus.", &sounds);
+    buildPokerSummary(engine, scene, kit.popupLayer(), *kit.parts().summarySounds, game);
 
     if (const std::string fault = pokerSceneFault(game); !fault.empty())
         engine::Log::error(std::string(pokerSceneName) + ": " + fault);

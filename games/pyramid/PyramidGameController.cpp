@@ -6,6 +6,7 @@
 #include "app/config/AppModel.h"
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/VisibleCards.h"
@@ -62,25 +63,18 @@ void PyramidGameController::addGameParameters(const app::MultiplayerModel::Match
 
 void PyramidGameController::computeCardSize() {
     const engine::Rect own = foundation::Extensions::worldRect(transform());
-    const float p = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f);
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    cardW = p * own.width / fitCardStackCount;
-    cardH = cardW / aspect;
+    const float p = stackWidthPct / 100.0f;
+    cards::CardFit fit = cards::CardFit::acrossWidth(own.width, p, fitCardStackCount);
     engine::Rect firstRow = own;
     if (!tableStackGrids.empty() && tableStackGrids.front()) {
         firstRow = foundation::Extensions::worldRect(tableStackGrids.front()->transform());
-        if (cardW > p * firstRow.width) {
-            cardW = p * firstRow.width;
-            cardH = cardW / aspect;
-        }
-        if (cardH > p * firstRow.height) {
-            cardH = p * firstRow.height;
-            cardW = cardH * aspect;
-        }
+        fit = fit.within({firstRow.width, firstRow.height}, p, p);
     }
+    cardW = fit.card().x;
+    cardH = fit.card().y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 cell{cardW / unit, cardH / unit};
-    const engine::Vec2 spacing{(own.width - p * own.width) / (fitCardStackCount + 1.0f) / unit, 5.0f};
+    const engine::Vec2 spacing{fit.gap() / unit, 5.0f};
     std::vector<engine::GridLayoutGroup*> grids{drawStackGridV.get()};
     for (const auto& grid : tableStackGrids) grids.push_back(grid.get());
     for (auto* grid : grids) {

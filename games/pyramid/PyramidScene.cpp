@@ -7,9 +7,7 @@
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
-#include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/game/TableColumns.h"
 #include "cards/game/TableKit.h"
@@ -34,10 +32,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x1B5E6B);
-constexpr Color feltDark = layout::rgb(0x123F4D);
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x1B5E6B), layout::rgb(0x123F4D), std::nullopt};
 
 // The controller fits seven cards across 95 % of the width.
 constexpr cards::TableColumns grid = cards::TableColumns::acrossWidth(tableWidth, 0.95f, 7.0f);
@@ -45,13 +42,11 @@ constexpr float cardW = grid.cardW;
 constexpr float cardH = grid.cardH;
 constexpr float gap = grid.gap;
 
-constexpr float hudY = 428.0f;
 constexpr float apexY = 330.0f;
 // Each row overlaps the one above by half a card.
 constexpr float rowStep = cardH * 0.5f;
 constexpr float stockY = apexY - 6.0f * rowStep - cardH - 40.0f;
 constexpr float keyY = stockY - cardH / 2.0f - 50.0f;
-constexpr float barY = -430.0f;
 constexpr int holdingCells = 2;
 
 constexpr float columnX(float k) { return grid.columnX(k); }
@@ -107,22 +102,15 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-
-    const cards::CardTableParts parts =
-        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, std::nullopt);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, grid.cardSize());
+    cards::TableKit kit(engine, scene, frame, look, grid.cardSize());
     kit.pileDefaults.allowAnyRoot = true;
+    SceneObject& table = kit.table();
 
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<PyramidGameController>();
-    cards::connectController(game, engine, *parts.audio);
+    auto& game = kit.controller<PyramidGameController>();
     PyramidGameController* controller = &game;
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& hud = kit.hud();
+    auto& piles = kit.layer("piles");
 
     // The stock's control takes the taps once the stock is empty: the only way to recycle.
     const Vec2 stockAt{columnX(0.0f), stockY};
@@ -158,12 +146,8 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
         cell.moveable = true;
         game.foundationStacks.emplace_back(&cell);
     }
-    CardStack& done = kit.pile(piles, "doneStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.doneStack = &done;
-    CardStack& undo = kit.pile(piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.undoStack = &undo;
+    game.doneStack = &kit.offTablePile(piles, "doneStack");
+    game.undoStack = &kit.offTablePile(piles, "undoStack");
 
     // The key of the clears, King first.
     auto& keyObject = kit.placed(table, "scoringKey", {0.0f, keyY}, {tableWidth, 60.0f});
@@ -179,32 +163,24 @@ void buildPyramidScene(engine::Engine& engine, engine::Scene& scene) {
     }
     game.scoreKey = &key;
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
+    kit.undoHelpEndButtons(kit.bottomBar(), game);
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    CardStack& drag =
-        kit.pile(table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
-    game.dragStack = &drag;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    game.dragStack = &kit.dragPile(table);
+    auto& fx = kit.layer("fx");
 
-    auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
+    auto& timer = cards::buildHudClock(scene, hud, fx, *kit.parts().timerSounds);
     // The warnings run between the key row and the bottom bar, where nothing is pressed.
     const float keyBottom = keyY - 30.0f;
-    const float barTop = barY + 45.0f;
+    const float barTop = frame.barTop();
     timer.sweepBand = &kit.placed(table, "sweepBand", {0.0f, (keyBottom + barTop) / 2.0f},
                                   {tableWidth, keyBottom - barTop - 16.0f});
     game.timerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog =
-        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game, {.cards = true});
+    kit.popups(game, helpPages(), "Your score so far counts, with its time bonus.");
+    kit.summary(game, {.cards = true});
 }
 
 }  // namespace pyramid

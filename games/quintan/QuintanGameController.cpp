@@ -6,6 +6,7 @@
 #include "app/screens/InstructionsView.h"
 #include "app/screens/LoadingScreenView.h"
 #include "app/sound/HapticAnim.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/table/CardStack.h"
 #include "cards/table/PlayingCard.h"
@@ -31,7 +32,6 @@ using Impact = app::AudioModel::Impact;
 
 namespace {
 
-constexpr float cardAspect = cards::VisibleCards::DefaultAspect;
 // The upper rows' preview bar and the upper bonus's threshold.
 constexpr int upperPreviewMax = 450;
 
@@ -99,15 +99,11 @@ void QuintanGameController::prepareDeck() {
 void QuintanGameController::computeCardSize() {
     if (!cardFillSpace) return;
     const engine::Rect r = foundation::Extensions::worldRect(cardFillSpace->transform());
-    const float w = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f) * r.width / fitCardHCount;
-    const float h = std::clamp(stackHeightPct / 100.0f, 0.0f, 1.0f) * r.height / fitCardVCount;
-    if (w < cardAspect * h) {
-        cardW = w;
-        cardH = w / cardAspect;
-    } else {
-        cardW = cardAspect * h;
-        cardH = h;
-    }
+    const engine::Vec2 card = cards::CardFit::intoSpace({r.width, r.height}, stackWidthPct / 100.0f,
+                                                        stackHeightPct / 100.0f, fitCardHCount, fitCardVCount)
+                                  .card();
+    cardW = card.x;
+    cardH = card.y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 size{cardW / unit, cardH / unit};
     for (CardStack* pile : {handStack.get(), drawStack.get(), doneStack.get(), wasteStack.get(), discardStack.get()})

@@ -11,12 +11,11 @@
 #include "app/ui/TemplateParts.h"
 #include "app/sound/AudioPanel.h"
 #include "app/sound/HapticAnim.h"
-#include "app/tournament/AppStartup.h"
+#include "cards/game/CardFit.h"
 #include "cards/game/CardTableTemplates.h"
 #include "cards/game/GamePopupTemplates.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
-#include "cards/table/VisibleCards.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -41,25 +40,23 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x173F5F);
-constexpr Color feltDark = layout::rgb(0x0E2A40);
+constexpr cards::TableFrame frame = cards::portraitFrame.withBarY(-420.0f);
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x173F5F), layout::rgb(0x0E2A40), Color{0.5f, 0.8f, 0.95f, 0.15f}, 100.0f};
 constexpr Color softInk{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Color gold = layout::rgb(0xE8A93A);
 
 // The controller fits the card to the whole table: 95 % of its width over six cards, its
-// height over eight; these are the same figures, for placing the piles and markers.
+// height over eight; the width decides. The piles, their outlines and the markers are placed
+// by the room a card has down, a little more than the card's own height.
 constexpr float fitAcross = 6.0f;
 constexpr float fitDown = 8.0f;
-constexpr float cardAspect = cards::VisibleCards::DefaultAspect;
-constexpr float cardH = tableHeight / fitDown;
-constexpr float cardW = 0.95f * tableWidth / fitAcross < cardAspect * cardH ? 0.95f * tableWidth / fitAcross
-                                                                             : cardAspect * cardH;
+constexpr cards::CardFit fit = cards::CardFit::intoSpace(frame.size, 0.95f, 1.0f, fitAcross, fitDown);
+constexpr float cardW = fit.card().x;
+constexpr float cardH = fit.tallest;
 constexpr float handGapPct = 12.0f;
 constexpr float handStep = cardW * (1.0f + handGapPct / 100.0f);
 
-constexpr float hudY = 428.0f;
 // The score card: three columns of five rows.
 constexpr float rowTopY = 350.0f;
 constexpr float rowStep = 70.0f;
@@ -71,7 +68,6 @@ constexpr float markerY = handY - cardH / 2.0f - 16.0f;
 constexpr float pilesY = -292.0f;
 constexpr float discardY = -262.0f;
 constexpr float scoreNowY = -336.0f;
-constexpr float barY = -420.0f;
 
 // The row's place on the card: upper rows down the left, the runs and the royal flush with the
 // two bonus rows down the right.
@@ -336,13 +332,11 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildQuintanScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
 
-    const cards::CardTableParts parts = cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt,
-                                                              feltDark, Color{0.5f, 0.8f, 0.95f, 0.15f}, 100.0f);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, {cardW, cardH});
+    cards::TableKit kit(engine, scene, frame, look, {cardW, cardH});
+    SceneObject& popups = kit.popupLayer();
+    SceneObject& table = kit.table();
+    const cards::CardTableParts& parts = kit.parts();
 
     // The shared table sounds, and Quintan's own on top.
     auto& sounds = scene.create("quintanSounds");
@@ -357,16 +351,14 @@ void buildQuintanScene(engine::Engine& engine, engine::Scene& scene) {
     // the falling one.
     std::swap(audio.tapHoldCard, audio.tapUnHoldCard);
 
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<QuintanGameController>();
-    cards::connectController(game, engine, audio);
-    game.cardFillSpace = &controllerObject;
+    auto& game = kit.controller<QuintanGameController>(&audio);
+    game.cardFillSpace = &game.sceneObject();
     game.fitCardHCount = fitAcross;
     game.fitCardVCount = fitDown;
     game.handGapPct = handGapPct;
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
-    auto& fx = layout::stretched(scene, &table, "fx");
+    auto& hud = kit.hud();
+    auto& fx = kit.layer("fx");
     QuintanScoreCard& card = buildScoreCard(scene, kit, table, fx);
     game.scoreCard = &card;
     buildHand(scene, kit, table, game, card);
@@ -386,7 +378,7 @@ void buildQuintanScene(engine::Engine& engine, engine::Scene& scene) {
     five.frames = {0, 6, 12, 18};
     game.hapticAnim5x = &five;
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
+    auto& bar = kit.bottomBar();
     QuintanGameController* controller = &game;
     kit.barButton(bar, "help", {-172.0f, 0.0f}, "icon/help", "Help").onClick().add([controller] {
         controller->viewHelp(false);
@@ -398,11 +390,10 @@ void buildQuintanScene(engine::Engine& engine, engine::Scene& scene) {
         controller->requestEndGame();
     });
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
+    kit.inPlay(game);
     auto& timer = cards::buildHudClock(scene, hud, fx, *parts.timerSounds);
     game.timerView = &timer;
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
     const app::HomeProduct& product = app::homeProduct(app::AppModel::GameConfig::Quintan);
     cards::buildGameHelp(engine, scene, popups, pages(product.rules, "Play"), game);
@@ -412,7 +403,7 @@ void buildQuintanScene(engine::Engine& engine, engine::Scene& scene) {
     game.endGameDialog =
         &cards::buildEndGameAlert(scene, popups, game, "Only a full score card earns the time bonus.");
     cards::buildGameAudioPanel(engine, scene, popups, audio, game);
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.summary(game);
 }
 
 }  // namespace quintan

@@ -5,9 +5,7 @@
 #include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
-#include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/GameTimerView.h"
 #include "cards/game/TableColumns.h"
 #include "cards/game/TableKit.h"
@@ -32,11 +30,9 @@ using engine::Vec2;
 
 namespace {
 
-// The table: 540 x 960 units, centred on the world origin, framed by the camera.
-constexpr float tableWidth = 540.0f;
-constexpr float tableHeight = 960.0f;
-constexpr Color felt = layout::rgb(0x1D5E6B);
-constexpr Color feltDark = layout::rgb(0x123F48);
+constexpr cards::TableFrame frame = cards::portraitFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x1D5E6B), layout::rgb(0x123F48), Color{0.45f, 0.8f, 0.85f, 0.18f}};
 constexpr Color labelInk{1.0f, 1.0f, 1.0f, 0.85f};
 
 // The columns the controller fits its cards to: 95 % of the width over eight cards.
@@ -49,11 +45,9 @@ constexpr float gap = grid.gap;
 // The deck holds six runs.
 constexpr int runsInDeck = 6;
 
-constexpr float hudY = 428.0f;
 constexpr float topRowY = 330.0f;
 constexpr float tableTop = topRowY - cardH / 2.0f - 24.0f;
-constexpr float barY = -430.0f;
-constexpr float tableBottom = barY + 45.0f;
+constexpr float tableBottom = frame.barTop();
 
 constexpr float columnX(int k) { return grid.columnX(k); }
 
@@ -101,19 +95,12 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-
-    const cards::CardTableParts parts = cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt,
-                                                              feltDark, Color{0.45f, 0.8f, 0.85f, 0.18f});
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, grid.cardSize());
+    cards::TableKit kit(engine, scene, frame, look, grid.cardSize());
     kit.pileDefaults = {true, false};
+    SceneObject& table = kit.table();
 
     // The controller's rectangle is the whole table; the grids mark the rows it fits the cards to.
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<SpiderSolitaireGameController>();
-    cards::connectController(game, engine, *parts.audio);
+    auto& game = kit.controller<SpiderSolitaireGameController>();
     SpiderSolitaireGameController* controller = &game;
 
     auto& tableArea = kit.placed(table, "tableArea", {0.0f, (tableTop + tableBottom) / 2.0f},
@@ -123,9 +110,9 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
         kit.placed(table, "stockRow", {columnX(columnCount - 1), topRowY}, {cardW + gap, cardH + 6.0f});
     game.drawStackGridH = &stockRow.addComponent<engine::GridLayoutGroup>();
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 80.0f});
+    auto& hud = kit.hud();
 
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& piles = kit.layer("piles");
     const Vec2 stockAt{columnX(columnCount - 1), topRowY};
     const Vec2 doneAt{columnX(0), topRowY};
     kit.slot(piles, "done", doneAt);
@@ -164,23 +151,16 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
         column.freeStackCards = 12;
         game.tableStacks.push_back(&column);
     }
-    CardStack& undo = kit.pile(piles, "undoStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.undoStack = &undo;
+    game.undoStack = &kit.offTablePile(piles, "undoStack");
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
+    kit.undoHelpEndButtons(kit.bottomBar(), game);
 
     // Cards travel above the piles, dragged cards above those, effects above all.
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    CardStack& drag =
-        kit.pile(table, "dragStack", {0.0f, 0.0f}, CardStack::Rule::Random, CardStack::StackType::Unknown);
-    drag.style = CardStack::StackStyle::Vertical;
-    game.dragStack = &drag;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    game.dragStack = &kit.dragPile(table, CardStack::StackStyle::Vertical);
+    auto& fx = kit.layer("fx");
 
-    auto& display = cards::buildHudClock<SpiderGameTimerView>(scene, hud, fx, *parts.timerSounds);
+    auto& display = cards::buildHudClock<SpiderGameTimerView>(scene, hud, fx, *kit.parts().timerSounds);
     auto& runsBox = kit.placed(piles, "runs", {0.0f, topRowY}, {150.0f, 56.0f});
     layout::image(runsBox, "ui/panel_dark", Color{0.0f, 0.0f, 0.0f, 0.35f}).setRaycastTarget(false);
     auto& runsTitle =
@@ -192,14 +172,10 @@ void buildSpiderScene(engine::Engine& engine, engine::Scene& scene) {
     display.stacksMax = runsInDeck;
     game.spiderTimerView = &display;
     game.timerView = &display;
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog =
-        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.popups(game, helpPages(), "Your score so far counts, with its time bonus.");
+    kit.summary(game);
 }
 
 }  // namespace spider

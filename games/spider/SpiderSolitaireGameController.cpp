@@ -5,6 +5,7 @@
 #include "app/config/AppModel.h"
 #include "app/screens/AlertDialog.h"
 #include "app/sound/SolitaireAudioModel.h"
+#include "cards/game/CardFit.h"
 #include "cards/model/CardDeck.h"
 #include "cards/model/DeckBuilder.h"
 #include "cards/table/CardStack.h"
@@ -81,24 +82,16 @@ void SpiderSolitaireGameController::computeCardSize() {
     // handed to the grids in their own layout units.
     const engine::Rect grid =
         foundation::Extensions::worldRect(tableStackGrid ? tableStackGrid->transform() : transform());
-    const float p = std::clamp(stackWidthPct / 100.0f, 0.0f, 1.0f);
-    const float widthLimit = layoutTall ? p : std::clamp(stackWidthPctWide / 100.0f, 0.0f, 1.0f);
-    const float heightLimit = layoutTall ? p : std::clamp(stackHeightPctWide / 100.0f, 0.0f, 1.0f);
-    const float aspect = cards::VisibleCards::DefaultAspect;
-    const float w = grid.width;
-    cardW = p * w / fitCardStackCount;
-    cardH = cardW / aspect;
-    if (cardW > widthLimit * grid.width) {
-        cardW = widthLimit * grid.width;
-        cardH = cardW / aspect;
-    }
-    if (heightLimit * grid.height < cardH) {
-        cardH = heightLimit * grid.height;
-        cardW = cardH * aspect;
-    }
+    const float p = stackWidthPct / 100.0f;
+    const float widthLimit = layoutTall ? p : stackWidthPctWide / 100.0f;
+    const float heightLimit = layoutTall ? p : stackHeightPctWide / 100.0f;
+    const cards::CardFit fit = cards::CardFit::acrossWidth(grid.width, p, fitCardStackCount)
+                                   .within({grid.width, grid.height}, widthLimit, heightLimit);
+    cardW = fit.card().x;
+    cardH = fit.card().y;
     const float unit = std::max(transform().lossyScale().x, 1e-6f);
     const engine::Vec2 cell{cardW / unit, cardH / unit};
-    const engine::Vec2 spacing{(w - p * w) / (fitCardStackCount + 1.0f) / unit, 5.0f};
+    const engine::Vec2 spacing{fit.gap() / unit, 5.0f};
     for (auto* layout : {tableStackGrid.get(), drawStackGridH.get(), drawStackGridV.get()}) {
         if (!layout) continue;
         layout->setCellSize(cell);

@@ -5,9 +5,7 @@
 #include "app/screens/AlertDialog.h"
 #include "app/screens/HelpScreenTemplates.h"
 #include "app/ui/TemplateParts.h"
-#include "app/tournament/AppStartup.h"
 #include "cards/game/CardTableTemplates.h"
-#include "cards/game/GamePopupTemplates.h"
 #include "cards/game/TableColumns.h"
 #include "cards/game/TableKit.h"
 #include "cards/table/CardStack.h"
@@ -15,7 +13,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "games/golf/GolfStreakView.h"
@@ -34,11 +31,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float tableWidth = 960.0f;
-constexpr float tableHeight = 540.0f;
-constexpr Color felt = layout::rgb(0x2D5F8A);
-constexpr Color feltDark = layout::rgb(0x1B3D5C);
-constexpr Color feltLight{0.6f, 0.8f, 1.0f, 0.12f};
+constexpr cards::TableFrame frame = cards::landscapeFrame;
+constexpr float tableWidth = frame.width();
+constexpr cards::TableLook look{layout::rgb(0x2D5F8A), layout::rgb(0x1B3D5C), Color{0.6f, 0.8f, 1.0f, 0.12f}, 40.0f};
 
 // Thirteen card widths across 95 % of the width leave room for the four rows, the stock row and
 // the bottom bar in the landscape height; the bottom row takes ten of them.
@@ -50,12 +45,10 @@ constexpr float pitch = grid.cardW + grid.gap;
 // Each row lies half a card below the one it covers.
 constexpr float rowStep = cardH * 0.5f;
 
-constexpr float hudY = 232.0f;
 constexpr float peakTop = 188.0f;
 constexpr float peakY = peakTop - cardH / 2.0f;
 constexpr float bottomRowY = peakY - 3.0f * rowStep;
 constexpr float stockRowY = bottomRowY - cardH - 12.0f;
-constexpr float barY = -225.0f;
 
 constexpr float stockX = -150.0f;
 constexpr float wasteX = -50.0f;
@@ -119,26 +112,17 @@ void registerScenes(engine::Engine& engine) {
 }
 
 void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
-    SceneObject& popups = app::buildAppStartup(scene);
-    engine::Scene::Batch batch(scene);
-    // A landscape pop-up layer: the pop-ups take their landscape layouts, at full size.
-    if (auto* canvas = popups.getComponent<engine::Canvas>()) canvas->setReferenceResolution({tableWidth, tableHeight});
-
-    const cards::CardTableParts parts =
-        cards::buildCardTable(engine, scene, {tableWidth, tableHeight}, felt, feltDark, feltLight, 40.0f);
-    SceneObject& table = *parts.table;
-    cards::TableKit kit(scene, grid.cardSize());
+    cards::TableKit kit(engine, scene, frame, look, grid.cardSize());
     // Undo puts a card back on its stack and drawn cards back on the stock without forcing.
     kit.pileDefaults.allowAnyRoot = true;
+    SceneObject& table = kit.table();
 
-    auto& controllerObject = layout::stretched(scene, &table, "controller");
-    auto& game = controllerObject.addComponent<TriPeaksSolitaireGameController>();
-    cards::connectController(game, engine, *parts.audio);
+    auto& game = kit.controller<TriPeaksSolitaireGameController>();
     game.fitCardStackCount = fitColumns;
     TriPeaksSolitaireGameController* controller = &game;
 
-    auto& hud = kit.placed(table, "hud", {0.0f, hudY}, {tableWidth, 70.0f});
-    auto& piles = layout::stretched(scene, &table, "piles");
+    auto& hud = kit.hud();
+    auto& piles = kit.layer("piles");
 
     // The table area the cards must fit in.
     const float tableTop = peakTop;
@@ -172,41 +156,31 @@ void buildTriPeaksScene(engine::Engine& engine, engine::Scene& scene) {
     kit.barButton(piles, "toggleFree", {toggleX, stockRowY}, "", "Park").onClick().add(controller->whenOpen([controller] {
         controller->requestToggleWasteFree();
     }));
-    CardStack& deal = kit.pile(piles, "dealStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.dealStack = &deal;
-    CardStack& done = kit.pile(piles, "doneStack", {0.0f, -2000.0f}, CardStack::Rule::Random,
-                               CardStack::StackType::Unknown);
-    game.doneStack = &done;
+    game.dealStack = &kit.offTablePile(piles, "dealStack");
+    game.doneStack = &kit.offTablePile(piles, "doneStack");
 
-    auto& bar = kit.bottomBar(table, barY, tableWidth);
-    kit.undoHelpEndButtons(bar, game).onClick().add(controller->whenOpen([controller] { controller->undoLastAction(); }));
+    kit.undoHelpEndButtons(kit.bottomBar(), game);
 
-    auto& inPlay = layout::stretched(scene, &table, "inPlay");
-    game.inPlayPanel = &inPlay;
-    auto& fx = layout::stretched(scene, &table, "fx");
+    kit.inPlay(game);
+    auto& fx = kit.layer("fx");
 
-    auto& timer = cards::buildHudClock<golf::GolfTimerView>(scene, hud, fx, *parts.timerSounds);
+    auto& timer = cards::buildHudClock<golf::GolfTimerView>(scene, hud, fx, *kit.parts().timerSounds);
     golf::fillGolfBadges(timer);
     // The warnings run in the stock row's free room left of the stock, and a streak badge drops
     // from the streak box into the bottom bar's free right end, clear of Park and the buttons.
     const float sweepRight = stockX - cardW / 2.0f - 10.0f;
     timer.sweepBand = &kit.placed(table, "sweepBand", {(-tableWidth / 2.0f + sweepRight) / 2.0f, stockRowY},
                                   {sweepRight + tableWidth / 2.0f, cardH});
-    timer.streakMove = {0.0f, barY - stockRowY};
+    timer.streakMove = {0.0f, frame.barY - stockRowY};
     game.timerView = &timer;
     game.golfTimerView = &timer;
     game.scoreLabelTransform = &timer.tm_score->sceneObject();
     game.streakView = &golf::buildStreakView(scene, table, {streakX, stockRowY}, {130.0f, 64.0f});
     timer.keepClear.emplace_back(&game.streakView->sceneObject());
-    kit.pauseButton(hud, tableWidth, game);
+    kit.pauseButton(hud, game);
 
-    cards::buildGameHelp(engine, scene, popups, helpPages(), game);
-    cards::buildPauseDialog(scene, popups, game);
-    game.endGameDialog =
-        &cards::buildEndGameAlert(scene, popups, game, "Your score so far counts, with its time bonus.");
-    cards::buildGameAudioPanel(engine, scene, popups, *parts.audio, game);
-    cards::buildGameSummary(engine, scene, popups, *parts.summarySounds, game);
+    kit.popups(game, helpPages(), "Your score so far counts, with its time bonus.");
+    kit.summary(game);
 }
 
 }  // namespace tripeaks

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -31,7 +32,12 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/metrics/RecordingEngineAnalytics.h"
 #include "platform/tourney/FakeTourney.h"
+#include "platform/tourney/LocalTourney.h"
+#include "platform/tourney/ResultsFile.h"
+#include "platform/tourney/TourneyLobby.h"
 #include "platform/tourney/TourneyPlatform.h"
+#include "tests/support/LocalTourneyLobby.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
 namespace testing_support {
@@ -258,21 +264,72 @@ protected:
         const engine::Vec3 at = button->transform().position();
         return {at.x, at.y};
     }
-    // The last "game Done" event's parameters (null before the first).
-    const platform::MetricProperties* doneEvent() const {
+    // The last event named `name`'s parameters (null before the first).
+    const platform::MetricProperties* event(const std::string& name) const {
         const platform::MetricProperties* found = nullptr;
         for (const auto& e : analytics->events())
-            if (e.name == "game Done") found = &e.parameters;
+            if (e.name == name) found = &e.parameters;
         return found;
     }
+    // The last "game Done" event's parameters (null before the first).
+    const platform::MetricProperties* doneEvent() const { return event("game Done"); }
     // An event's "score" parameter (-1 when it has none).
     static int64_t scoreOf(const platform::MetricProperties& props) {
         for (const auto& p : props)
             if (p.name == "score") return std::get<int64_t>(p.value);
         return -1;
     }
+    // The parameter `key` of the last event named `eventName`, as text ("" when there is none).
+    std::string eventValue(const char* key, const std::string& eventName = "game Done") const {
+        const platform::MetricProperties* found = event(eventName);
+        if (!found) return "";
+        for (const auto& p : *found)
+            if (p.name == key) {
+                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
+                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
+                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
+            }
+        return "";
+    }
+
+    // --- a match over the local platform, from the lobby to the results file ---
+    // Installs the local platform with the match file `matches` (a fixture's installPlatform
+    // calls it).
+    void useLocalLobby(const std::string& matches) {
+        lobbyFolder.emplace();
+        local = installLocalTourney(this->t.engine.scenes(), lobbyFolder->path(), matches);
+    }
+    // From the home screen through the lobby's play button of `matchId` into the game's scene
+    // `sceneName`; `game` is its controller. A failure when any step is missing.
+    void enterMatchFromLobby(const std::string& matchId, const std::string& sceneName) {
+        this->t.engine.scenes().loadNow(app::AppModel::HomeScene());
+        app::MultiplayerModel::Launch();
+        this->t.step();
+        auto* lobby = this->t.scene().template findObjectOfType<platform::TourneyLobby>();
+        ASSERT_TRUE(lobby);
+        ASSERT_TRUE(lobby->playButton(matchId)) << matchId;
+        this->tap(overlayPoint(lobby->playButton(matchId)));
+        this->t.step();
+        ASSERT_EQ(this->t.engine.scenes().activeScene(), sceneName);
+        this->game = Controller::instance.get();
+        ASSERT_TRUE(this->game);
+    }
+    // Submits the summary: the results file's last line is `matchId`'s with the score the
+    // summary showed, and the player is back in the lobby.
+    void submitToTheResultsLine(const std::string& matchId, double score) {
+        this->tap(overlayPoint(this->summary()->submitBtn.get()));
+        this->run(1.0f);
+        const auto line = platform::ResultsFile(local->resultsPath()).readLast();
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->matchId, matchId);
+        EXPECT_DOUBLE_EQ(line->score, score) << "the score the summary showed";
+        EXPECT_EQ(this->t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    }
 
     bool tourney = false;
+    // The local platform's match file and results, once useLocalLobby made them.
+    std::optional<engine::test::TempFolder> lobbyFolder;
+    std::shared_ptr<platform::LocalTourney> local;
     std::shared_ptr<platform::FakeTourney> fake = std::make_shared<platform::FakeTourney>();
     std::shared_ptr<platform::RecordingEngineAnalytics> analytics =
         std::make_shared<platform::RecordingEngineAnalytics>();

@@ -127,8 +127,11 @@ inline void runStopPhaseRow(StopPhaseDriver& d, StopPhase row) {
     cards::GameController& game = d.flow();
     // The summary's back path may leave the game scene, and the controller with it.
     const engine::Ref<cards::GameController> stillHere(game);
+    // Frame by frame: a row whose clock has only a few frames left once play opens (time-up
+    // during the deal) must see play open before those frames run out.
     auto awaitOpen = [&](float limit) {
-        for (float waited = 0.0f; !game.inputOpen() && waited < limit; waited += 0.05f) d.run(0.05f);
+        constexpr float oneFrame = 1.0f / 60.0f;
+        for (float waited = 0.0f; !game.inputOpen() && waited < limit; waited += oneFrame) d.run(oneFrame);
         return game.inputOpen();
     };
     switch (row.phase) {

@@ -8,11 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/store/KeyValueStore.h"
 #include "foundation/util/Formatter.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/cribbage/CribbageTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace cribbage_testing;
@@ -27,17 +23,6 @@ std::vector<std::string> bigFirstRound() {
 
 class CribbageEndToEndTest : public CribbageTable {
 protected:
-    std::string valueOf(const char* key, const char* eventName = "game Done Cribbage") const {
-        const auto* properties = event(eventName);
-        if (!properties) return "";
-        for (const auto& p : *properties)
-            if (p.name == key) {
-                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
-            }
-        return "";
-    }
     // One whole round as a careful player plays it: the first two cards to the crib, the first
     // card that fits each turn, every combination of the hand and the crib found.
     void playRound(bool countAll = true) {
@@ -79,11 +64,11 @@ TEST_F(CribbageEndToEndTest, EndToEndAScriptedDeckCountedInFullReaches71ForTheFu
     EXPECT_EQ(text(cribSummary()->bonusLabel), "Perfect game");
     EXPECT_EQ(t.engine.store().getInt("CRIBBAGE_71_TopScore", 0), final);
     EXPECT_EQ(t.engine.store().getInt("CRIBBAGE_71_TopScoreToday", 0), final);
-    EXPECT_EQ(valueOf("score"), std::to_string(final));
-    EXPECT_EQ(valueOf("reason"), "Complete");
-    EXPECT_EQ(valueOf("multiplayer"), "0");
-    EXPECT_EQ(valueOf("isCash"), "false");
-    EXPECT_EQ(valueOf("entryFee"), "0");
+    EXPECT_EQ(eventValue("score", "game Done Cribbage"), std::to_string(final));
+    EXPECT_EQ(eventValue("reason", "game Done Cribbage"), "Complete");
+    EXPECT_EQ(eventValue("multiplayer", "game Done Cribbage"), "0");
+    EXPECT_EQ(eventValue("isCash", "game Done Cribbage"), "false");
+    EXPECT_EQ(eventValue("entryFee", "game Done Cribbage"), "0");
     for (int frames = 0; game->timerView->collecting && frames < 60 * 60; ++frames) t.step();
     EXPECT_EQ(text(game->cribbageTimerView->tm_score), foundation::Formatter::commaSep(final))
         << "the HUD behind the summary shows the summary's score";
@@ -108,7 +93,7 @@ TEST_F(CribbageEndToEndTest, EndToEndAGameWithoutPointsRunsOutOfCardsAfterItsFif
     EXPECT_EQ(session().stage, 5);
     EXPECT_EQ(session().scoreBonus, 100.0f) << "the deck played without a strike";
     EXPECT_EQ(text(cribSummary()->windowTitle), "Out of Cards");
-    EXPECT_EQ(valueOf("reason"), "NoMoves");
+    EXPECT_EQ(eventValue("reason", "game Done Cribbage"), "NoMoves");
     EXPECT_EQ(session().solvedCards, done()->numCards());
     EXPECT_EQ(engine::Mathf::roundToInt(session().score),
               100 + engine::Mathf::roundToInt(session().scoreFromTime));
@@ -122,7 +107,7 @@ TEST_F(CribbageEndToEndTest, EndToEndThreeCountsWithMissedPointsStrikeOut) {
     EXPECT_EQ(text(cribSummary()->windowTitle), "Out of Moves");
     EXPECT_EQ(session().scoreBonus, 0.0f) << "a game with strikes earns no end bonus";
     EXPECT_GT(session().scoreMuggins, 0.0f);
-    EXPECT_EQ(valueOf("reason"), "NoMoves");
+    EXPECT_EQ(eventValue("reason", "game Done Cribbage"), "NoMoves");
     const int final = engine::Mathf::roundToInt(session().score);
     EXPECT_EQ(final, engine::Mathf::roundToInt(session().scoreBase * 100.0f + session().scoreFromTime));
 }
@@ -150,26 +135,15 @@ class CribbageTournamentEndToEndTest : public CribbageEndToEndTest {
 protected:
     CribbageTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "c-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 150, "Score15": 3},
              "cash": true, "entryCash": "2.00"}]})");
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 TEST_F(CribbageTournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLine) {
-    t.engine.scenes().loadNow(app::AppModel::HomeScene());
-    app::MultiplayerModel::Launch();
-    t.step();
-    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby->playButton("c-cash"));
-    tap(overlayPoint(lobby->playButton("c-cash")));
-    t.step();
-    ASSERT_EQ(t.engine.scenes().activeScene(), cribbage::cribbageSceneName);
-    game = CribbageGameController::instance.get();
-    ASSERT_TRUE(game);
+    enterMatchFromLobby("c-cash", cribbage::cribbageSceneName);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(waitOpen(12.0f));
     EXPECT_FLOAT_EQ(game->timeMax, 150.0f) << "the match's round";
     EXPECT_FLOAT_EQ(session().scorePts15, 3.0f);
@@ -187,16 +161,10 @@ TEST_F(CribbageTournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLin
     const int final = engine::Mathf::roundToInt(session().score);
     EXPECT_GT(final, 0);
     EXPECT_EQ(text(cribSummary()->finalValue), foundation::Formatter::commaSep(final));
-    EXPECT_EQ(valueOf("isCash"), "true");
-    EXPECT_EQ(valueOf("entryFee"), "200");
+    EXPECT_EQ(eventValue("isCash", "game Done Cribbage"), "true");
+    EXPECT_EQ(eventValue("entryFee", "game Done Cribbage"), "200");
 
-    tap(overlayPoint(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "c-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("c-cash", final);
 }
 
 }  // namespace

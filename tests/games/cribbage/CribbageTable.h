@@ -242,12 +242,6 @@ protected:
         for (const auto& card : pile->cards) out += (out.empty() ? "" : " ") + name(card.get());
         return out;
     }
-    const platform::MetricProperties* event(const std::string& wanted) const {
-        const platform::MetricProperties* found = nullptr;
-        for (const auto& e : analytics->events())
-            if (e.name == wanted) found = &e.parameters;
-        return found;
-    }
 };
 
 }  // namespace cribbage_testing

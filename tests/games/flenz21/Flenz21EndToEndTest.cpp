@@ -9,11 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "foundation/util/Formatter.h"
 #include "games/flenz21/Flenz21ScoreSummaryView.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/flenz21/Flenz21Table.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace flenz21_testing;
@@ -81,9 +77,9 @@ protected:
         EXPECT_EQ(t.engine.store().getInt("Flenz21_TopScoreToday", 0), final);
         EXPECT_EQ(t.engine.store().getInt("Flenz21_TopScoreTodayDay", 0), engine::WallClock::localDayOfYear());
         EXPECT_EQ(t.engine.store().getInt("Flenz21_TopScoreTodayYear", 0), engine::WallClock::localYear());
-        EXPECT_EQ(valueOf("game Done Flenz21", "score"), std::to_string(final));
-        EXPECT_EQ(valueOf("game Done Flenz21", "unused"), std::to_string(unused));
-        EXPECT_EQ(valueOf("game Done Flenz21", "solved"), std::to_string(s.solvedStacks));
+        EXPECT_EQ(eventValue("score", "game Done Flenz21"), std::to_string(final));
+        EXPECT_EQ(eventValue("unused", "game Done Flenz21"), std::to_string(unused));
+        EXPECT_EQ(eventValue("solved", "game Done Flenz21"), std::to_string(s.solvedStacks));
     }
 };
 
@@ -125,8 +121,8 @@ TEST_F(Flenz21EndToEndTest, EndToEndThreeBustsStrikeOutToTheNoMovesSummary) {
     EXPECT_EQ(session().strikes, 3);
     ASSERT_TRUE(runUntilSummary(3.0f));
     expectSummaryRows("Out of Moves");
-    EXPECT_EQ(valueOf("game Done Flenz21", "busts"), "3");
-    EXPECT_EQ(valueOf("game Done Flenz21", "reason"), "NoMoves");
+    EXPECT_EQ(eventValue("busts", "game Done Flenz21"), "3");
+    EXPECT_EQ(eventValue("reason", "game Done Flenz21"), "NoMoves");
 }
 
 TEST_F(Flenz21EndToEndTest, EndToEndAGameLeftToTheClockEndsOnTimeWithoutABonus) {
@@ -175,45 +171,25 @@ class Flenz21TournamentEndToEndTest : public Flenz21EndToEndTest {
 protected:
     Flenz21TournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "f-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 120, "ScoreStackExact": 450},
              "cash": true, "entryCash": "2.00"},
             {"id": "f-zero", "name": "No strikes", "seed": 5, "rules": {"StrikeMax": 0}, "cash": false,
              "entryPoints": 3}]})");
     }
-    void enterMatch(const std::string& id) {
-        t.engine.scenes().loadNow(app::AppModel::HomeScene());
-        app::MultiplayerModel::Launch();
-        t.step();
-        auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-        ASSERT_TRUE(lobby);
-        ASSERT_TRUE(lobby->playButton(id));
-        lobby->play(id);
-        t.step();
-        ASSERT_EQ(t.engine.scenes().activeScene(), flenz21::flenz21SceneName);
-        game = Flenz21GameController::instance.get();
-        ASSERT_TRUE(game);
-    }
     void submitAndExpectLine(const std::string& id) {
         const int final = engine::Mathf::roundToInt(session().score);
         EXPECT_EQ(summary()->finalValue->text(), foundation::Formatter::commaSep(final));
         EXPECT_FALSE(summary()->restartBtn->sceneObject().activeSelf());
-        tap(overlayPoint(summary()->submitBtn.get()));
-        run(1.0f);
-        const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-        ASSERT_TRUE(line);
-        EXPECT_EQ(line->matchId, id);
-        EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-        EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+        submitToTheResultsLine(id, final);
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
 
 TEST_F(Flenz21TournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLine) {
-    enterMatch("f-cash");
+    enterMatchFromLobby("f-cash", flenz21::flenz21SceneName);
+    if (HasFatalFailure()) return;
     awaitDeal(8.0f);
     EXPECT_FLOAT_EQ(game->timeMax, 120.0f) << "the match's round";
     EXPECT_FLOAT_EQ(session().scorePtsStackExact, 450.0f);
@@ -221,13 +197,14 @@ TEST_F(Flenz21TournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLine
     if (!game->gameDone) game->confirmEndGame(cards::GameController::endManual);
     ASSERT_TRUE(runUntilSummary(8.0f));
     run(10.0f);
-    EXPECT_EQ(valueOf("game Done Flenz21", "isCash"), "true");
-    EXPECT_EQ(valueOf("game Done Flenz21", "entryFee"), "200");
+    EXPECT_EQ(eventValue("isCash", "game Done Flenz21"), "true");
+    EXPECT_EQ(eventValue("entryFee", "game Done Flenz21"), "200");
     submitAndExpectLine("f-cash");
 }
 
 TEST_F(Flenz21TournamentEndToEndTest, EndToEndAStrikeLimitOfZeroEndsTheMatchAtTheFirstTurn) {
-    enterMatch("f-zero");
+    enterMatchFromLobby("f-zero", flenz21::flenz21SceneName);
+    if (HasFatalFailure()) return;
     run(6.0f);
     EXPECT_EQ(session().strikeMax, 0);
     EXPECT_TRUE(game->gameDone);
@@ -235,6 +212,6 @@ TEST_F(Flenz21TournamentEndToEndTest, EndToEndAStrikeLimitOfZeroEndsTheMatchAtTh
     ASSERT_TRUE(runUntilSummary(3.0f));
     run(10.0f);
     EXPECT_EQ(summary()->windowTitle->text(), "Out of Moves");
-    EXPECT_EQ(valueOf("game Done Flenz21", "entryFee"), "300");
+    EXPECT_EQ(eventValue("entryFee", "game Done Flenz21"), "300");
     submitAndExpectLine("f-zero");
 }

@@ -337,7 +337,7 @@ TEST_F(Flenz21GameControllerTest, AManualEndPaysTheTimeBonusForTheShareTurned) {
     game->timeNow = 60.0f;
     game->confirmEndGame(cards::GameController::endManual);
     EXPECT_FLOAT_EQ(session().scoreFromTime, 300.0f) << "60 s x 26/52 x 10";
-    EXPECT_EQ(valueOf("game Done Flenz21", "reason"), "Manual");
+    EXPECT_EQ(eventValue("reason", "game Done Flenz21"), "Manual");
 }
 
 TEST_F(Flenz21GameControllerTest, TheHelpFadesTheTableAndItsCloseBringsItBack) {
@@ -364,12 +364,12 @@ TEST_F(Flenz21GameControllerTest, TheEndEventCarriesTheGamesFigures) {
     game->requestEndGame();
     game->confirmEndGame(cards::GameController::endManual);
     ASSERT_TRUE(event("game Done Flenz21"));
-    EXPECT_EQ(valueOf("game Done Flenz21", "solved"), "1");
-    EXPECT_EQ(valueOf("game Done Flenz21", "busts"), "0");
-    EXPECT_EQ(valueOf("game Done Flenz21", "streakmax"), "1");
-    EXPECT_EQ(valueOf("game Done Flenz21", "unused"), std::to_string(52 - 2));
-    EXPECT_EQ(valueOf("game Done Flenz21", "isCash"), "false");
-    EXPECT_EQ(valueOf("game Done Flenz21", "entryFee"), "0");
+    EXPECT_EQ(eventValue("solved", "game Done Flenz21"), "1");
+    EXPECT_EQ(eventValue("busts", "game Done Flenz21"), "0");
+    EXPECT_EQ(eventValue("streakmax", "game Done Flenz21"), "1");
+    EXPECT_EQ(eventValue("unused", "game Done Flenz21"), std::to_string(52 - 2));
+    EXPECT_EQ(eventValue("isCash", "game Done Flenz21"), "false");
+    EXPECT_EQ(eventValue("entryFee", "game Done Flenz21"), "0");
     EXPECT_EQ(event("game Done"), nullptr);
 }
 

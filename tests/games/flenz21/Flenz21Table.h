@@ -104,24 +104,6 @@ protected:
         for (const auto& card : pile->cards) out += name(card.get());
         return out;
     }
-    // The last event of that name's parameters (null before the first).
-    const platform::MetricProperties* event(const std::string& wanted) const {
-        const platform::MetricProperties* found = nullptr;
-        for (const auto& e : analytics->events())
-            if (e.name == wanted) found = &e.parameters;
-        return found;
-    }
-    std::string valueOf(const std::string& eventName, const char* key) const {
-        const auto* properties = event(eventName);
-        if (!properties) return "";
-        for (const auto& p : *properties)
-            if (p.name == key) {
-                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
-            }
-        return "";
-    }
 };
 
 }  // namespace flenz21_testing

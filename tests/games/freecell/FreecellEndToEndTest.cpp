@@ -10,10 +10,8 @@
 #include "engine/ui/Button.h"
 #include "foundation/util/Formatter.h"
 #include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
 #include "platform/tourney/TourneyLobby.h"
 #include "tests/games/freecell/FreecellTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace freecell_testing;
@@ -150,29 +148,19 @@ class FreecellTournamentEndToEndTest : public FreecellEndToEndTest {
 protected:
     FreecellTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "f-cash", "name": "Cash", "seed": 77, "rules": {"RoundTime": 240, "ScoreTimeRemain": 10},
              "cash": true, "entryCash": "1.50"}]})");
     }
     // From the lobby into the match's game; the deal's text, column by column.
     std::vector<std::string> enterMatch() {
-        t.engine.scenes().loadNow(app::AppModel::HomeScene());
-        app::MultiplayerModel::Launch();
-        t.step();
-        auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-        if (!lobby || !lobby->playButton("f-cash")) return {};
-        tap(screenOfButton(lobby->playButton("f-cash")));
-        t.step();
-        if (t.engine.scenes().activeScene() != Freecell::freecellSceneName) return {};
-        game = FreecellSolitaireGameController::instance.get();
-        if (!game) return {};
+        enterMatchFromLobby("f-cash", Freecell::freecellSceneName);
+        if (::testing::Test::HasFatalFailure()) return {};
         dealt();
         std::vector<std::string> deal;
         for (int i = 0; i < 8; ++i) deal.push_back(names(table(i)));
         return deal;
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
@@ -203,13 +191,7 @@ TEST_F(FreecellTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLin
         {"reason", std::string("Manual")}, {"isCash", true}, {"entryFee", std::string("150")}};
     EXPECT_EQ(*done, expected);
 
-    tap(screenOfButton(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "f-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("f-cash", final);
 }
 
 TEST_F(FreecellTournamentEndToEndTest, TwoPlayersOfOneMatchGetTheSameDealEndToEnd) {

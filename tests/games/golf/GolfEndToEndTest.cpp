@@ -7,11 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/store/KeyValueStore.h"
 #include "foundation/util/Formatter.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/golf/GolfTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace golf_testing;
@@ -30,17 +26,6 @@ protected:
                 ASSERT_EQ(name(wasteTop()), card) << "column " << c << ", card " << k;
                 run(0.1f);
             }
-    }
-    std::string valueOf(const char* key) const {
-        const auto* properties = event("game Done");
-        if (!properties) return "";
-        for (const auto& p : *properties)
-            if (p.name == key) {
-                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
-            }
-        return "";
     }
 };
 
@@ -83,9 +68,9 @@ TEST_F(GolfEndToEndTest, EndToEndAClimbingDealClearedByTapsScoresItsStreakColumn
     EXPECT_EQ(t.engine.store().getInt("GolfSolitaire_TopScoreToday", 0), final);
     EXPECT_EQ(t.engine.store().getInt("GolfSolitaire_TopScoreTodayDay", 0),
               engine::WallClock::localDayOfYear());
-    EXPECT_EQ(valueOf("score"), std::to_string(final));
-    EXPECT_EQ(valueOf("isCash"), "false");
-    EXPECT_EQ(valueOf("entryFee"), "0");
+    EXPECT_EQ(eventValue("score"), std::to_string(final));
+    EXPECT_EQ(eventValue("isCash"), "false");
+    EXPECT_EQ(eventValue("entryFee"), "0");
     ASSERT_TRUE(event("game Start"));
 }
 
@@ -138,28 +123,17 @@ class GolfTournamentEndToEndTest : public GolfEndToEndTest {
 protected:
     GolfTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "g-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 120, "ScorePairWaste": 40},
              "cash": true, "entryCash": "2.00"}]})");
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
 
 TEST_F(GolfTournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLine) {
-    t.engine.scenes().loadNow(app::AppModel::HomeScene());
-    app::MultiplayerModel::Launch();
-    t.step();
-    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby->playButton("g-cash"));
-    tap(overlayPoint(lobby->playButton("g-cash")));
-    t.step();
-    ASSERT_EQ(t.engine.scenes().activeScene(), golf::golfSceneName);
-    game = GolfSolitaireGameController::instance.get();
-    ASSERT_TRUE(game);
+    enterMatchFromLobby("g-cash", golf::golfSceneName);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(waitDealt());
     EXPECT_FLOAT_EQ(game->timeMax, 120.0f) << "the match's round";
     EXPECT_FLOAT_EQ(session().scorePtsScoreWaste, 40.0f);
@@ -184,14 +158,8 @@ TEST_F(GolfTournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLine) {
     const int final = engine::Mathf::roundToInt(session().score);
     EXPECT_GT(final, 0);
     EXPECT_EQ(summary()->finalValue->text(), foundation::Formatter::commaSep(final));
-    EXPECT_EQ(valueOf("isCash"), "true");
-    EXPECT_EQ(valueOf("entryFee"), "200");
+    EXPECT_EQ(eventValue("isCash"), "true");
+    EXPECT_EQ(eventValue("entryFee"), "200");
 
-    tap(overlayPoint(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "g-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("g-cash", final);
 }

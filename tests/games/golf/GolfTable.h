@@ -150,12 +150,6 @@ protected:
         t.step();
     }
 
-    const platform::MetricProperties* event(const std::string& wanted) const {
-        const platform::MetricProperties* found = nullptr;
-        for (const auto& e : analytics->events())
-            if (e.name == wanted) found = &e.parameters;
-        return found;
-    }
 };
 
 inline Card C(Value v, Suit s = Suit::Spades) { return Card(v, s); }

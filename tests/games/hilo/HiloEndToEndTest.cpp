@@ -5,11 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "foundation/util/Formatter.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/hilo/HiloTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace hilo_testing;
@@ -25,15 +21,6 @@ protected:
             if (game->gameDone) break;
             ASSERT_TRUE(waitReady()) << "stage " << game->game->stage;
         }
-    }
-    std::string valueOf(const char* name) const {
-        for (const auto& p : *doneEvent())
-            if (p.name == name) {
-                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
-            }
-        return "";
     }
 };
 
@@ -71,9 +58,9 @@ TEST_F(HiloEndToEndTest, AWholeGameEndToEndAnsweredThroughTheButtonsToTheEndOfTh
     EXPECT_EQ(t.engine.store().getInt("HILO_TopScoreTodayDay"), engine::WallClock::localDayOfYear());
     EXPECT_EQ(t.engine.store().getInt("HILO_TopScoreTodayYear"), engine::WallClock::localYear());
     ASSERT_TRUE(doneEvent());
-    EXPECT_EQ(valueOf("reason"), "Complete");
-    EXPECT_EQ(valueOf("score"), std::to_string(final));
-    EXPECT_EQ(valueOf("streakmax"), std::to_string(answers));
+    EXPECT_EQ(eventValue("reason"), "Complete");
+    EXPECT_EQ(eventValue("score"), std::to_string(final));
+    EXPECT_EQ(eventValue("streakmax"), std::to_string(answers));
 
     // Restart deals again in the same scene.
     tap(overlayPoint(summary()->restartBtn.get()));
@@ -104,7 +91,7 @@ TEST_F(HiloEndToEndTest, AGameEndToEndToATimeoutEndsWithoutBonus) {
     // Three right answers in a row: 0 + 250 + 500, and no bonus after time-up.
     EXPECT_EQ(game->game->streakMax, 3);
     EXPECT_EQ(text(summary()->finalValue), "750");
-    EXPECT_EQ(valueOf("reason"), "Timeout");
+    EXPECT_EQ(eventValue("reason"), "Timeout");
     backKey();  // on the summary: submit, which goes home outside a match
     run(1.0f);
     EXPECT_EQ(homeLoads, 1);
@@ -118,28 +105,17 @@ class HiloTournamentEndToEndTest : public HiloEndToEndTest {
 protected:
     HiloTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "h-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 60, "GameMode": "abc"},
              "cash": true, "entryCash": "2.00"}]})");
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
 
 TEST_F(HiloTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine) {
-    t.engine.scenes().loadNow(app::AppModel::HomeScene());
-    app::MultiplayerModel::Launch();
-    t.step();
-    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby->playButton("h-cash"));
-    tap(overlayPoint(lobby->playButton("h-cash")));
-    t.step();
-    ASSERT_EQ(t.engine.scenes().activeScene(), hilo::hiloSceneName);
-    game = HiloGameController::instance.get();
-    ASSERT_TRUE(game);
+    enterMatchFromLobby("h-cash", hilo::hiloSceneName);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(waitReady());
     EXPECT_FLOAT_EQ(game->timeMax, 180.0f) << "no match rule changes the round";
     EXPECT_EQ(game->game->gameMode, -1) << "an unreadable mode";
@@ -152,14 +128,8 @@ TEST_F(HiloTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine) {
     const int final = engine::Mathf::roundToInt(game->game->score);
     EXPECT_GT(final, 0);
     EXPECT_EQ(text(summary()->finalValue), foundation::Formatter::commaSep(final));
-    EXPECT_EQ(valueOf("isCash"), "true");
-    EXPECT_EQ(valueOf("entryFee"), "200");
+    EXPECT_EQ(eventValue("isCash"), "true");
+    EXPECT_EQ(eventValue("entryFee"), "200");
 
-    tap(overlayPoint(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "h-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("h-cash", final);
 }

@@ -11,11 +11,7 @@
 #include "foundation/signals/GlobalContext.h"
 #include "foundation/util/Formatter.h"
 #include "games/klondike/SolitairePauseView.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/klondike/KlondikeTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace klondike_testing;
@@ -146,29 +142,18 @@ class KlondikeTournamentEndToEndTest : public KlondikeEndToEndTest,
 protected:
     KlondikeTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "k-cash", "name": "Cash", "seed": 77, "rules": {"RoundTime": 240, "ScoreTimeRemain": 10},
              "cash": true, "entryCash": "1.50"}]})");
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
 
 TEST_P(KlondikeTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine) {
     app::VarnexBuildConfig::Instance().ActiveConfig = GetParam().config;
-    t.engine.scenes().loadNow(app::AppModel::HomeScene());
-    app::MultiplayerModel::Launch();
-    t.step();
-    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby->playButton("k-cash"));
-    tap(screenOfButton(lobby->playButton("k-cash")));
-    t.step();
-    ASSERT_EQ(t.engine.scenes().activeScene(), GetParam().scene);
-    game = SolitaireGameController::instance.get();
-    ASSERT_TRUE(game);
+    enterMatchFromLobby("k-cash", GetParam().scene);
+    if (HasFatalFailure()) return;
     game->deck->cards = winningDeck();
     dealt();
     EXPECT_FLOAT_EQ(game->timeNow, 240.0f) << "the match's round time";
@@ -199,13 +184,7 @@ TEST_P(KlondikeTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLin
         {"reason", std::string("Manual")}, {"isCash", true}, {"entryFee", std::string("150")}};
     EXPECT_EQ(*done, expected);
 
-    tap(screenOfButton(summary()->submitBtn));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "k-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("k-cash", final);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,11 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "foundation/util/Formatter.h"
 #include "games/poker/PokerSummaryHandView.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/poker/PokerTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace poker_testing;
@@ -83,11 +79,11 @@ TEST_F(PokerEndToEndTest, EndToEndFourStagesPlayedByTapsEndCompleteWithTheTimeBo
     EXPECT_EQ(store.getInt("Poker_TopScoreToday", 0), final);
     EXPECT_EQ(store.getInt("Poker_TopHandScoreAlltime", 0), game->bestHandGame.score);
     EXPECT_GT(game->bestHandGame.score, 0);
-    EXPECT_EQ(doneValue("score"), std::to_string(final));
-    EXPECT_EQ(doneValue("reason"), "Complete");
-    EXPECT_EQ(doneValue("multiplayer"), "0");
-    EXPECT_EQ(doneValue("isCash"), "false");
-    EXPECT_EQ(doneValue("entryFee"), "0");
+    EXPECT_EQ(eventValue("score", "game Done Poker"), std::to_string(final));
+    EXPECT_EQ(eventValue("reason", "game Done Poker"), "Complete");
+    EXPECT_EQ(eventValue("multiplayer", "game Done Poker"), "0");
+    EXPECT_EQ(eventValue("isCash", "game Done Poker"), "false");
+    EXPECT_EQ(eventValue("entryFee", "game Done Poker"), "0");
     EXPECT_EQ(doneEvents(), 1);
     // The HUD counted up to the same score.
     EXPECT_EQ(hudScore(), Formatter::commaSep(final));
@@ -119,8 +115,8 @@ TEST_F(PokerEndToEndTest, EndToEndATimeUpDuringAStagesScoringCountsTheStageAndEn
               cards::ScoreSummaryView::title(cards::ScoreSummaryView::EndGameReason::Timeout));
     EXPECT_EQ(text(summary()->finalValue), Formatter::commaSep(final));
     EXPECT_EQ(hudScore(), Formatter::commaSep(final));
-    EXPECT_EQ(doneValue("score"), std::to_string(final));
-    EXPECT_EQ(doneValue("reason"), "Timeout");
+    EXPECT_EQ(eventValue("score", "game Done Poker"), std::to_string(final));
+    EXPECT_EQ(eventValue("reason", "game Done Poker"), "Timeout");
     EXPECT_EQ(doneEvents(), 1) << "one end event";
     EXPECT_FALSE(game->inputOpen());
 }
@@ -139,7 +135,7 @@ TEST_F(PokerEndToEndTest, EndToEndATimeUpBetweenTheEighthPlacementAndItsScoringW
     ASSERT_TRUE(summary()->isVisible);
     run(12.0f);
     EXPECT_EQ(doneEvents(), 1);
-    EXPECT_EQ(doneValue("score"), std::to_string(finalShown()));
+    EXPECT_EQ(eventValue("score", "game Done Poker"), std::to_string(finalShown()));
     EXPECT_EQ(text(summary()->finalValue), Formatter::commaSep(finalShown()));
 }
 
@@ -151,28 +147,17 @@ class PokerTournamentEndToEndTest : public PokerEndToEndTest {
 protected:
     PokerTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "p-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 120, "ScoreHandOnePair": 100},
              "cash": true, "entryCash": "2.00"}]})");
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
 
 TEST_F(PokerTournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLine) {
-    t.engine.scenes().loadNow(app::AppModel::HomeScene());
-    app::MultiplayerModel::Launch();
-    t.step();
-    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby->playButton("p-cash"));
-    tap(overlayPoint(lobby->playButton("p-cash")));
-    t.step();
-    ASSERT_EQ(t.engine.scenes().activeScene(), poker::pokerSceneName);
-    game = PokerGameController::instance.get();
-    ASSERT_TRUE(game);
+    enterMatchFromLobby("p-cash", poker::pokerSceneName);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(awaitOpen(8.0f));
     EXPECT_FLOAT_EQ(game->timeMax, 120.0f) << "the match's round";
     EXPECT_FLOAT_EQ(session().scorePtsHandOnePair, 100.0f);
@@ -191,15 +176,9 @@ TEST_F(PokerTournamentEndToEndTest, EndToEndAMatchFromTheLobbyToTheResultsLine) 
     const int final = finalShown();
     EXPECT_GT(final, 0);
     EXPECT_EQ(text(summary()->finalValue), Formatter::commaSep(final));
-    EXPECT_EQ(doneValue("reason"), "Manual");
-    EXPECT_EQ(doneValue("isCash"), "true");
-    EXPECT_EQ(doneValue("entryFee"), "200");
+    EXPECT_EQ(eventValue("reason", "game Done Poker"), "Manual");
+    EXPECT_EQ(eventValue("isCash", "game Done Poker"), "true");
+    EXPECT_EQ(eventValue("entryFee", "game Done Poker"), "200");
 
-    tap(overlayPoint(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "p-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("p-cash", final);
 }

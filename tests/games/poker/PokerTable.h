@@ -141,20 +141,6 @@ protected:
         t.step();
     }
 
-    // A "game Done Poker" property as text ("" when there is no such event or property).
-    std::string doneValue(const char* key) const {
-        const platform::MetricProperties* found = nullptr;
-        for (const auto& e : analytics->events())
-            if (e.name == "game Done Poker") found = &e.parameters;
-        if (!found) return "";
-        for (const auto& p : *found)
-            if (p.name == key) {
-                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
-            }
-        return "";
-    }
     int doneEvents() const {
         int n = 0;
         for (const auto& e : analytics->events())

@@ -7,11 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "foundation/util/Formatter.h"
 #include "games/pyramid/PyramidGameSession.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/pyramid/PyramidMatchTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace pyramid_testing;
@@ -101,29 +97,18 @@ class PyramidTournamentEndToEndTest : public PyramidPlayEndToEndTest {
 protected:
     PyramidTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "p-cash", "name": "Cash", "seed": 53,
              "rules": {"RoundTime": 120, "DrawCards": 1, "ScorePairTable": 100},
              "cash": true, "entryCash": "1.25"}]})");
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
 
 TEST_F(PyramidTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine) {
-    t.engine.scenes().loadNow(app::AppModel::HomeScene());
-    app::MultiplayerModel::Launch();
-    t.step();
-    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby->playButton("p-cash"));
-    tap(overlayPoint(lobby->playButton("p-cash")));
-    t.step();
-    ASSERT_EQ(t.engine.scenes().activeScene(), pyramid::pyramidSceneName);
-    game = PyramidGameController::instance.get();
-    ASSERT_TRUE(game);
+    enterMatchFromLobby("p-cash", pyramid::pyramidSceneName);
+    if (HasFatalFailure()) return;
     dealt();
     EXPECT_FLOAT_EQ(game->timeNow, 120.0f) << "the match's round time";
     auto& session = *game->solGame;
@@ -160,11 +145,5 @@ TEST_F(PyramidTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine
         {"reason", std::string("Manual")}, {"isCash", true}, {"entryFee", std::string("125")}};
     EXPECT_EQ(*doneEvent(), expected);
 
-    tap(overlayPoint(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "p-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("p-cash", final);
 }

@@ -7,11 +7,7 @@
 #include "cards/game/GameTimerView.h"
 #include "engine/math/Mathf.h"
 #include "foundation/util/Formatter.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/quintan/QuintanTable.h"
-#include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
 
 using namespace quintan_testing;
@@ -54,15 +50,6 @@ protected:
         for (const auto& slot : game->scoreCard->slots) total += slot->score;
         return total;
     }
-    std::string valueOf(const char* name) const {
-        for (const auto& p : *doneEvent())
-            if (p.name == name) {
-                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
-            }
-        return "";
-    }
 };
 
 }  // namespace
@@ -93,9 +80,9 @@ TEST_F(QuintanEndToEndTest, AWholeGameEndToEndPlayedThroughTheCardsAndRowsToAFul
     EXPECT_EQ(t.engine.store().getInt("QUINTAN_TopScoreTodayDay"), engine::WallClock::localDayOfYear());
     EXPECT_EQ(t.engine.store().getInt("QUINTAN_TopScoreTodayYear"), engine::WallClock::localYear());
     ASSERT_TRUE(doneEvent());
-    EXPECT_EQ(valueOf("reason"), "Complete");
-    EXPECT_EQ(valueOf("score"), std::to_string(final));
-    EXPECT_EQ(valueOf("multiplayer"), "0");
+    EXPECT_EQ(eventValue("reason"), "Complete");
+    EXPECT_EQ(eventValue("score"), std::to_string(final));
+    EXPECT_EQ(eventValue("multiplayer"), "0");
 }
 
 TEST_F(QuintanEndToEndTest, AGameEndToEndToATimeoutKeepsWhatTheRowsEarned) {
@@ -110,7 +97,7 @@ TEST_F(QuintanEndToEndTest, AGameEndToEndToATimeoutKeepsWhatTheRowsEarned) {
     EXPECT_EQ(text(summary()->windowTitle), "Time's Up");
     run(6.0f);
     EXPECT_EQ(text(summary()->finalValue), "400");
-    EXPECT_EQ(valueOf("reason"), "Timeout");
+    EXPECT_EQ(eventValue("reason"), "Timeout");
     backKey();
     run(1.0f);
     EXPECT_EQ(homeLoads, 1);
@@ -150,28 +137,17 @@ class QuintanTournamentEndToEndTest : public QuintanEndToEndTest {
 protected:
     QuintanTournamentEndToEndTest() { tourney = true; }
     void installPlatform() override {
-        local = testing_support::installLocalTourney(t.engine.scenes(), folder.path(), R"({"matches": [
+        useLocalLobby(R"({"matches": [
             {"id": "q-cash", "name": "Cash", "seed": 31, "rules": {"RoundTime": 60, "GameMode": "abc"},
              "cash": true, "entryCash": "2.00"}]})");
     }
-    engine::test::TempFolder folder;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
 
 TEST_F(QuintanTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine) {
-    t.engine.scenes().loadNow(app::AppModel::HomeScene());
-    app::MultiplayerModel::Launch();
-    t.step();
-    auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-    ASSERT_TRUE(lobby);
-    ASSERT_TRUE(lobby->playButton("q-cash"));
-    tap(overlayPoint(lobby->playButton("q-cash")));
-    t.step();
-    ASSERT_EQ(t.engine.scenes().activeScene(), quintan::quintanSceneName);
-    game = QuintanGameController::instance.get();
-    ASSERT_TRUE(game);
+    enterMatchFromLobby("q-cash", quintan::quintanSceneName);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(waitPlay());
     EXPECT_FLOAT_EQ(game->timeMax, 300.0f) << "no match rule changes the round";
     EXPECT_EQ(game->game->gameMode, -1) << "an unreadable mode";
@@ -184,14 +160,8 @@ TEST_F(QuintanTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLine
     const int final = engine::Mathf::roundToInt(game->game->score);
     EXPECT_GT(final, 0);
     EXPECT_EQ(text(summary()->finalValue), foundation::Formatter::commaSep(final));
-    EXPECT_EQ(valueOf("isCash"), "true");
-    EXPECT_EQ(valueOf("entryFee"), "200");
+    EXPECT_EQ(eventValue("isCash"), "true");
+    EXPECT_EQ(eventValue("entryFee"), "200");
 
-    tap(overlayPoint(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "q-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("q-cash", final);
 }

@@ -8,9 +8,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/store/KeyValueStore.h"
 #include "foundation/util/Formatter.h"
-#include "platform/tourney/LocalTourney.h"
-#include "platform/tourney/ResultsFile.h"
-#include "platform/tourney/TourneyLobby.h"
 #include "tests/games/tripeaks/TriPeaksTable.h"
 #include "tests/support/LocalTourneyLobby.h"
 #include "tests/support/TempFolder.h"
@@ -34,17 +31,6 @@ protected:
             }
             run(0.2f);
         }
-    }
-    std::string valueOf(const std::string& eventName, const char* name) const {
-        const auto* props = event(eventName);
-        if (!props) return "";
-        for (const auto& p : *props)
-            if (p.name == name) {
-                if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-                if (const auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-                if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "true" : "false";
-            }
-        return "";
     }
     bool hasProperty(const std::string& eventName, const char* name) const {
         const auto* props = event(eventName);
@@ -99,9 +85,9 @@ TEST_F(TriPeaksEndToEndTest, EndToEndAWonDealPlayedByTapsRunsOutTheStockIntoTheS
     EXPECT_EQ(t.engine.store().getInt("TriPeaksSolitaire_TopScoreTodayDay"),
               engine::WallClock::localDayOfYear());
     EXPECT_EQ(t.engine.store().getInt("TriPeaksSolitaire_TopScoreTodayYear"), engine::WallClock::localYear());
-    EXPECT_EQ(valueOf("game Done TriPeaksSolitaire", "score"), std::to_string(final));
-    EXPECT_EQ(valueOf("game Done TriPeaksSolitaire", "cards"), "28");
-    EXPECT_EQ(valueOf("game Done TriPeaksSolitaire", "multiplayer"), "0");
+    EXPECT_EQ(eventValue("score", "game Done TriPeaksSolitaire"), std::to_string(final));
+    EXPECT_EQ(eventValue("cards", "game Done TriPeaksSolitaire"), "28");
+    EXPECT_EQ(eventValue("multiplayer", "game Done TriPeaksSolitaire"), "0");
     EXPECT_FALSE(hasProperty("game Done TriPeaksSolitaire", "isCash"));
     EXPECT_FALSE(event("game Done"));
 
@@ -173,16 +159,8 @@ protected:
     }
     // From the lobby into the match's game; the deal's table cards and stock, in order.
     std::vector<std::string> enterMatch() {
-        t.engine.scenes().loadNow(app::AppModel::HomeScene());
-        app::MultiplayerModel::Launch();
-        t.step();
-        auto* lobby = t.scene().findObjectOfType<platform::TourneyLobby>();
-        if (!lobby || !lobby->playButton("t-cash")) return {};
-        tap(overlayPoint(lobby->playButton("t-cash")));
-        t.step();
-        if (t.engine.scenes().activeScene() != tripeaks::triPeaksSceneName) return {};
-        game = TriPeaksSolitaireGameController::instance.get();
-        if (!game || !waitDealt()) return {};
+        enterMatchFromLobby("t-cash", tripeaks::triPeaksSceneName);
+        if (::testing::Test::HasFatalFailure() || !waitDealt()) return {};
         std::vector<std::string> deal;
         auto name = [](const PlayingCard* c) {
             return std::to_string(static_cast<int>(c->model->val)) + "/" +
@@ -194,7 +172,6 @@ protected:
         return deal;
     }
     std::vector<std::unique_ptr<engine::test::TempFolder>> folders;
-    std::shared_ptr<platform::LocalTourney> local;
 };
 
 }  // namespace
@@ -229,15 +206,9 @@ TEST_F(TriPeaksTournamentEndToEndTest, AMatchEndToEndFromTheLobbyToTheResultsLin
     EXPECT_FALSE(summary()->restartBtn->sceneObject().activeSelf());
     const int final = engine::Mathf::roundToInt(session().score);
     EXPECT_EQ(text(summary()->finalValue), number(final));
-    EXPECT_EQ(valueOf("game Done TriPeaksSolitaire", "score"), std::to_string(final));
+    EXPECT_EQ(eventValue("score", "game Done TriPeaksSolitaire"), std::to_string(final));
 
-    tap(overlayPoint(summary()->submitBtn.get()));
-    run(1.0f);
-    const auto line = platform::ResultsFile(local->resultsPath()).readLast();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->matchId, "t-cash");
-    EXPECT_DOUBLE_EQ(line->score, final) << "the score the summary showed";
-    EXPECT_EQ(t.engine.scenes().activeScene(), platform::LocalTourney::lobbySceneName);
+    submitToTheResultsLine("t-cash", final);
 }
 
 TEST_F(TriPeaksTournamentEndToEndTest, TwoPlayersOfOneMatchGetTheSameDealEndToEnd) {

@@ -119,12 +119,6 @@ protected:
     PlayingCard* wasteTop() const { return game->wasteStack->topCard(false); }
     PlayingCard* freeCard() const { return game->freeStack->topCard(false); }
     tripeaks::TriPeaksSolitaireGameSession& session() const { return *game->triGame; }
-    const platform::MetricProperties* event(const std::string& name) const {
-        const platform::MetricProperties* found = nullptr;
-        for (const auto& e : analytics->events())
-            if (e.name == name) found = &e.parameters;
-        return found;
-    }
     std::vector<CardStack*> allPiles() const {
         std::vector<CardStack*> piles{game->drawStack.get(), game->wasteStack.get(), game->freeStack.get(),
                                       game->doneStack.get(), game->dealStack.get()};
