@@ -112,12 +112,6 @@ engine::Sequence CribbageScoreSummaryView::showSequence(bool shouldShowStats, bo
     co_await showButtons();
 }
 
-engine::Sequence CribbageScoreSummaryView::showWindow() {
-    const float a = animSpeed;
-    co_await Anims::fadeIn(background.get(), a, 0.0f, Modes::EaseInOut);
-    co_await Anims::fadeIn(windowTitle.get(), a, 0.0f, Modes::EaseInOut);
-}
-
 engine::Sequence CribbageScoreSummaryView::showStats() {
     const float a = animSpeed;
     co_await Anims::fadeIn(statsWindow.get(), a, 0.0f, Modes::EaseInOut);
