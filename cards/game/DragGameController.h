@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cards/game/TableGameController.h"
+#include "cards/game/MoveGameController.h"
 #include "cards/table/ICardDragDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
@@ -15,8 +15,8 @@ class PlayingCard;
 // The card table of the games whose cards are dragged between piles: the pick-up of a card
 // with the run on it into the drag pile (the run stays in its pile until a move is made), the
 // drag, the choice of the nearest accepting pile, and the return of a refused drop or of cards
-// still held when play stops. A game names its piles and makes its moves.
-class DragGameController : public TableGameController, public ICardDragDelegate {
+// still held when play stops. A game names its piles and plays its moves on the shared step.
+class DragGameController : public MoveGameController, public ICardDragDelegate {
 public:
     // Set by the scene.
     engine::Ref<CardStack> dragStack;

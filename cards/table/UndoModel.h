@@ -2,8 +2,8 @@
 
 namespace cards {
 
-// An undo record with nothing to record: the games keep their single step of undo themselves,
-// and nothing creates one.
+// An undo record with nothing to record, which nothing creates: the one step of undo is kept
+// by the table the games play on (cards/game/MoveGameController).
 class UndoModel {
 public:
     void saveAction() {}

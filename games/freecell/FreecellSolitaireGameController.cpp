@@ -295,39 +295,19 @@ bool FreecellSolitaireGameController::sendCardToFoundation(PlayingCard* card, bo
             break;
         }
     if (!target) return false;
-    CardStack* source = card->parentStack.get();
     playFoundationSound(foundationCardCount());
     app::AudioModel::TriggerImpact(Impact::Light, 0.0f);
     celebrateAt(target);
     if (card->setMoveable(true, false)) solGame->scoreCardUnlocked(1);
-    liftToPlay(card);
     // After the unlock, so that undo keeps the points paid for the card itself.
-    undoTrackMoveCard(card, source, target);
-    moveCard(card, source, target, 0.0f, scoreCard);
+    playMove(card, nullptr, card->parentStack.get(), target, scoreCard);
     return true;
-}
-
-void FreecellSolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack,
-                                               float delay, bool scoreCard) {
-    if (!card || !toStack) return;
-    if (fromStack) fromStack->removeCard(card);
-    toStack->addCard(card);
-    card->drop(toStack, true, delay, travelLayer(), false, false);
-    if (scoreCard) scoreCardDrop(*card->model, fromStack, toStack);
 }
 
 void FreecellSolitaireGameController::moveStack(CardStack* moved, CardStack* fromStack, CardStack* toStack,
                                                 bool scoreCard) {
     if (!moved || !toStack) return;
-    if (fromStack) fromStack->removeStack(moved);
-    toStack->addStack(moved, false);
-    float delay = 0.0f;
-    for (const auto& card : moved->cards) {
-        if (!card) continue;
-        card->drop(toStack, true, delay, travelLayer(), false, false);
-        if (scoreCard) scoreCardDrop(*card->model, fromStack, toStack);
-        delay += dropCardDelay;
-    }
+    moveRun(moved, fromStack, toStack, dropCardDelay, scoreCard);
     moved->removeAll();
 }
 
@@ -385,19 +365,20 @@ void FreecellSolitaireGameController::returnDraggedCards(PlayingCard* card, Card
 
 void FreecellSolitaireGameController::moveDraggedCards(PlayingCard* card, CardStack* source,
                                                        CardStack* target) {
-    undoTrackMoveStack(dragStack.get(), source, target);
     if (dragStack->numCards() > 1) {
+        // The run goes through the free cells and spare columns, yet undo takes it back as one.
+        undoTrackMoveStack(dragStack.get(), source, target);
         moveStackAnimated(dragStack.get(), source, target);
-    } else {
-        if (hasType(target, StackType::Foundation)) {
-            playFoundationSound(foundationCardCount());
-            celebrateAt(target);
-        }
-        if (audioModel) playSound(audioModel->placeCard);
-        app::AudioModel::TriggerImpact(Impact::Light, 0.0f);
-        moveStack(dragStack.get(), source, target, true);
+        card->childStack = nullptr;
+        return;
     }
-    card->childStack = nullptr;
+    if (hasType(target, StackType::Foundation)) {
+        playFoundationSound(foundationCardCount());
+        celebrateAt(target);
+    }
+    if (audioModel) playSound(audioModel->placeCard);
+    app::AudioModel::TriggerImpact(Impact::Light, 0.0f);
+    playMove(card, dragStack.get(), source, target);
 }
 
 void FreecellSolitaireGameController::dragCard(PlayingCard* card) {
@@ -575,68 +556,12 @@ void FreecellSolitaireGameController::clearHeldCards() {
 
 // --- undo ---
 
-void FreecellSolitaireGameController::setUndoable(UndoAction action) {
-    lastAction = action;
-    if (undoBtn) undoBtn->setInteractable(action != UndoAction::None);
-}
-
-void FreecellSolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* fromStack,
-                                                         CardStack* toStack) {
-    std::vector<PlayingCard*> list;
-    for (const auto& card : moved->cards) list.push_back(card.get());
-    recordMove(list, fromStack, toStack);
-}
-
-void FreecellSolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* fromStack,
-                                                        CardStack* toStack) {
-    recordMove({card}, fromStack, toStack);
-}
-
-void FreecellSolitaireGameController::recordMove(const std::vector<PlayingCard*>& moved, CardStack* fromStack,
-                                                 CardStack* toStack) {
-    setUndoable(UndoAction::MoveStack);
-    undoScore = solGame->score;
-    if (undoStack) {
-        undoStack->removeAll();
-        // The record only lists the cards: nothing may lay them out at the undo pile.
-        for (PlayingCard* card : moved) undoStack->addCard(card, true, true);
-    }
-    undoMoveFrom = fromStack;
-    undoMoveTo = toStack;
-}
-
-void FreecellSolitaireGameController::undoTrackClear() {
-    setUndoable(UndoAction::None);
-    if (undoStack) undoStack->removeAll();
-}
-
-void FreecellSolitaireGameController::undoLastAction() {
-    if (lastAction == UndoAction::MoveStack) {
-        solGame->undoScore(undoScore);
-        if (undoStack && undoMoveFrom && undoMoveTo)
-            undoMoveStack(undoStack.get(), undoMoveFrom.get(), undoMoveTo.get());
-    }
+void FreecellSolitaireGameController::afterUndo(cards::MoveKind kind) {
+    if (kind == cards::MoveKind::MoveStack) updateCardsMoved();
     if (timerView)
         timerView->setScore(
             solGame->score, true,
             scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{}, "");
-    undoTrackClear();
-}
-
-void FreecellSolitaireGameController::undoMoveStack(CardStack* moved, CardStack* fromStack,
-                                                    CardStack* toStack) {
-    if (audioModel) playSound(moved->numCards() > 1 ? audioModel->moveStack : audioModel->moveCard);
-    toStack->removeStack(moved);
-    fromStack->addStack(moved, false);
-    float delay = 0.0f;
-    for (const auto& card : moved->cards) {
-        if (!card) continue;
-        liftToPlay(card.get());
-        card->drop(fromStack, true, delay, travelLayer(), false, false);
-        delay += dropCardDelay;
-    }
-    fromStack->updateCards(0, true);
-    updateCardsMoved();
 }
 
 // --- the finish ---

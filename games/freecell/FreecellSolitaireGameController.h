@@ -39,8 +39,6 @@ class FreecellSolitaireGameSession;
 class FreecellSolitaireGameController : public cards::DragGameController,
                                         public SimpleSignals::IListenerObject {
 public:
-    enum class UndoAction { None = 0, MoveStack = 1, DrawCards = 2 };
-
     static inline engine::Ref<FreecellSolitaireGameController> instance;
 
     std::shared_ptr<FreecellSolitaireGameSession> solGame;
@@ -52,7 +50,6 @@ public:
     std::vector<engine::Ref<cards::CardStack>> foundationStacks;
     engine::Ref<cards::CardStack> dealStack;
     engine::Ref<cards::CardStack> doneStack;
-    engine::Ref<cards::CardStack> undoStack;
     engine::Ref<app::CommonEndGameDialog> endDialog;
     engine::Ref<app::CommonSettingsDialog> settingsDialog;
     engine::Ref<engine::SceneObject> scoreLabelTransform;
@@ -69,12 +66,6 @@ public:
 
     // The automatic finish has begun; cleared by each deal.
     bool gameSolved = false;
-
-    // The undo record: one step.
-    UndoAction lastAction = UndoAction::None;
-    float undoScore = 0.0f;
-    engine::Ref<cards::CardStack> undoMoveFrom;
-    engine::Ref<cards::CardStack> undoMoveTo;
 
     FreecellSolitaireGameController();
 
@@ -94,7 +85,6 @@ public:
     // no target, with the refusal notice, and goes back.
     cards::CardStack* bestDropStack(cards::PlayingCard* card) override;
     void dragCard(cards::PlayingCard* card) override;
-    void undoLastAction();
     // A run dragged onto a column is on its way; the drag pile lists it until it has landed.
     bool runMoving() const { return runMoving_; }
 
@@ -106,7 +96,9 @@ public:
     void moveStack(cards::CardStack* moveStack, cards::CardStack* fromStack, cards::CardStack* toStack,
                    bool scoreCard);
     void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
-                  float delay, bool scoreCard);
+                  float delay, bool scoreCard) {
+        moveOne(card, fromStack, toStack, delay, scoreCard);
+    }
     void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack);
     void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack,
                        engine::Vec3 pos);
@@ -123,13 +115,16 @@ public:
     void moveStackAnimated(cards::CardStack* moveStack, cards::CardStack* fromStack,
                            cards::CardStack* toStack);
 
-    // --- undo ---
+    // --- undo: the shared record ---
     void undoTrackMoveStack(cards::CardStack* moveStack, cards::CardStack* fromStack,
-                            cards::CardStack* toStack);
+                            cards::CardStack* toStack) {
+        recordRun(moveStack, fromStack, toStack, false);
+    }
     void undoTrackMoveCard(cards::PlayingCard* moveCard, cards::CardStack* fromStack,
-                           cards::CardStack* toStack);
-    void undoTrackClear() override;
-    void undoMoveStack(cards::CardStack* moveStack, cards::CardStack* fromStack, cards::CardStack* toStack);
+                           cards::CardStack* toStack) {
+        recordMove({moveCard}, fromStack, toStack, false);
+    }
+    void undoTrackClear() override { clearRecord(); }
 
     // --- the deal and the finish ---
     engine::Sequence dealFromDrawStack();
@@ -172,15 +167,17 @@ protected:
     std::vector<engine::Ref<cards::CardStack>> celebrationPiles() override { return foundationStacks; }
     cards::CardStack* donePile() override { return doneStack.get(); }
 
+    // --- the game's part of a step and its undo ---
+    void scoreMovedCard(const cards::Card& card, cards::CardStack* from, cards::CardStack* to) override {
+        scoreCardDrop(card, from, to);
+    }
+    void afterUndo(cards::MoveKind kind) override;
+
 private:
     // The columns, then the free cells, as the move planner's model; `piles` receives the same
     // order.
     FreecellMovePlanner modelTable(std::vector<cards::CardStack*>& piles,
                                    std::vector<std::unique_ptr<cards::SimCard>>& owned) const;
-    void setUndoable(UndoAction action);
-    // The one undo record: the score before the move, the moved cards in order, both piles.
-    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* fromStack,
-                    cards::CardStack* toStack);
     void celebrateAt(cards::CardStack* foundation);
     void playFoundationSound(int cardsHome);
     bool helpShown() const;

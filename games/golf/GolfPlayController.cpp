@@ -338,42 +338,32 @@ void GolfPlayController::solveCardRemain(PlayingCard* card) {
 
 // --- undo ---
 
-void GolfPlayController::undoTrackClear() {
-    lastAction = UndoAction::None;
-    undoCard = nullptr;
-    undoMoveFrom = nullptr;
-    if (undoBtn) undoBtn->setInteractable(false);
-}
-
 void GolfPlayController::undoTrackDraw(int cardsDrawn) {
-    lastAction = UndoAction::DrawCards;
-    undoScore = game->score;
+    recordDraw(cardsDrawn);
     undoStreakCount = game->streak;
-    undoDrawCardCount = cardsDrawn;
-    if (undoBtn) undoBtn->setInteractable(true);
 }
 
 void GolfPlayController::undoTrackSolveCard(PlayingCard* card) {
-    lastAction = UndoAction::SolveCard;
-    undoCard = card;
-    undoMoveFrom = card ? card->parentStack.get() : nullptr;
+    recordMove({card}, card ? card->parentStack.get() : nullptr, wasteStack.get(), false,
+               cards::MoveKind::SolveCard);
     undoStackCleared = false;
-    undoScore = game->score;
-    if (undoBtn) undoBtn->setInteractable(true);
 }
 
-void GolfPlayController::undoLastAction() {
-    switch (lastAction) {
-        case UndoAction::SolveCard:
-            game->undoScore(undoScore);
-            undoSolveCard();
-            break;
-        case UndoAction::DrawCards:
-            game->undoScore(undoScore);
-            undoDrawCards(undoDrawCardCount);
-            break;
-        case UndoAction::None:
-            break;
+void GolfPlayController::beforeUndo(cards::MoveKind kind) {
+    if (kind != cards::MoveKind::SolveCard) return;
+    game->undoScoreCard();
+    if (streakView) streakView->setStreak(game->streak);
+    // The card it covers again can no longer be played.
+    if (PlayingCard* top = undoMoveFrom ? undoMoveFrom->topCard(false) : nullptr)
+        top->setMoveable(false, true);
+}
+
+void GolfPlayController::afterUndo(cards::MoveKind kind) {
+    if (kind == cards::MoveKind::SolveCard && undoStackCleared) game->undoStackClear();
+    if (kind == cards::MoveKind::DrawCards) {
+        if (drawStack) drawStack->requestPositionUpdate();
+        game->streak = undoStreakCount;
+        if (streakView) streakView->setStreak(game->streak);
     }
     updateCardsMoveable();
     updateSolver();
@@ -381,30 +371,6 @@ void GolfPlayController::undoLastAction() {
         golfTimerView->setScore(
             game->score, true,
             scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3(), "");
-    undoTrackClear();
-}
-
-void GolfPlayController::undoSolveCard() {
-    game->undoScoreCard();
-    if (streakView) streakView->setStreak(game->streak);
-    PlayingCard* card = undoCard.get();
-    CardStack* from = undoMoveFrom.get();
-    if (!card || !from || !wasteStack) return;
-    wasteStack->removeCard(card, true);
-    if (PlayingCard* top = from->topCard(false)) top->setMoveable(false, true);
-    from->addCard(card);
-    liftToPlay(card);
-    card->drop(from, true, 0.0f, travelLayer(), false, false);
-    if (undoStackCleared) game->undoStackClear();
-}
-
-void GolfPlayController::undoDrawCards(int num) {
-    if (!drawStack || !wasteStack) return;
-    undrawToStock(wasteStack.get(), drawStack.get(), num, {.ccw = false, .bottomSorted = true});
-    drawStack->requestPositionUpdate();
-    updateCardsMoveable();
-    game->streak = undoStreakCount;
-    if (streakView) streakView->setStreak(game->streak);
 }
 
 // --- the end ---
@@ -419,7 +385,9 @@ void GolfPlayController::saveGame() {
     GameController::saveGame();
 }
 
-float GolfPlayController::scoreTimeBonus(int /*reasonCode*/) { return game->scoreBonusTime(timeNow, timeMax); }
+float GolfPlayController::scoreTimeBonus(int /*reasonCode*/) {
+    return game->scoreBonusTime(timeNow, timeMax);
+}
 
 int GolfPlayController::bonusCardScore() const { return engine::Mathf::roundToInt(game->scoreFromCards); }
 

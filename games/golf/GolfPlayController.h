@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "cards/game/TableGameController.h"
+#include "cards/game/MoveGameController.h"
 #include "cards/table/PlayingCard.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
@@ -39,10 +39,8 @@ class GolfTimerView;
 // A game gives its table through the steps below: which table card may be played, whether a play
 // clears a stack (and how its badge flies), its moveable marks, its deal of the table, and
 // whether it has haptics and holds the clock until the first touch.
-class GolfPlayController : public cards::TableGameController {
+class GolfPlayController : public cards::MoveGameController {
 public:
-    enum class UndoAction { None = 0, SolveCard = 1, DrawCards = 2 };
-
     // The session in use; the game's takeSession sets it.
     std::shared_ptr<GolfGameSessionBase> game;
 
@@ -67,13 +65,8 @@ public:
 
     GolfSolitaireSolitaireSolver solver;
 
-    // The undo record: one step.
-    UndoAction lastAction = UndoAction::None;
-    float undoScore = 0.0f;
-    engine::Ref<cards::PlayingCard> undoCard;
-    engine::Ref<cards::CardStack> undoMoveFrom;
+    // Beside the shared undo record: the play emptied its column, and the streak before a draw.
     bool undoStackCleared = false;
-    int undoDrawCardCount = 0;
     int undoStreakCount = 0;
 
     GolfPlayController();
@@ -103,15 +96,11 @@ public:
     void updateSolver();
     void updateCardsMoved();
 
-    // --- undo ---
-    void undoTrackClear() override;
+    // --- undo: the shared record ---
+    void undoTrackClear() override { clearRecord(); }
     void undoTrackDraw(int cards);
     void undoTrackSolveCard(cards::PlayingCard* card);
     void undoTrackSolveStack() { undoStackCleared = true; }
-    // The undo button.
-    void undoLastAction();
-    void undoSolveCard();
-    void undoDrawCards(int num);
 
     // The stack index of a table stack, -1 for any other pile.
     int tableIndexOf(const cards::CardStack* stack) const;
@@ -157,6 +146,14 @@ protected:
     std::vector<cards::CardStack*> fadingPiles() override;
 
     void impact(app::AudioModel::Impact which) const;
+
+    // --- the game's part of undo ---
+    // An undone play takes its card and its streak step back.
+    void beforeUndo(cards::MoveKind kind) override;
+    void afterUndo(cards::MoveKind kind) override;
+    cards::CardStack* stockPile() override { return drawStack.get(); }
+    cards::CardStack* wastePile() override { return wasteStack.get(); }
+    UndrawStyle undrawStyle() const override { return {.ccw = false, .bottomSorted = true}; }
 
 private:
     void refuseTap(cards::PlayingCard* card);

@@ -13,7 +13,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -241,13 +240,9 @@ bool SolitaireGameController::tapCard(PlayingCard* card) {
         if (king && (!pile->isBot(card) || pile == wasteStack.get())) {
             for (const auto& target : tableStacks) {
                 if (!target || target->numCards() != 0 || !target->canAdd(card)) continue;
-                const bool flipped = pile->willFlipAfter(card);
                 if (audioModel) playSound(audioModel->moveCard);
                 impact(app::AudioModel::Impact::Light);
-                liftToPlay(card);
-                undoTrackMoveCard(card, pile, target.get(), flipped);
-                moveCard(card, pile, target.get(), 0.0f);
-                if (flipped) flipTopOnStack(pile);
+                playMove(card, nullptr, pile, target.get());
                 updateDrawStackGlow();
                 updateSolver();
                 return true;
@@ -291,36 +286,11 @@ bool SolitaireGameController::sendCardToFoundation(PlayingCard* card, bool /*sol
             break;
         }
     if (!target) return false;
-    CardStack* source = card->parentStack.get();
-    const bool flipped = source && source->willFlipAfter(card);
     playFoundationSound(n);
     impact(app::AudioModel::Impact::Light);
     celebrateAt(target);
-    liftToPlay(card);
-    undoTrackMoveCard(card, source, target, flipped);
-    moveCard(card, source, target, 0.0f);
-    if (flipped) flipTopOnStack(source);
+    playMove(card, nullptr, card->parentStack.get(), target);
     return true;
-}
-
-void SolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack,
-                                       float delay) {
-    if (fromStack) fromStack->removeCard(card);
-    toStack->addCard(card);
-    card->drop(toStack, true, delay, travelLayer(), false, false);
-    scoreCardDrop(*card->model, fromStack, toStack);
-}
-
-void SolitaireGameController::moveStack(CardStack* moved, CardStack* fromStack, CardStack* toStack) {
-    if (fromStack) fromStack->removeStack(moved);
-    toStack->addStack(moved, false);
-    float delay = 0.0f;
-    for (const auto& card : moved->cards) {
-        if (!card) continue;
-        card->drop(toStack, true, delay, travelLayer(), false, false);
-        scoreCardDrop(*card->model, fromStack, toStack);
-        delay += dropCardDelay;
-    }
 }
 
 void SolitaireGameController::scoreCardDrop(const Card& card, CardStack* fromStack, CardStack* toStack) {
@@ -345,9 +315,7 @@ void SolitaireGameController::scoreCardDrop(const Card& card, CardStack* fromSta
     if (timerView) timerView->setScore(game->score, true, topCardPosition(toStack), "");
 }
 
-void SolitaireGameController::flipTopOnStack(CardStack* stack) {
-    if (!stack || !stack->flipTop()) return;
-    if (audioModel) playSound(audioModel->flipCard);
+void SolitaireGameController::scoreTurnedCard(CardStack* stack) {
     PlayingCard* top = stack->topCard(false);
     if (hasType(stack, StackType::Table) && top) {
         game->scoreCardTableFlip(*top->model);
@@ -382,12 +350,7 @@ void SolitaireGameController::moveDraggedCards(PlayingCard* card, CardStack* sou
         if (audioModel) playSound(audioModel->placeStack);
         impact(app::AudioModel::Impact::Medium);
     }
-    const bool flipped = source && source->willFlipAfter(card);
-    undoTrackMoveStack(dragStack.get(), source, target, flipped);
-    moveStack(dragStack.get(), source, target);
-    dragStack->removeAll();
-    card->childStack = nullptr;
-    if (flipped) flipTopOnStack(source);
+    playMove(card, dragStack.get(), source, target);
 }
 
 void SolitaireGameController::afterDrop() {
@@ -422,110 +385,21 @@ PlayingCard* SolitaireGameController::findCard(Card::Suit suit, Card::Value val,
 
 // --- undo ---
 
-void SolitaireGameController::setUndoable(UndoAction action) {
-    lastAction = action;
-    if (undoBtn) undoBtn->setInteractable(action != UndoAction::None);
-}
-
-void SolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to,
-                                                 bool flipped) {
-    std::vector<PlayingCard*> cardsMoved;
-    for (const auto& card : moved->cards) cardsMoved.push_back(card.get());
-    recordMove(cardsMoved, from, to, flipped);
-}
-
-void SolitaireGameController::undoTrackMoveCard(PlayingCard* card, CardStack* from, CardStack* to,
-                                                bool flipped) {
-    recordMove({card}, from, to, flipped);
-}
-
-void SolitaireGameController::recordMove(const std::vector<PlayingCard*>& moved, CardStack* from,
-                                         CardStack* to, bool flipped) {
-    setUndoable(UndoAction::MoveStack);
-    undoScore = game->score;
-    if (undoStack) {
-        undoStack->removeAll();
-        // The record only lists the cards: nothing may lay them out at the undo pile.
-        for (PlayingCard* card : moved) undoStack->addCard(card, true, true);
-    }
-    undoMoveFrom = from;
-    undoMoveTo = to;
-    undoMoveFlippedCard = flipped;
-}
-
-void SolitaireGameController::undoTrackDraw(int cardsDrawn) {
-    setUndoable(UndoAction::DrawCards);
-    undoDrawCardCount = cardsDrawn;
-    undoScore = game->score;
-}
-
 void SolitaireGameController::undoTrackRedraw() {
-    setUndoable(UndoAction::RedrawWaste);
+    recordRedraw();
     undoRedraws = game->redraws;
-    undoScore = game->score;
 }
 
-void SolitaireGameController::undoTrackClear() {
-    setUndoable(UndoAction::None);
-    if (undoStack) undoStack->removeAll();
+void SolitaireGameController::beforeUndo(cards::MoveKind kind) {
+    if (kind == cards::MoveKind::RedrawWaste) game->redraws = undoRedraws;
 }
 
-void SolitaireGameController::undoLastAction() {
-    switch (lastAction) {
-        case UndoAction::MoveStack:
-            game->undoScore(undoScore);
-            if (undoStack && undoMoveFrom && undoMoveTo)
-                undoMoveStack(undoStack.get(), undoMoveFrom.get(), undoMoveTo.get(), undoMoveFlippedCard);
-            break;
-        case UndoAction::RedrawWaste:
-            game->undoScore(undoScore);
-            undoRedraw();
-            break;
-        case UndoAction::DrawCards:
-            game->undoScore(undoScore);
-            undoDrawCards(undoDrawCardCount);
-            break;
-        case UndoAction::None:
-            break;
-    }
+void SolitaireGameController::afterUndo(cards::MoveKind kind) {
+    if (kind == cards::MoveKind::RedrawWaste) updateDrawStackGlow();
     if (timerView)
         timerView->setScore(
             game->score, true,
             scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{}, "");
-    undoTrackClear();
-}
-
-void SolitaireGameController::undoMoveStack(CardStack* moved, CardStack* from, CardStack* to, bool flipTop) {
-    if (audioModel) playSound(moved->numCards() > 1 ? audioModel->moveStack : audioModel->moveCard);
-    if (flipTop) from->undoFlipTop();
-    to->removeStack(moved);
-    from->addStack(moved, false);
-    float delay = 0.0f;
-    for (const auto& card : moved->cards) {
-        if (!card) continue;
-        liftToPlay(card.get());
-        card->drop(from, true, delay, travelLayer(), false, false);
-        delay += dropCardDelay;
-    }
-    from->updateCards(0, true);
-}
-
-void SolitaireGameController::undoDrawCards(int num) {
-    undrawToStock(wasteStack.get(), drawStack.get(), num, {.randomPitch = false});
-}
-
-void SolitaireGameController::undoRedraw() {
-    if (!drawStack || !wasteStack) return;
-    if (audioModel) playSound(audioModel->redrawWaste);
-    game->redraws = undoRedraws;
-    while (PlayingCard* card = drawStack->topCard(true)) {
-        card->showFace(false, false, false, 0.0f);
-        wasteStack->addCard(card);
-        liftToPlay(card);
-        card->drop(wasteStack.get(), false, 0.0f, nullptr, false, false);
-        card->allowRaycasts(true);
-    }
-    updateDrawStackGlow();
 }
 
 // --- the finish and the countdown ---

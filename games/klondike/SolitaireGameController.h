@@ -36,8 +36,6 @@ class SolitairePauseView;
 // clock's last seconds go out on the signal bus.
 class SolitaireGameController : public cards::DragGameController, public IPauseViewDelegate {
 public:
-    enum class UndoAction { None = 0, MoveStack = 1, RedrawWaste = 2, DrawCards = 3 };
-
     static inline engine::Ref<SolitaireGameController> instance;
 
     std::shared_ptr<SolitaireGameSession> game;
@@ -49,7 +47,6 @@ public:
     std::array<engine::Ref<cards::CardStack>, 4> foundationStacks;
     std::array<engine::Ref<cards::CardStack>, 7> tableStacks;
     engine::Ref<cards::CardStack> doneStack;
-    engine::Ref<cards::CardStack> undoStack;
     engine::Ref<engine::Image> drawStackGlow;
     engine::Ref<engine::TextLabel> drawStackCost;
     engine::Ref<engine::TextLabel> drawStackCostLabel;
@@ -61,14 +58,8 @@ public:
     int freeRedrawsOverride = -1;
     bool isTandrelOverride = false;
 
-    // The undo record: one step.
-    UndoAction lastAction = UndoAction::None;
-    float undoScore = 0.0f;
-    engine::Ref<cards::CardStack> undoMoveFrom;
-    engine::Ref<cards::CardStack> undoMoveTo;
-    bool undoMoveFlippedCard = false;
+    // Beside the shared undo record: the session's recycle count before a recycle.
     int undoRedraws = 0;
-    int undoDrawCardCount = 0;
 
     // The whole seconds on the clock at the last countdown signal; reset at each deal.
     int lastCountDownSecond = INT_MAX;
@@ -79,28 +70,35 @@ public:
     // --- play ---
     void requestDrawCards(int num);
     bool tapCard(cards::PlayingCard* card) override;
-    void undoLastAction();
     int drawCards(int num);
     void redrawWasteCards(bool animated);
     bool sendCardToFoundation(cards::PlayingCard* card, bool solving);
     void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
-                  float delay);
-    void moveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack);
+                  float delay) {
+        moveOne(card, fromStack, toStack, delay);
+    }
+    void moveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack) {
+        moveRun(moved, fromStack, toStack, dropCardDelay);
+    }
     void scoreCardDrop(const cards::Card& card, cards::CardStack* fromStack, cards::CardStack* toStack);
-    void flipTopOnStack(cards::CardStack* stack);
+    void flipTopOnStack(cards::CardStack* stack) { turnUncovered(stack); }
     void updateDrawStackGlow();
     void updateSolver();
     cards::PlayingCard* findCard(cards::Card::Suit suit, cards::Card::Value val, bool checkFoundation);
     int foundationCardCount() const;
 
-    // --- undo ---
+    // --- undo: the shared record ---
     void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to,
-                            bool flipped);
+                            bool flipped) {
+        recordRun(moved, from, to, flipped);
+    }
     void undoTrackMoveCard(cards::PlayingCard* card, cards::CardStack* from, cards::CardStack* to,
-                           bool flipped);
-    void undoTrackDraw(int cards);
+                           bool flipped) {
+        recordMove({card}, from, to, flipped);
+    }
+    void undoTrackDraw(int cards) { recordDraw(cards); }
     void undoTrackRedraw();
-    void undoTrackClear() override;
+    void undoTrackClear() override { clearRecord(); }
 
     // --- the finish ---
     engine::Sequence dealFromDrawStack();
@@ -141,13 +139,20 @@ protected:
     std::vector<engine::Ref<cards::CardStack>> celebrationPiles() override;
     cards::CardStack* donePile() override { return doneStack.get(); }
 
+    // --- the game's part of a step and its undo ---
+    void scoreMovedCard(const cards::Card& card, cards::CardStack* from, cards::CardStack* to) override {
+        scoreCardDrop(card, from, to);
+    }
+    // A card turned on a table pile scores.
+    void scoreTurnedCard(cards::CardStack* pile) override;
+    // An undone recycle gives its free recycle back.
+    void beforeUndo(cards::MoveKind kind) override;
+    void afterUndo(cards::MoveKind kind) override;
+    cards::CardStack* stockPile() override { return drawStack.get(); }
+    cards::CardStack* wastePile() override { return wasteStack.get(); }
+    UndrawStyle undrawStyle() const override { return {.randomPitch = false}; }
+
 private:
-    void undoMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, bool flipTop);
-    void undoDrawCards(int num);
-    void undoRedraw();
-    void setUndoable(UndoAction action);
-    void recordMove(const std::vector<cards::PlayingCard*>& moved, cards::CardStack* from,
-                    cards::CardStack* to, bool flipped);
     void celebrateAt(cards::CardStack* foundation);
     void playFoundationSound(int cardsHome);
     void impact(app::AudioModel::Impact which);

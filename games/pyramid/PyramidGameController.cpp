@@ -422,12 +422,9 @@ void PyramidGameController::dropCard(PlayingCard* card, bool onlyToParent) {
 
 void PyramidGameController::moveDraggedCards(PlayingCard* card, CardStack* source, CardStack* target) {
     if (!dragStack) return;
-    undoTrackMoveStack(dragStack.get(), source, target);
-    moveStack(dragStack.get(), source, target, -1.0f);
     if (audioModel)
         playRandomPitch(dragStack->numCards() > 1 ? audioModel->placeStack : audioModel->placeCard);
-    dragStack->removeAll();
-    card->childStack = nullptr;
+    playMove(card, dragStack.get(), source, target);
 }
 
 std::vector<CardStack*> PyramidGameController::dropCandidates(PlayingCard* /*card*/) {
@@ -592,149 +589,27 @@ void PyramidGameController::moveCardsDoneAdjacent(PlayingCard* c1, PlayingCard* 
     holdPlayFor(trip);
 }
 
-void PyramidGameController::moveStack(CardStack* moved, CardStack* from, CardStack* to, float cardDelay) {
-    if (!moved || !to) return;
-    if (cardDelay <= 0.0f) cardDelay = dropCardDelay;
-    if (from) from->removeStack(moved);
-    to->addStack(moved, false);
-    float delay = 0.0f;
-    for (const auto& card : moved->cards) {
-        if (!card) continue;
-        card->drop(to, true, delay, travelLayer(), false, false);
-        delay += cardDelay;
-    }
-}
-
 // --- undo ---
 
-void PyramidGameController::setUndoable(UndoAction action) {
-    lastAction = action;
-    if (undoBtn) undoBtn->setInteractable(action != UndoAction::None);
-    if (action != UndoAction::None) undoScore = solGame->score;
+void PyramidGameController::beforeUndo(cards::MoveKind kind) {
+    if (kind != cards::MoveKind::MoveCardDone || !undoMoveFrom) return;
+    if (audioModel) playRandomPitch(audioModel->moveCard);
+    solGame->clearedStacks = std::max(0, solGame->clearedStacks - 1);
+    if (PlayingCard* top = undoMoveFrom->topCard(false)) top->clearSelected();
 }
 
-void PyramidGameController::undoTrackClear() {
-    setUndoable(UndoAction::None);
-    if (undoStack) undoStack->removeAll();
+void PyramidGameController::announceUndoMove(int /*cards*/, CardStack* from) {
+    if (audioModel) playRandomPitch(audioModel->moveStack);
+    if (PlayingCard* top = from->topCard(false)) top->clearSelected();
 }
 
-void PyramidGameController::undoTrackDraw(int cardsDrawn) {
-    setUndoable(UndoAction::DrawCards);
-    undoDrawCardCount = cardsDrawn;
-}
-
-void PyramidGameController::undoTrackRedraw() { setUndoable(UndoAction::RedrawWaste); }
-
-void PyramidGameController::undoTrackMoveCardDone(PlayingCard* c1, PlayingCard* c2) {
-    setUndoable(UndoAction::MoveCardDone);
-    if (undoStack) {
-        undoStack->removeAll();
-        // The record only lists the cards: nothing may lay them out at the undo pile.
-        for (PlayingCard* card : {c1, c2})
-            if (card) undoStack->addCard(card, true, true);
-    }
-    undoMoveFrom = c1 ? c1->parentStack.get() : nullptr;
-    undoMoveTo = c2 ? c2->parentStack.get() : nullptr;
-}
-
-void PyramidGameController::undoTrackMoveStack(CardStack* moved, CardStack* from, CardStack* to) {
-    std::vector<PlayingCard*> run;
-    if (moved)
-        for (const auto& card : moved->cards) run.push_back(card.get());
-    recordMoveStack(run, from, to);
-}
-
-void PyramidGameController::undoTrackMoveCard(PlayingCard* moved, CardStack* from, CardStack* to) {
-    recordMoveStack({moved}, from, to);
-}
-
-void PyramidGameController::recordMoveStack(const std::vector<PlayingCard*>& run, CardStack* from,
-                                            CardStack* to) {
-    setUndoable(UndoAction::MoveStack);
-    if (undoStack) {
-        undoStack->removeAll();
-        for (PlayingCard* card : run)
-            if (card) undoStack->addCard(card, true, true);
-    }
-    undoMoveFrom = from;
-    undoMoveTo = to;
-}
-
-void PyramidGameController::undoLastAction() {
-    if (lastAction != UndoAction::None) solGame->undoScore(undoScore);
-    switch (lastAction) {
-        case UndoAction::MoveStack:
-            undoMoveStack(undoStack.get(), undoMoveFrom.get(), undoMoveTo.get());
-            break;
-        case UndoAction::MoveCardDone:
-            undoMoveCardsDone(undoStack.get(), undoMoveFrom.get(), undoMoveTo.get());
-            break;
-        case UndoAction::RedrawWaste:
-            undoRedraw();
-            break;
-        case UndoAction::DrawCards:
-            undoDrawCards(undoDrawCardCount);
-            break;
-        case UndoAction::None:
-            break;
-    }
+void PyramidGameController::afterUndo(cards::MoveKind /*kind*/) {
     updateCardsMoved();
     selectCard(nullptr);
     if (timerView)
         timerView->setScore(
             solGame->score, true,
             scoreLabelTransform ? scoreLabelTransform->transform().position() : engine::Vec3{}, "");
-    undoTrackClear();
-}
-
-void PyramidGameController::undoMoveStack(CardStack* moved, CardStack* from, CardStack* to) {
-    if (!moved || !from || !to) return;
-    if (audioModel) playRandomPitch(audioModel->moveStack);
-    if (PlayingCard* top = from->topCard(false)) top->clearSelected();
-    to->removeStack(moved);
-    from->addStack(moved, false);
-    float delay = 0.0f;
-    for (const auto& card : moved->cards) {
-        if (!card) continue;
-        liftToPlay(card.get());
-        card->drop(from, true, delay, travelLayer(), false, false);
-        delay += dropCardDelay;
-    }
-    from->updateCards(0, true);
-}
-
-void PyramidGameController::undoMoveCardsDone(CardStack* undo, CardStack* stack1, CardStack* stack2) {
-    if (!undo || !stack1 || undo->numCards() == 0) return;
-    if (audioModel) playRandomPitch(audioModel->moveCard);
-    solGame->clearedStacks = std::max(0, solGame->clearedStacks - 1);
-    if (PlayingCard* top = stack1->topCard(false)) top->clearSelected();
-    auto restore = [this](PlayingCard* card, CardStack* pile, float delay) {
-        if (!card || !pile) return;
-        if (CardStack* now = card->parentStack.get(); now && now != pile) now->removeCard(card);
-        pile->addCard(card, true, true);
-        card->showFace(false, false, false, 0.0f);
-        liftToPlay(card);
-        card->drop(pile, true, delay, travelLayer(), false, false);
-    };
-    restore(undo->cards[0].get(), stack1, 0.0f);
-    if (undo->numCards() > 1) restore(undo->cards[1].get(), stack2, throwCardDelay);
-}
-
-void PyramidGameController::undoDrawCards(int num) {
-    undrawToStock(wasteStack.get(), drawStack.get(), num, {});
-}
-
-void PyramidGameController::undoRedraw() {
-    if (!drawStack || !wasteStack) return;
-    if (audioModel) playSound(audioModel->redrawWaste);
-    // The session's recycle count stays: an undone recycle still counts as one.
-    while (PlayingCard* card = drawStack->topCard(true)) {
-        card->showFace(false, false, false, 0.0f);
-        wasteStack->addCard(card);
-        liftToPlay(card);
-        card->drop(wasteStack.get(), false, 0.0f, nullptr, false, false);
-        card->allowRaycasts(true);
-    }
 }
 
 // --- the end-game dialog ---

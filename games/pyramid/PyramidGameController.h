@@ -36,8 +36,6 @@ class PyramidScoringKeyView;
 // are thrown off for points and the summary follows.
 class PyramidGameController : public cards::DragGameController {
 public:
-    enum class UndoAction { None = 0, MoveStack = 1, MoveCardDone = 2, RedrawWaste = 3, DrawCards = 4 };
-
     static inline engine::Ref<PyramidGameController> instance;
 
     std::shared_ptr<PyramidGameSession> solGame;
@@ -49,7 +47,6 @@ public:
     // The holding cells; each parks one card.
     std::vector<engine::Ref<cards::CardStack>> foundationStacks;
     engine::Ref<cards::CardStack> doneStack;
-    engine::Ref<cards::CardStack> undoStack;
     engine::Ref<PyramidScoringKeyView> scoreKey;
     engine::Ref<engine::SceneObject> scoreLabelTransform;
     // One grid per row of the pyramid, and the stock's; optional.
@@ -62,13 +59,6 @@ public:
     engine::Ref<cards::PlayingCard> selectedCard;
     // A drag is under way and its drop target is highlighted.
     bool showHighlight = false;
-
-    // The undo record: one step.
-    UndoAction lastAction = UndoAction::None;
-    float undoScore = 0.0f;
-    engine::Ref<cards::CardStack> undoMoveFrom;
-    engine::Ref<cards::CardStack> undoMoveTo;
-    int undoDrawCardCount = 0;
 
     PyramidGameController() { solveCardDelay = 0.1f; }
 
@@ -94,7 +84,9 @@ public:
     void moveCardsDone(cards::PlayingCard* c1, cards::PlayingCard* c2, float cardDelay);
     void moveCardsDoneCollide(cards::PlayingCard* c1, cards::PlayingCard* c2);
     void moveCardsDoneAdjacent(cards::PlayingCard* c1, cards::PlayingCard* c2);
-    void moveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, float cardDelay);
+    void moveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to, float cardDelay) {
+        moveRun(moved, from, to, cardDelay > 0.0f ? cardDelay : dropCardDelay);
+    }
 
     // --- the table after each change ---
     void updateCardsMoved();
@@ -105,15 +97,18 @@ public:
     int pyramidIndexOf(const cards::CardStack* stack) const;
     bool isPyramidCardFree(int index) const;
 
-    // --- undo ---
-    void undoLastAction();
-    void undoTrackClear() override;
-    void undoTrackDraw(int cards);
-    void undoTrackRedraw();
-    void undoTrackMoveCardDone(cards::PlayingCard* c1, cards::PlayingCard* c2);
-    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to);
+    // --- undo: the shared record ---
+    void undoTrackClear() override { clearRecord(); }
+    void undoTrackDraw(int cards) { recordDraw(cards); }
+    void undoTrackRedraw() { recordRedraw(); }
+    void undoTrackMoveCardDone(cards::PlayingCard* c1, cards::PlayingCard* c2) { recordClear(c1, c2); }
+    void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to) {
+        recordRun(moved, from, to, false);
+    }
     // One card recorded as a MoveStack step; no move of this game records one.
-    void undoTrackMoveCard(cards::PlayingCard* moved, cards::CardStack* from, cards::CardStack* to);
+    void undoTrackMoveCard(cards::PlayingCard* moved, cards::CardStack* from, cards::CardStack* to) {
+        recordMove({moved}, from, to, false);
+    }
 
     // --- the deal and the clear-out ---
     engine::Sequence dealFromDrawStack();
@@ -146,15 +141,16 @@ protected:
     // The stock, the pyramid and the holding cells, re-placed without animation.
     LayoutPiles layoutPiles() override;
 
+    // --- the game's part of undo ---
+    // An undone clear takes back its count of clears.
+    void beforeUndo(cards::MoveKind kind) override;
+    void announceUndoMove(int cards, cards::CardStack* from) override;
+    void afterUndo(cards::MoveKind kind) override;
+    cards::CardStack* stockPile() override { return drawStack.get(); }
+    cards::CardStack* wastePile() override { return wasteStack.get(); }
+    float clearReturnDelay() const override { return throwCardDelay; }
+
 private:
-    void setUndoable(UndoAction action);
-    // A MoveStack step of these cards: the record lists them, nothing lays them out there.
-    void recordMoveStack(const std::vector<cards::PlayingCard*>& run, cards::CardStack* from,
-                         cards::CardStack* to);
-    void undoMoveStack(cards::CardStack* moved, cards::CardStack* from, cards::CardStack* to);
-    void undoMoveCardsDone(cards::CardStack* undo, cards::CardStack* stack1, cards::CardStack* stack2);
-    void undoDrawCards(int num);
-    void undoRedraw();
     void updateSelectedCard();
     void playClearSound();
     void throwToDone(cards::PlayingCard* card, float delay);

@@ -261,13 +261,9 @@ bool SpiderSolitaireGameController::tapCard(PlayingCard* card) {
         for (const auto& ref : tableStacks) {
             CardStack* target = ref.get();
             if (!target || target->numCards() != 0 || !target->canAdd(card)) continue;
-            const bool flipped = pile->willFlipAfter(card);
             if (audioModel) playSound(audioModel->moveCard);
             impact(Impact::Light);
-            liftToPlay(card);
-            undoTrackMoveCard(card, pile, target, flipped);
-            moveCard(card, pile, target, 0.0f);
-            if (flipped) flipTopOnStack(pile);
+            playMove(card, nullptr, pile, target);
             updateCardColors();
             updateSolver();
             return true;
@@ -297,12 +293,7 @@ void SpiderSolitaireGameController::moveDraggedCards(PlayingCard* card, CardStac
         if (audioModel) playSound(audioModel->placeCard);
         impact(Impact::Light);
     }
-    const bool flipped = source && source->willFlipAfter(card);
-    undoTrackMoveStack(dragStack.get(), source, target, flipped);
-    moveStack(dragStack.get(), source, target, -1.0f);
-    dragStack->removeAll();
-    card->childStack = nullptr;
-    if (flipped) flipTopOnStack(source);
+    playMove(card, dragStack.get(), source, target);
 }
 
 void SpiderSolitaireGameController::afterDrop() {
@@ -322,28 +313,17 @@ std::vector<CardStack*> SpiderSolitaireGameController::fadingPiles() {
 void SpiderSolitaireGameController::moveStack(CardStack* moved, CardStack* fromStack, CardStack* toStack,
                                               float cardDelay) {
     if (!moved || !toStack) return;
-    if (fromStack) fromStack->removeStack(moved);
-    toStack->addStack(moved, false);
     const bool paced = cardDelay > 0.0f;
-    const float step = paced ? cardDelay : dropCardDelay;
+    moveRun(moved, fromStack, toStack, paced ? cardDelay : dropCardDelay);
+    if (!paced) return;
+    // The finish's moves sound card by card, each as it leaves.
     float delay = 0.0f;
     for (const auto& card : moved->cards) {
         if (!card) continue;
-        card->drop(toStack, true, delay, travelLayer(), false, false);
-        if (paced) {
-            if (audioModel) audioModel->PlayDelayed(audioModel->moveCard, delay);
-            impact(Impact::Light, delay);
-        }
-        delay += step;
+        if (audioModel) audioModel->PlayDelayed(audioModel->moveCard, delay);
+        impact(Impact::Light, delay);
+        delay += cardDelay;
     }
-}
-
-void SpiderSolitaireGameController::moveCard(PlayingCard* card, CardStack* fromStack, CardStack* toStack,
-                                             float delay) {
-    if (!card || !toStack) return;
-    if (fromStack) fromStack->removeCard(card);
-    toStack->addCard(card);
-    card->drop(toStack, true, delay, travelLayer(), false, false);
 }
 
 void SpiderSolitaireGameController::moveStackDone(CardStack* moved, CardStack* fromStack, CardStack* toStack,
@@ -365,9 +345,7 @@ void SpiderSolitaireGameController::moveStackDone(CardStack* moved, CardStack* f
     }
 }
 
-void SpiderSolitaireGameController::flipTopOnStack(CardStack* stack) {
-    if (!stack || !stack->flipTop()) return;
-    if (audioModel) playSound(audioModel->flipCard);
+void SpiderSolitaireGameController::scoreTurnedCard(CardStack* stack) {
     impact(Impact::Light);
     PlayingCard* top = stack->topCard(false);
     if (isTable(stack) && top && top->model) {
@@ -468,76 +446,26 @@ void SpiderSolitaireGameController::updateCardsMoved() {
 
 // --- undo ---
 
-void SpiderSolitaireGameController::setUndoable(UndoAction action) {
-    lastAction = action;
-    if (undoBtn) undoBtn->setInteractable(action == UndoAction::MoveStack);
+void SpiderSolitaireGameController::restoreScore(float before) {
+    solGame->undoScore(before, undoMoveFlippedCard);
 }
 
-void SpiderSolitaireGameController::undoTrackMoveStack(CardStack* moved, CardStack* fromStack,
-                                                       CardStack* toStack, bool flippedCard) {
-    setUndoable(UndoAction::MoveStack);
-    undoScore = solGame->score;
-    if (undoStack) {
-        undoStack->removeAll();
-        // The record only lists the cards: nothing may lay them out at the undo pile.
-        if (moved)
-            for (const auto& card : moved->cards) undoStack->addCard(card.get(), true, true);
-    }
-    undoMoveFrom = fromStack;
-    undoMoveTo = toStack;
-    undoMoveFlippedCard = flippedCard;
-}
-
-void SpiderSolitaireGameController::undoTrackMoveCard(PlayingCard* moved, CardStack* fromStack,
-                                                      CardStack* toStack, bool flippedCard) {
-    setUndoable(UndoAction::MoveStack);
-    undoScore = solGame->score;
-    if (undoStack) {
-        undoStack->removeAll();
-        undoStack->addCard(moved, true, true);
-    }
-    undoMoveFrom = fromStack;
-    undoMoveTo = toStack;
-    undoMoveFlippedCard = flippedCard;
-}
-
-void SpiderSolitaireGameController::undoTrackClear() {
-    setUndoable(UndoAction::None);
-    if (undoStack) undoStack->removeAll();
-}
-
-void SpiderSolitaireGameController::undoLastAction() {
-    if (lastAction == UndoAction::MoveStack) {
-        solGame->undoScore(undoScore, undoMoveFlippedCard);
-        if (undoStack && undoMoveFrom && undoMoveTo)
-            undoMoveStack(undoStack.get(), undoMoveFrom.get(), undoMoveTo.get(), undoMoveFlippedCard);
-    }
-    showScore(undoBtn ? undoBtn->transform().position() : engine::Vec3{});
-    undoTrackClear();
-}
-
-void SpiderSolitaireGameController::undoMoveStack(CardStack* moved, CardStack* fromStack, CardStack* toStack,
-                                                  bool flipTop) {
-    if (moved->numCards() > 1) {
+void SpiderSolitaireGameController::announceUndoMove(int cards, CardStack* /*from*/) {
+    if (cards > 1) {
         if (audioModel) playSound(audioModel->moveStack);
         impact(Impact::Medium);
     } else {
         if (audioModel) playSound(audioModel->moveCard);
         impact(Impact::Light);
     }
-    if (flipTop) fromStack->undoFlipTop();
-    toStack->removeStack(moved);
-    fromStack->addStack(moved, false);
-    float delay = 0.0f;
-    for (const auto& card : moved->cards) {
-        if (!card) continue;
-        liftToPlay(card.get());
-        card->drop(fromStack, true, delay, travelLayer(), false, false);
-        delay += dropCardDelay;
+}
+
+void SpiderSolitaireGameController::afterUndo(cards::MoveKind kind) {
+    if (kind == cards::MoveKind::MoveStack) {
+        updateCardColors();
+        updateSolver();
     }
-    fromStack->updateCards(0, true);
-    updateCardColors();
-    updateSolver();
+    showScore(undoBtn ? undoBtn->transform().position() : engine::Vec3{});
 }
 
 // --- layout ---

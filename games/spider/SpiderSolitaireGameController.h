@@ -31,8 +31,6 @@ class SpiderSolitaireGameSession;
 // and the automatic finish once every pile is a single run and the stock is empty.
 class SpiderSolitaireGameController : public cards::DragGameController {
 public:
-    enum class UndoAction { None = 0, MoveStack = 1, RedrawWaste = 2, DrawCards = 3 };
-
     static inline engine::Ref<SpiderSolitaireGameController> instance;
 
     std::shared_ptr<SpiderSolitaireGameSession> solGame;
@@ -47,8 +45,6 @@ public:
     engine::Ref<cards::CardStack> dealStack;
     // Receives the removed runs.
     engine::Ref<cards::CardStack> doneStack;
-    // Only a list of the cards the last move took.
-    engine::Ref<cards::CardStack> undoStack;
     engine::Ref<engine::GridLayoutGroup> tableStackGrid;
     engine::Ref<engine::GridLayoutGroup> drawStackGridH;
     engine::Ref<engine::GridLayoutGroup> drawStackGridV;
@@ -61,13 +57,6 @@ public:
     // Optional: the stock deals left.
     engine::Ref<engine::TextLabel> drawsRemainLabel;
     engine::Ref<engine::TextLabel> drawsRemainValue;
-
-    // The one step undo would take back.
-    UndoAction lastAction = UndoAction::None;
-    float undoScore = 0.0f;
-    engine::Ref<cards::CardStack> undoMoveFrom;
-    engine::Ref<cards::CardStack> undoMoveTo;
-    bool undoMoveFlippedCard = false;
 
     SpiderSolitaireGameController();
 
@@ -85,10 +74,12 @@ public:
     void moveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
                    float cardDelay);
     void moveCard(cards::PlayingCard* card, cards::CardStack* fromStack, cards::CardStack* toStack,
-                  float delay);
+                  float delay) {
+        moveOne(card, fromStack, toStack, delay);
+    }
     void moveStackDone(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
                        float cardDelay);
-    void flipTopOnStack(cards::CardStack* stack);
+    void flipTopOnStack(cards::CardStack* stack) { turnUncovered(stack); }
 
     // --- after every change of the table ---
     void updateCardColors();
@@ -98,15 +89,16 @@ public:
     engine::Sequence solveToFoundation();
     void updateCardsMoved();
 
-    // --- undo ---
+    // --- undo: the shared record ---
     void undoTrackMoveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
-                            bool flippedCard);
+                            bool flippedCard) {
+        recordRun(moved, fromStack, toStack, flippedCard);
+    }
     void undoTrackMoveCard(cards::PlayingCard* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
-                           bool flippedCard);
-    void undoTrackClear() override;
-    void undoLastAction();
-    void undoMoveStack(cards::CardStack* moved, cards::CardStack* fromStack, cards::CardStack* toStack,
-                       bool flipTop);
+                           bool flippedCard) {
+        recordMove({moved}, fromStack, toStack, flippedCard);
+    }
+    void undoTrackClear() override { clearRecord(); }
 
     // --- layout ---
     void updateCardStacks();
@@ -140,10 +132,16 @@ protected:
     bool dropsIntoLane(const cards::CardStack* pile) const override;
     std::vector<cards::CardStack*> fadingPiles() override;
 
+    // --- the game's part of a step and its undo ---
+    void scoreTurnedCard(cards::CardStack* pile) override;
+    // Undoing a step that turned a card costs the turn's points and more.
+    void restoreScore(float before) override;
+    void announceUndoMove(int cards, cards::CardStack* from) override;
+    void afterUndo(cards::MoveKind kind) override;
+
 private:
     // One card of the deal pile onto `pile`, face up or down; false once the deal pile is empty.
     bool dealOne(cards::CardStack* pile, bool faceUp, bool relayout);
-    void setUndoable(UndoAction action);
     void showScore(engine::Vec3 from);
     int drawStackIndex(const cards::CardStack* stack) const;
     bool isTable(const cards::CardStack* stack) const;
