@@ -172,6 +172,11 @@ engine::Sequence ScoreSummaryView::scoreRow(engine::Ref<engine::TextLabel> label
     co_await engine::waitSeconds(1.5f * a);
 }
 
+engine::Sequence ScoreSummaryView::showWindow() {
+    co_await Anims::fadeIn(background.get(), animSpeed, 0.0f, Modes::EaseInOut);
+    co_await Anims::fadeIn(windowTitle.get(), animSpeed, 0.0f, Modes::EaseInOut);
+}
+
 engine::Sequence ScoreSummaryView::showButtons() {
     for (const auto* button : {&submitBtn, &restartBtn, &quitBtn}) {
         engine::SceneObject* object = objectOf(*button);

@@ -94,6 +94,8 @@ public:
     // Loads the product's home scene behind the curtain in transitionColor.
     void exitGame();
     void setTransitionColor(engine::Color c) { transitionColor = c; }
+    // The staged summaries' window: the backdrop fades in, then the title.
+    engine::Sequence showWindow();
     // Fades in each shown button, which then takes presses, starts their fuses, and waits one
     // animSpeed.
     engine::Sequence showButtons();

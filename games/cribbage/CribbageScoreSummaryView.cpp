@@ -112,12 +112,6 @@ engine::Sequence CribbageScoreSummaryView::showSequence(bool shouldShowStats, bo
     co_await showButtons();
 }
 
-engine::Sequence CribbageScoreSummaryView::showWindow() {
-    const float a = animSpeed;
-    co_await Anims::fadeIn(background.get(), a, 0.0f, Modes::EaseInOut);
-    co_await Anims::fadeIn(windowTitle.get(), a, 0.0f, Modes::EaseInOut);
-}
-
 engine::Sequence CribbageScoreSummaryView::showStats() {
     const float a = animSpeed;
     co_await Anims::fadeIn(statsWindow.get(), a, 0.0f, Modes::EaseInOut);
@@ -144,9 +138,12 @@ engine::Sequence CribbageScoreSummaryView::showStats() {
 engine::Sequence CribbageScoreSummaryView::showScores(bool newToday, bool newHigh) {
     co_await Anims::fadeIn(scoreWindow.get(), animSpeed, 0.0f, Modes::EaseInOut);
     // The end bonus stands where the other games show the cards bonus, while its row is shown.
+    // Both are made before the co_await: g++ 12 may destroy a temporary made inside a co_await
+    // expression twice.
     const bool withBonus = shown(bonusRow);
-    co_await showScoreRows(withBonus ? bonusLabel : nullptr, withBonus ? bonusValue : nullptr, newToday,
-                           newHigh);
+    engine::Ref<engine::TextLabel> label = withBonus ? bonusLabel : nullptr;
+    engine::Ref<engine::TextLabel> value = withBonus ? bonusValue : nullptr;
+    co_await showScoreRows(label, value, newToday, newHigh);
 }
 
 }  // namespace cribbage

@@ -57,7 +57,6 @@ public:
     void hideRows() override;
 
     engine::Sequence showSequence(bool shouldShowStats, bool newToday, bool newHigh);
-    engine::Sequence showWindow();
     engine::Sequence showStats();
     engine::Sequence showScores(bool newToday, bool newHigh);
 };

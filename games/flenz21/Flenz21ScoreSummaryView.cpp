@@ -100,12 +100,6 @@ engine::Sequence Flenz21ScoreSummaryView::showSequence(bool newToday, bool newHi
     co_await showButtons();
 }
 
-engine::Sequence Flenz21ScoreSummaryView::showWindow() {
-    const float a = animSpeed;
-    co_await Anims::fadeIn(background.get(), a, 0.0f, Modes::EaseInOut);
-    co_await Anims::fadeIn(windowTitle.get(), a, 0.0f, Modes::EaseInOut);
-}
-
 engine::Sequence Flenz21ScoreSummaryView::showStats() {
     const float a = animSpeed;
     co_await Anims::fadeIn(statsWindow.get(), a, 0.0f, Modes::EaseInOut);

@@ -72,7 +72,6 @@ public:
     void hide(bool animated) override;
 
     engine::Sequence showSequence(bool newToday, bool newHigh);
-    engine::Sequence showWindow();
     engine::Sequence showStats();
     engine::Sequence showScores(bool newToday, bool newHigh);
 };

@@ -19,13 +19,6 @@ using engine::Vec3;
 using foundation::Anims;
 using Modes = foundation::Anims::Modes;
 
-void GolfStreakView::reset(bool /*animated*/) { setStreak(0); }
-
-void GolfStreakView::setStreak(int newStreak, bool /*animated*/) {
-    streak = newStreak;
-    if (streakLabel) streakLabel->setText(newStreak <= 0 ? "-" : foundation::Formatter::commaSep(newStreak));
-}
-
 void GolfStreakView::warmup() {
     prefabPool = std::make_unique<foundation::PrefabPool>(fxParent ? &fxParent->transform() : nullptr);
     prefabPool->warmup(bonusPrefab, 4);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "cards/game/StreakView.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -23,12 +23,10 @@ namespace golf {
 
 // The running streak beside the score: the number of cards played in a row, "-" without one.
 // Its own score badge is there for a scene that wants it; the games leave it unused.
-class GolfStreakView : public engine::Component {
+class GolfStreakView : public cards::StreakView {
 public:
     // Set by the scene.
-    engine::Ref<engine::TextLabel> streakLabel;
     engine::Ref<engine::Image> streakBG;
-    int streak = 0;
     std::vector<std::string> bonusSprites;
     foundation::Prefab bonusPrefab;
     engine::Ref<engine::SceneObject> fxParent;
@@ -41,10 +39,6 @@ public:
     bool bonusMoveVertical = true;
     // Made by warmup.
     std::unique_ptr<foundation::PrefabPool> prefabPool;
-
-    // `animated` changes nothing: the number is only written.
-    void reset(bool animated = false);
-    void setStreak(int newStreak, bool animated = false);
 
     void warmup();
     void spawnStreakScore(int bonusIndex, int score, std::function<void(engine::Vec3)> onDone);

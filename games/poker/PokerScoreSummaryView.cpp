@@ -87,12 +87,6 @@ engine::Sequence PokerScoreSummaryView::showSequence(bool shouldShowStats, bool 
     co_await showButtons();
 }
 
-engine::Sequence PokerScoreSummaryView::showWindow() {
-    const float a = animSpeed;
-    co_await Anims::fadeIn(background.get(), a, 0.0f, Modes::EaseInOut);
-    co_await Anims::fadeIn(windowTitle.get(), a, 0.0f, Modes::EaseInOut);
-}
-
 engine::Sequence PokerScoreSummaryView::showStats() {
     co_await Anims::fadeIn(statsWindow.get(), animSpeed, 0.0f, Modes::EaseInOut);
     for (int i = static_cast<int>(handViews.size()) - 1; i >= 0; --i) {

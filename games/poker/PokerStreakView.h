@@ -1,24 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class TextLabel;
-}  // namespace engine
+#include "cards/game/StreakView.h"
 
 namespace poker {
 
-// A streak counter: the number with thousands separators, "-" without a streak. Nothing in
-// the game calls it; a scene may hold it.
-class PokerStreakView : public engine::Component {
-public:
-    // Set by the scene.
-    engine::Ref<engine::TextLabel> streakLabel;
-    int streak = 0;
-
-    void reset();
-    void setStreak(int newStreak);
-};
+// The poker's streak counter: the shared counter of the card table.
+using PokerStreakView = cards::StreakView;
 
 }  // namespace poker

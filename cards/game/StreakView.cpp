@@ -1,15 +1,15 @@
-#include "games/poker/PokerStreakView.h"
+#include "cards/game/StreakView.h"
 
 #include "engine/ui/TextLabel.h"
 #include "foundation/util/Formatter.h"
 
-namespace poker {
+namespace cards {
 
-void PokerStreakView::reset() { setStreak(0); }
+void StreakView::reset(bool animated) { setStreak(0, animated); }
 
-void PokerStreakView::setStreak(int newStreak) {
+void StreakView::setStreak(int newStreak, bool /*animated*/) {
     streak = newStreak;
     if (streakLabel) streakLabel->setText(newStreak <= 0 ? "-" : foundation::Formatter::commaSep(newStreak));
 }
 
-}  // namespace poker
+}  // namespace cards

@@ -1,13 +1,13 @@
-#include "games/poker/PokerStreakNode.h"
+#include "cards/game/StreakNode.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "foundation/util/Extensions.h"
 
-namespace poker {
+namespace cards {
 
-void PokerStreakNode::showBonus(bool animated) {
+void StreakNode::showBonus(bool animated) {
     if (!bonusImg) return;
     engine::SceneObject& badge = bonusImg->sceneObject();
     badge.setActive(true);
@@ -15,7 +15,7 @@ void PokerStreakNode::showBonus(bool animated) {
         startSequence(foundation::Anims::scale(&badge.transform(), 0.0f, 1.0f, scaleTime, 0.0f, scaleMode));
 }
 
-void PokerStreakNode::hideBonus(bool animated) {
+void StreakNode::hideBonus(bool animated) {
     if (!bonusImg) return;
     engine::SceneObject& badge = bonusImg->sceneObject();
     if (!animated) {
@@ -28,4 +28,4 @@ void PokerStreakNode::hideBonus(bool animated) {
                                            [held] { foundation::Extensions::Deactivate(held.get()); }));
 }
 
-}  // namespace poker
+}  // namespace cards
