@@ -5,11 +5,12 @@
 
 namespace engine {
 
-// Counts changes to anything a scene draws: objects made, moved, reordered, shown, hidden or
-// destroyed, components added, enabled, disabled or destroyed, and every property the scene
-// drawer reads. A window whose count has not moved since its last picture has nothing new to
-// show and skips building the frame, so every such change must go through a setter that notes
-// it. A setter handed the value it already holds notes nothing, so a settled table stays still
+// Counts changes to anything a scene draws or pointers hit: objects made, moved, reordered,
+// shown, hidden or destroyed, components added, enabled, disabled or destroyed, and every
+// property the scene drawer or the event system's hit test reads. A window whose count has not
+// moved since its last picture has nothing new to show and skips building the frame, and a
+// resting pointer looks up nothing anew, so every such change must go through a setter that
+// notes it. A setter handed the value it already holds notes nothing, so a settled table stays still
 // even when code sets the same values every frame.
 class DrawnChanges {
 public:

@@ -18,7 +18,7 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void setBlocksRaycasts(bool on) { changeDrawn(blocksRaycasts_, on); }
     bool ignoreParentGroups() const { return ignoreParent_; }
     void setIgnoreParentGroups(bool on) { changeDrawn(ignoreParent_, on); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Device.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Camera.h"
@@ -215,12 +216,15 @@ void EventSystem::processPointer(PointerState& state, Vec2 position, Vec2 delta,
     data.delta = pressedNow ? Vec2{} : delta;
     data.touchPhase = phase;
     // A pointer resting unpressed only hovers: what lies under it is looked up a few times a
-    // second rather than every frame, so watching a still table costs next to nothing.
+    // second rather than every frame, and only after the scene changed what it draws or hits,
+    // so watching a still table costs next to nothing.
     const bool resting = phase == TouchPhase::Stationary && !data.pressed && !pressedNow && !releasedNow;
     const float now = clock_.unscaledTime();
-    if (!resting || now - state.lastLook >= restingLookInterval) {
+    const uint64_t changes = DrawnChanges::count();
+    if (!resting || (changes != state.lookedChanges && now - state.lastLook >= restingLookInterval)) {
         data.pointerCurrentRaycast = raycast(position);
         state.lastLook = now;
+        state.lookedChanges = changes;
     }
 
     if (pressedNow) {

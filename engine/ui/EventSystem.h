@@ -80,8 +80,9 @@ private:
         Ref<SceneObject> upTarget;   // told of the release; set at the press
         Ref<SceneObject> lastPress;  // for the click count
         bool upSent = false;
-        bool seen = false;  // a mouse: its first position has no delta
-        float lastLook = -1e9f;  // when the scene under it was last looked up
+        bool seen = false;           // a mouse: its first position has no delta
+        float lastLook = -1e9f;      // when the scene under it was last looked up
+        uint64_t lookedChanges = 0;  // DrawnChanges::count() then
     };
     struct Entry {
         Ref<Graphic> graphic;

@@ -17,7 +17,7 @@ public:
     void setColor(Color c) { changeDrawn(color_, c); }
     // False lets hits pass through to whatever is below.
     bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    void setRaycastTarget(bool on) { changeDrawn(raycastTarget_, on); }
 
     // A control's state color (normal, pressed, disabled ...), multiplied into the color
     // without touching it, so code that sets the color and a control's states do not fight.

@@ -389,3 +389,50 @@ TEST(EventSystemTest, WorldSpaceCanvasIsHitThroughTheCamera) {
     Engine::current().events().invalidate();
     EXPECT_EQ(Engine::current().events().raycast(centre.xy()), s.scene().find("dialog"));
 }
+
+// A resting mouse looks up what lies under it only after something changed, a few times a
+// second: each change below, made under a still mouse, must still take the hover away soon.
+TEST(EventSystemTest, ARestingMouseLosesItsHoverWhenWhatIsUnderItChanges) {
+    struct Row {
+        const char* name;
+        std::function<void(UiScene&, SceneObject& target)> change;
+        const char* after;  // the events over the next 0.3 s
+    };
+    const std::vector<Row> rows{
+        {"nothing changes", [](UiScene&, SceneObject&) {}, ""},
+        {"it moves away",
+         [](UiScene&, SceneObject& t) {
+             t.rectTransform()->setAnchoredPosition({400, 100});
+         },
+         "target:exit"},
+        {"it stops taking hits",
+         [](UiScene&, SceneObject& t) { t.getComponent<Image>()->setRaycastTarget(false); }, "target:exit"},
+        {"its group stops blocking hits",
+         [](UiScene&, SceneObject& t) { t.parent()->getComponent<CanvasGroup>()->setBlocksRaycasts(false); },
+         "target:exit"},
+        {"its image is disabled",
+         [](UiScene&, SceneObject& t) { t.getComponent<Image>()->setEnabled(false); }, "target:exit"},
+        {"something is laid over it",
+         [](UiScene& s, SceneObject&) {
+             s.image("cover", {100, 100}, {80, 80});
+         },
+         "target:exit"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UiScene s;
+        Events log;
+        auto& group = s.rect("group", {270, 480}, {540, 960});
+        group.addComponent<CanvasGroup>();
+        auto& target = s.image("target", {100, 100}, {60, 60}, &group);
+        target.addComponent<Recorder>(log);
+        s.step();
+        s.pointer.mouseMove({100, 100});
+        s.step(30);  // half a second at rest
+        EXPECT_EQ(join(log), "target:enter/Moved");
+        log.clear();
+        row.change(s, target);
+        s.step(18);
+        EXPECT_EQ(join(log), row.after);
+    }
+}
