@@ -6,6 +6,7 @@ CARDGAMES_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev libssl-dev libpng-dev
+  libxdamage-dev libxtst-dev
 )
 
 cardgames_install_missing() {

@@ -70,9 +70,9 @@ void Scene::registerComponent(Component& component) {
     DrawnChanges::note();
     component.sceneIndex_ = components_.size();
     components_.push_back(&component);
+    // It joins the frame walks when it starts, so that a still frame walks past none of the
+    // inactive components that never started (pooled copies, hidden parts).
     unstarted_.push_back(&component);
-    frameHooks_.push_back(&component);
-    lateFrameHooks_.push_back(&component);
     if (component.object_->activeInHierarchy_) activate(component);
 }
 
@@ -121,6 +121,8 @@ void Scene::wake(Component& component) {
 void Scene::enable(Component& component) {
     if (component.enabledState_ || component.destroying_) return;
     component.enabledState_ = true;
+    // Every way of becoming created, active and enabled passes here.
+    mayStart_ = true;
     DrawnChanges::note();
     invoke(component, &Component::onEnable, "onEnable");
 }
@@ -178,9 +180,10 @@ void Scene::destroy(Component& component) {
 void Scene::release(Component& component) {
     sequences_.stopAllOf(&component);
     component.destroying_ = true;
-    DrawnChanges::note();
     if (component.created_) invoke(component, &Component::onDestroy, "onDestroy");
     component.markDestroyed();
+    // Noted once it is gone, so that nothing looked up from its own onDestroy passes for current.
+    DrawnChanges::note();
     if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component)
         components_[component.sceneIndex_] = nullptr;
     // The frame lists let go of it before it is freed.
@@ -256,25 +259,43 @@ SceneObject* Scene::find(std::string_view name) const {
 }
 
 void Scene::runFirstFrames() {
+    // A pass finds nothing to start unless a component was enabled since the last one. Cleared
+    // first, so that what a hook enables during this pass, too late for it, gets the next.
+    if (!mayStart_) return;
+    mayStart_ = false;
     // Those made by a hook here join the same pass, as they would at the end of components_.
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
         if (c->destroying_ || !c->created_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        startedNow_.push_back(c);
         invoke(*c, &Component::onFirstFrame, "onFirstFrame");
     }
+    if (startedNow_.empty()) return;
     std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    // Both lists and startedNow_ are in scene order, which sceneIndex_ follows.
+    auto join = [this](std::vector<Component*>& list) {
+        auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), startedNow_.begin(), startedNow_.end());
+        std::inplace_merge(
+            list.begin(), list.begin() + middle, list.end(),
+            [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+    };
+    join(frameHooks_);
+    join(lateFrameHooks_);
+    startedNow_.clear();
 }
 
 void Scene::runHooks(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName,
                      bool Component::*hasHook) {
-    // What a hook adds waits for the next frame. A released component stays listed (and
-    // alive, unfreed) until the end of the frame, so it is skipped by its flag.
+    // What a hook adds waits for the next frame (it joins when it starts). A released
+    // component stays listed (and alive, unfreed) until the end of the frame, so it is skipped
+    // by its flag.
     const size_t count = list.size();
     bool emptyFound = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c->destroying_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (c->destroying_ || !c->isActiveAndEnabled()) continue;
         invoke(*c, hook, hookName);
         emptyFound |= !(c->*hasHook);
     }
@@ -344,6 +365,8 @@ void Scene::destroyAll() {
     createQueue_.clear();
     components_.clear();
     unstarted_.clear();
+    startedNow_.clear();
+    mayStart_ = false;
     frameHooks_.clear();
     lateFrameHooks_.clear();
     componentsHaveHoles_ = false;

@@ -101,10 +101,12 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;
     // Subsets of components_, in its order, so that a frame walks only what may act: those
-    // not started yet, and those whose frame hooks are not known to be empty.
+    // not started yet, and the started ones whose frame hooks are not known to be empty.
     std::vector<Component*> unstarted_;
     std::vector<Component*> frameHooks_;
     std::vector<Component*> lateFrameHooks_;
+    std::vector<Component*> startedNow_;  // of the current first-frame pass
+    bool mayStart_ = false;               // a component was enabled since the last pass
     std::vector<Ref<Component>> createQueue_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

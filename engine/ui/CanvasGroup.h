@@ -16,7 +16,8 @@ public:
     float alpha() const { return alpha_; }
     void setAlpha(float alpha);
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    // Noted as a drawn change: the controls under it show it in their tints.
+    void setInteractable(bool on) { changeDrawn(interactable_, on); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool on) { changeDrawn(blocksRaycasts_, on); }
     bool ignoreParentGroups() const { return ignoreParent_; }

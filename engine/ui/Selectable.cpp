@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/base/Clock.h"
+#include "engine/core/DrawnChanges.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,12 +10,26 @@
 namespace engine {
 
 bool Selectable::isInteractable() const {
-    return interactable_ && alive() && isActiveAndEnabled() && CanvasGroup::interactableFor(sceneObject());
+    if (!interactable_ || !alive() || !isActiveAndEnabled()) return false;
+    lookAround();
+    return groupsInteractable_;
 }
 
 Graphic* Selectable::targetGraphic() const {
     if (auto* g = target_.get()) return g;
-    return sceneObject().getComponent<Graphic>();
+    lookAround();
+    return firstGraphic_.get();
+}
+
+void Selectable::lookAround() const {
+    // The groups above and the graphics beside change only by what notes a drawn change
+    // (components come, go or switch, objects move in the tree, a group's switches), so the
+    // state is polled every frame but looked up only after such a change.
+    const uint64_t changes = DrawnChanges::count();
+    if (lookedChanges_ == changes) return;
+    lookedChanges_ = changes;
+    groupsInteractable_ = CanvasGroup::interactableFor(sceneObject());
+    firstGraphic_ = Ref<Graphic>(sceneObject().getComponent<Graphic>());
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) { target_ = Ref<Graphic>(graphic); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -47,6 +49,7 @@ protected:
 
 private:
     Color stateColor(State state) const;
+    void lookAround() const;
 
     bool interactable_ = true;
     ColorBlock colors_;
@@ -54,6 +57,10 @@ private:
     Color from_ = Color::white();
     Color to_ = Color::white();
     float fade_ = 1.0f;  // 0..1 through the current cross-fade
+    // As found at DrawnChanges::count() == lookedChanges_.
+    mutable uint64_t lookedChanges_ = ~uint64_t{0};
+    mutable bool groupsInteractable_ = true;
+    mutable Ref<Graphic> firstGraphic_;
 };
 
 }  // namespace engine

@@ -270,6 +270,76 @@ TEST(ComponentWalkTest, ChangesMadeByAHookMidFrameMeetTheWalksAsBefore) {
     }
 }
 
+// A still frame looks at no component that has not started. Whatever lets one start (its object
+// activated or moved under an active parent, itself enabled, made) must still start it on the
+// next frame, however many still frames came before, in its place in scene order.
+TEST(ComponentWalkTest, AComponentStartsOnTheFrameAfterItCanEvenAfterStillFrames) {
+    struct Case {
+        const char* name;
+        bool bObjectInactive;                                    // else B itself starts disabled
+        std::function<void(Recorder& b, TestEngine& t)> change;  // between frames
+        Calls watched;                                           // from the change through the next frame
+        Calls next;
+    };
+    const Calls all{"A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"};
+    const Calls startsInPlace{"B.first", "A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"};
+    auto woken = [&](Calls then) {
+        then.insert(then.begin(), {"B.create", "B.enable"});
+        return then;
+    };
+    const std::vector<Case> cases{
+        {"its object activated", true, [](Recorder& b, TestEngine&) { b.sceneObject().setActive(true); },
+         woken(startsInPlace), all},
+        {"enabled", false, [](Recorder& b, TestEngine&) { b.setEnabled(true); },
+         Calls{"B.enable", "B.first", "A.frame", "B.frame", "C.frame", "A.late", "B.late", "C.late"}, all},
+        {"moved out from under an inactive parent", true,
+         [](Recorder& b, TestEngine& t) {
+             auto& hidden = t.create("hidden");
+             hidden.setActive(false);
+             b.sceneObject().setParent(&hidden);
+             b.sceneObject().setActive(true);
+             b.sceneObject().setParent(nullptr);
+         },
+         woken(startsInPlace), all},
+        {"its object activated by a hook: starts the frame after",
+         true,
+         [](Recorder& b, TestEngine& t) {
+             auto* a = t.scene().find("a")->getComponent<Recorder>();
+             a->onceInFrame = [&b] { b.sceneObject().setActive(true); };
+         },
+         {"A.frame", "B.create", "B.enable", "C.frame", "A.late", "C.late"},
+         startsInPlace},
+        {"enabled, and its first frame makes D: D joins the same pass",
+         false,
+         [](Recorder& b, TestEngine& t) {
+             b.onceInFirst = [&t] { recorder(t.create("d"), "D"); };
+             b.setEnabled(true);
+         },
+         {"B.enable", "B.first", "D.create", "D.enable", "D.first", "A.frame", "B.frame", "C.frame",
+          "D.frame", "A.late", "B.late", "C.late", "D.late"},
+         {"A.frame", "B.frame", "C.frame", "D.frame", "A.late", "B.late", "C.late", "D.late"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestEngine engine;
+        recorder(engine.create("a"), "A");
+        auto& bObject = engine.create("b");
+        if (test.bObjectInactive) bObject.setActive(false);
+        auto& b = recorder(bObject, "B");
+        if (!test.bObjectInactive) b.setEnabled(false);
+        recorder(engine.create("c"), "C");
+        engine.step(5);
+        calls.clear();
+        test.change(b, engine);
+        engine.step();
+        EXPECT_EQ(calls, test.watched);
+        calls.clear();
+        engine.step();
+        EXPECT_EQ(calls, test.next);
+        calls.clear();
+    }
+}
+
 // A component whose frame hooks are the empty defaults drops out of the walks; one that
 // inherits an override keeps it, and the order of the rest holds frame after frame.
 TEST_F(ComponentTest, ComponentsWithoutFrameHooksLeaveTheOthersInOrder) {
