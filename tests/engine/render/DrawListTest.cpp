@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,76 +24,47 @@ void quad(DrawList& list, const std::string& texture, float x, float y, float w,
     for (int k : {0, 1, 2, 0, 2, 3}) c.indices.push_back(base + k);
 }
 
-// Felt over everything, then three cards in their own runs.
-DrawList table() {
+struct Piece {
+    std::string texture;
+    float x, y, w, h;
+    std::optional<Rect> clip = std::nullopt;
+};
+
+// The felt over everything, then the pieces in their own runs.
+DrawList lay(const std::vector<Piece>& pieces) {
     DrawList list;
     quad(list, "felt", 0, 0, 320, 480);
-    quad(list, "card/A", 10, 10, 50, 70);
-    quad(list, "card/B", 100, 10, 50, 70);
-    quad(list, "card/C", 200, 300, 50, 70);
+    for (const Piece& p : pieces) {
+        list.setClip(p.clip);
+        quad(list, p.texture, p.x, p.y, p.w, p.h);
+    }
     return list;
 }
+
+const Piece cardA{"card/A", 10, 10, 50, 70}, cardB{"card/B", 100, 10, 50, 70}, cardC{"card/C", 200, 300, 50, 70};
 
 TEST(DrawListTest, TheChangedAreaHoldsEveryCommandThatDrawsDifferentlyAndNoMore) {
     struct Case {
         const char* what;
-        std::function<DrawList()> now;
+        std::vector<Piece> now;
         std::optional<Rect> area;
     };
     const Case cases[] = {
-        {"the same drawing", [] { return table(); }, std::nullopt},
+        {"the same drawing", {cardA, cardB, cardC}, std::nullopt},
         {"a card moved: where it was and where it is",
-         [] {
-             DrawList l;
-             quad(l, "felt", 0, 0, 320, 480);
-             quad(l, "card/A", 10, 10, 50, 70);
-             quad(l, "card/B", 120, 40, 50, 70);
-             quad(l, "card/C", 200, 300, 50, 70);
-             return l;
-         },
+         {cardA, {"card/B", 120, 40, 50, 70}, cardC},
          Rect::minMax(100, 10, 170, 110)},
-        {"a card gone",
-         [] {
-             DrawList l;
-             quad(l, "felt", 0, 0, 320, 480);
-             quad(l, "card/A", 10, 10, 50, 70);
-             quad(l, "card/C", 200, 300, 50, 70);
-             return l;
-         },
-         Rect{100, 10, 50, 70}},
-        {"a card added on top",
-         [] {
-             DrawList l = table();
-             quad(l, "card/D", 250, 400, 20, 20);
-             return l;
-         },
-         Rect{250, 400, 20, 20}},
-        {"two cards swapped in draw order: both",
-         [] {
-             DrawList l;
-             quad(l, "felt", 0, 0, 320, 480);
-             quad(l, "card/B", 100, 10, 50, 70);
-             quad(l, "card/A", 10, 10, 50, 70);
-             quad(l, "card/C", 200, 300, 50, 70);
-             return l;
-         },
-         Rect::minMax(10, 10, 150, 80)},
+        {"a card gone", {cardA, cardC}, Rect{100, 10, 50, 70}},
+        {"a card added on top", {cardA, cardB, cardC, {"card/D", 250, 400, 20, 20}}, Rect{250, 400, 20, 20}},
+        {"two cards swapped in draw order: both", {cardB, cardA, cardC}, Rect::minMax(10, 10, 150, 80)},
+        // The old card is another command (no clip), so it counts; the new one shows nothing.
         {"a card moved only where its clip hides it",
-         [] {
-             DrawList l;
-             quad(l, "felt", 0, 0, 320, 480);
-             quad(l, "card/A", 10, 10, 50, 70);
-             quad(l, "card/B", 100, 10, 50, 70);
-             l.setClip(Rect{0, 0, 10, 10});
-             quad(l, "card/C", 210, 300, 50, 70);
-             return l;
-         },
-         // The old C is a different command (no clip), so it counts; the new one shows nothing.
+         {cardA, cardB, {"card/C", 210, 300, 50, 70, Rect{0, 0, 10, 10}}},
          Rect{200, 300, 50, 70}},
     };
-    DrawList before = table();
+    DrawList before = lay({cardA, cardB, cardC});
     for (const Case& c : cases) {
-        std::optional<Rect> area = c.now().changedArea(before);
+        std::optional<Rect> area = lay(c.now).changedArea(before);
         ASSERT_EQ(area.has_value(), c.area.has_value()) << c.what;
         if (area) {
             EXPECT_EQ(*area, *c.area) << c.what;
