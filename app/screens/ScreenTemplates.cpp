@@ -30,9 +30,9 @@ using engine::Vec2;
 
 namespace {
 
-// A ring with a tail that fades towards its start, white so that the image color tints it.
 constexpr int spinnerSide = 96;
 
+// A ring with a tail that fades towards its start, white so that the image color tints it.
 engine::ArtPicture spinner() {
     constexpr int side = spinnerSide;
     constexpr float radius = 36.0f;

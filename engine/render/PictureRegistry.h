@@ -25,7 +25,7 @@ public:
     // The art never changes; registered pictures count up from above it.
     static constexpr uint64_t artGeneration = 1;
 
-    // Paints a picture registered with addDeferred; called at most once.
+    // Paints a picture registered with addDeferred: once, unless it throws.
     using Painter = std::function<ArtPicture()>;
 
     // Registers `picture` under its name, replacing what was registered under it. False, with
