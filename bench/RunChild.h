@@ -103,8 +103,13 @@ inline std::filesystem::path freshDataDir(const std::string& name) {
         std::filesystem::temp_directory_path() / ("cardgames-bench-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
+    // Each game keeps its own key for its first-play help.
     std::ofstream(dir / "data" / "store.json")
-        << R"({"version": 1, "ints": {"FTUE_seen": 100}, "floats": {}, "texts": {}})" << '\n';
+        << R"({"version": 1, "ints": {"FTUE_seen": 100, "FTUE_seen_spider": 100, "FTUE_seen_pyramid": 100,)"
+        << R"( "FTUE_seen_GolfSolitaire": 100, "FTUE_seen_TriPeaksSolitaire": 100, "HILO_ftue_seen": 100,)"
+        << R"( "QUINTAN_FTUE_seen": 100, "FTUE_seen_Poker": 100, "FTUE_seen_Cribbage": 100,)"
+        << R"( "FTUE_seen_Flenz21": 100},)"
+        << R"( "floats": {}, "texts": {}})" << '\n';
     return dir;
 }
 

@@ -30,9 +30,11 @@ using engine::Vec2;
 
 namespace {
 
+constexpr int spinnerSide = 96;
+
 // A ring with a tail that fades towards its start, white so that the image color tints it.
 engine::ArtPicture spinner() {
-    constexpr int side = 96;
+    constexpr int side = spinnerSide;
     constexpr float radius = 36.0f;
     constexpr float halfWidth = 6.0f;
     constexpr float sweep = 300.0f;
@@ -75,7 +77,8 @@ TransitionView& buildTransitionView(engine::Scene& scene, SceneObject* parent) {
 
 LoadingScreenView& buildLoadingScreenView(engine::Scene& scene, SceneObject* parent,
                                           engine::PictureRegistry& pictures) {
-    if (!pictures.has(spinnerPicture)) pictures.add(spinner());
+    if (!pictures.has(spinnerPicture))
+        pictures.addDeferred(spinnerPicture, spinnerSide, spinnerSide, {}, spinner);
     engine::Scene::Batch batch(scene);
     auto& overlay = stretched(scene, parent, "LoadingScreenView");
     auto& group = overlay.addComponent<engine::CanvasGroup>();

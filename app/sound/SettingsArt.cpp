@@ -13,7 +13,6 @@
 namespace app::settingsart {
 
 using engine::ArtPainter;
-using engine::ArtPicture;
 using engine::Color;
 using engine::Vec2;
 namespace art = engine::art;
@@ -33,43 +32,39 @@ float note(Vec2 q, Vec2 c) {
 
 void addTo(engine::PictureRegistry& pictures) {
     const Color white = Color::white();
-    if (!pictures.has(musicOn))
-        pictures.add(paintedPicture(musicOn, 64, 64, [=](ArtPainter& p, Vec2 c) {
-            p.fill([=](Vec2 q) { return note(q, c); }, p.whole(), white);
-        }));
-    if (!pictures.has(musicOff))
-        pictures.add(paintedPicture(musicOff, 64, 64, [=](ArtPainter& p, Vec2 c) {
-            p.fill([=](Vec2 q) { return note(q, c + Vec2{-4.0f, 0.0f}); }, p.whole(), white);
-            p.fill(
-                [=](Vec2 q) {
-                    return art::capsule(q, c + Vec2{-22.0f, -22.0f}, c + Vec2{22.0f, 22.0f}, 3.0f);
-                },
-                p.whole(), white);
-        }));
-    if (!pictures.has(haptic))
-        pictures.add(paintedPicture(haptic, 64, 64, [=](ArtPainter& p, Vec2 c) {
-            // A phone between two pairs of shake lines.
-            p.fill(
-                [=](Vec2 q) {
-                    return std::max(art::roundedBox(q, c, {10.0f, 18.0f}, 4.0f),
-                                    -art::roundedBox(q, c, {6.0f, 13.0f}, 1.5f));
-                },
-                p.whole(), white);
-            for (float side : {-1.0f, 1.0f})
-                for (float x : {16.0f, 23.0f})
-                    p.fill(
-                        [=](Vec2 q) {
-                            return art::capsule(q, c + Vec2{side * x, -7.0f}, c + Vec2{side * x, 7.0f}, 2.2f);
-                        },
-                        p.whole(), white);
-        }));
-    if (!pictures.has(pill)) {
-        ArtPicture bar = paintedPicture(pill, 64, 32, [=](ArtPainter& p, Vec2 c) {
+    addPaintedPicture(pictures, musicOn, 64, 64, [=](ArtPainter& p, Vec2 c) {
+        p.fill([=](Vec2 q) { return note(q, c); }, p.whole(), white);
+    });
+    addPaintedPicture(pictures, musicOff, 64, 64, [=](ArtPainter& p, Vec2 c) {
+        p.fill([=](Vec2 q) { return note(q, c + Vec2{-4.0f, 0.0f}); }, p.whole(), white);
+        p.fill(
+            [=](Vec2 q) {
+                return art::capsule(q, c + Vec2{-22.0f, -22.0f}, c + Vec2{22.0f, 22.0f}, 3.0f);
+            },
+            p.whole(), white);
+    });
+    addPaintedPicture(pictures, haptic, 64, 64, [=](ArtPainter& p, Vec2 c) {
+        // A phone between two pairs of shake lines.
+        p.fill(
+            [=](Vec2 q) {
+                return std::max(art::roundedBox(q, c, {10.0f, 18.0f}, 4.0f),
+                                -art::roundedBox(q, c, {6.0f, 13.0f}, 1.5f));
+            },
+            p.whole(), white);
+        for (float side : {-1.0f, 1.0f})
+            for (float x : {16.0f, 23.0f})
+                p.fill(
+                    [=](Vec2 q) {
+                        return art::capsule(q, c + Vec2{side * x, -7.0f}, c + Vec2{side * x, 7.0f}, 2.2f);
+                    },
+                    p.whole(), white);
+    });
+    addPaintedPicture(
+        pictures, pill, 64, 32,
+        [=](ArtPainter& p, Vec2 c) {
             p.fill([=](Vec2 q) { return art::roundedBox(q, c, {31.0f, 15.0f}, 15.0f); }, p.whole(), white);
-        });
-        std::fill(std::begin(bar.border), std::end(bar.border), 16.0f);
-        pictures.add(std::move(bar));
-    }
+        },
+        {16.0f, 16.0f, 16.0f, 16.0f});
 }
 
 }  // namespace app::settingsart

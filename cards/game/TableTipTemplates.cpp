@@ -79,8 +79,8 @@ engine::Image& handImage(engine::Scene& scene, engine::SceneObject& spinner, con
 
 void TableTipTemplates::registerPictures(engine::PictureRegistry& pictures) {
     if (pictures.has(handPicture)) return;
-    pictures.add(handArt());
-    pictures.add(pressedArt());
+    pictures.addDeferred(handPicture, handPixels, handPixels, {}, handArt);
+    pictures.addDeferred(handPressedPicture, handPixels, handPixels, {}, pressedArt);
 }
 
 foundation::Prefab TableTipTemplates::bonusBubble(Vec2 size) {

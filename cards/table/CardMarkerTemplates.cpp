@@ -41,28 +41,27 @@ engine::ArtPicture markerPicture(const char* name, Color color, Symbol symbol) {
     painter.fill([=](Vec2 p) { return engine::art::circle(p, centre, 38.0f * u); }, painter.whole(), color);
     const float stroke = 7.0f * u;
     auto at = [u](float x, float y) { return Vec2{x * u, y * u}; };
-    engine::ArtPainter::Shape mark;
+    const auto mark = [&](auto shape) { painter.fill(shape, painter.whole(), Color::white()); };
     switch (symbol) {
         case Symbol::Tick:
-            mark = [=](Vec2 p) {
+            mark([=](Vec2 p) {
                 return std::min(engine::art::capsule(p, at(28, 50), at(42, 64), stroke),
                                 engine::art::capsule(p, at(42, 64), at(69, 34), stroke));
-            };
+            });
             break;
         case Symbol::Exclamation:
-            mark = [=](Vec2 p) {
+            mark([=](Vec2 p) {
                 return std::min(engine::art::capsule(p, at(48, 24), at(48, 54), stroke),
                                 engine::art::circle(p, at(48, 70), stroke));
-            };
+            });
             break;
         case Symbol::Cross:
-            mark = [=](Vec2 p) {
+            mark([=](Vec2 p) {
                 return std::min(engine::art::capsule(p, at(33, 33), at(63, 63), stroke),
                                 engine::art::capsule(p, at(63, 33), at(33, 63), stroke));
-            };
+            });
             break;
     }
-    painter.fill(mark, painter.whole(), Color::white());
     return picture;
 }
 
@@ -70,9 +69,13 @@ engine::ArtPicture markerPicture(const char* name, Color color, Symbol symbol) {
 
 void CardMarkerTemplates::registerPictures(engine::PictureRegistry& pictures) {
     if (pictures.has(scoredPicture)) return;
-    pictures.add(markerPicture(scoredPicture, Color{0.13f, 0.68f, 0.42f, 1.0f}, Symbol::Tick));
-    pictures.add(markerPicture(mugginsPicture, Color{0.85f, 0.2f, 0.22f, 1.0f}, Symbol::Exclamation));
-    pictures.add(markerPicture(burnedPicture, Color{0.86f, 0.42f, 0.12f, 1.0f}, Symbol::Cross));
+    auto marker = [&](const char* name, Color color, Symbol symbol) {
+        pictures.addDeferred(name, picturePixels, picturePixels, {},
+                             [=] { return markerPicture(name, color, symbol); });
+    };
+    marker(scoredPicture, Color{0.13f, 0.68f, 0.42f, 1.0f}, Symbol::Tick);
+    marker(mugginsPicture, Color{0.85f, 0.2f, 0.22f, 1.0f}, Symbol::Exclamation);
+    marker(burnedPicture, Color{0.86f, 0.42f, 0.12f, 1.0f}, Symbol::Cross);
 }
 
 foundation::Prefab CardMarkerTemplates::markerTemplate(const char* picture) {

@@ -123,28 +123,13 @@ engine::ArtPicture tableFace(const std::string& name, const std::string& rank, C
     return picture;
 }
 
-const std::vector<engine::ArtPicture>& tableFaces() {
-    // Drawn once for the whole run: every scene's registry takes copies.
-    static const std::vector<engine::ArtPicture> faces = [] {
-        std::vector<engine::ArtPicture> all;
-        for (Card::Suit suit :
-             {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts, Card::Suit::Spades})
-            for (int v = 1; v <= 13; ++v) {
-                const Card card(static_cast<Card::Value>(v), suit);
-                all.push_back(tableFace(CardTemplates::facePicture(card), Card::ToString(card.val), suit));
-            }
-        return all;
-    }();
-    return faces;
-}
-
 std::string blankPicture(Card::Suit suit) {
     return std::string("card/blank_") + "CDHS"[static_cast<int>(suit)];
 }
 
 // A soft rounded rectangle; `shift` moves the dark core toward one edge, so the shadow falls there.
 engine::ArtPicture softCard(const std::string& name, Vec2 shift, engine::Color color, float softness,
-                            float grow = 0.0f) {
+                            float grow) {
     const int w = pictureWidth + 2 * shadowMargin;
     const int h = pictureHeight + 2 * shadowMargin;
     engine::ArtPicture picture{name, engine::PixelBuffer(w, h), {}, {}};
@@ -190,15 +175,31 @@ Vec2 CardTemplates::cardSize() { return {templateHeight * VisibleCards::DefaultA
 
 void CardTemplates::registerPictures(engine::PictureRegistry& pictures) {
     if (pictures.has(shadowDefault)) return;
-    pictures.add(softCard(shadowDefault, {4.0f, 9.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f));
-    pictures.add(softCard(shadowLeft, {-9.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f));
-    pictures.add(softCard(shadowTop, {0.0f, -9.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f));
-    pictures.add(softCard(highlightGlow, {}, {1.0f, 0.82f, 0.2f, 1.0f}, 6.0f, 9.0f));
-    pictures.add(softCard(secondaryGlow, {}, {0.35f, 0.75f, 1.0f, 0.95f}, 6.0f, 9.0f));
-    pictures.add(softCard(mugginsGlow, {}, {1.0f, 0.35f, 0.35f, 0.95f}, 6.0f, 9.0f));
-    for (Card::Suit suit : {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts, Card::Suit::Spades})
-        pictures.add(blankFace(suit));
-    for (const engine::ArtPicture& face : tableFaces()) pictures.add(face);
+    // Each picture is painted when a window first shows it: a headless run paints none, and a
+    // table shows only some of the faces.
+    auto soft = [&](const char* name, Vec2 shift, engine::Color color, float softness, float grow) {
+        const engine::Sprite sprite = drawnSprite(name, true);
+        pictures.addDeferred(name, static_cast<int>(sprite.size.x), static_cast<int>(sprite.size.y), {},
+                             [=] { return softCard(name, shift, color, softness, grow); });
+    };
+    soft(shadowDefault, {4.0f, 9.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f, 0.0f);
+    soft(shadowLeft, {-9.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f, 0.0f);
+    soft(shadowTop, {0.0f, -9.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 10.0f, 0.0f);
+    soft(highlightGlow, {}, {1.0f, 0.82f, 0.2f, 1.0f}, 6.0f, 9.0f);
+    soft(secondaryGlow, {}, {0.35f, 0.75f, 1.0f, 0.95f}, 6.0f, 9.0f);
+    soft(mugginsGlow, {}, {1.0f, 0.35f, 0.35f, 0.95f}, 6.0f, 9.0f);
+    for (Card::Suit suit :
+         {Card::Suit::Clubs, Card::Suit::Diamonds, Card::Suit::Hearts, Card::Suit::Spades}) {
+        pictures.addDeferred(blankPicture(suit), pictureWidth, pictureHeight, {},
+                             [suit] { return blankFace(suit); });
+        for (int v = 1; v <= 13; ++v) {
+            const Card card(static_cast<Card::Value>(v), suit);
+            pictures.addDeferred(facePicture(card), pictureWidth, pictureHeight, {},
+                                 [name = facePicture(card), rank = Card::ToString(card.val), suit] {
+                                     return tableFace(name, rank, suit);
+                                 });
+        }
+    }
 }
 
 std::string CardTemplates::facePicture(const Card& card) {

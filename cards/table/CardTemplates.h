@@ -18,8 +18,8 @@ class VisibleCards;
 // the table's world-space canvas: the touch-blocking group and the card component on its root,
 // then its shadow, face, back (turned over, so it reads right when the card is) and an optional
 // value label. Backs and jokers are the engine's art; the faces (with corner indices sized for a
-// phone), shadows, the highlight glow and the blank faces are drawn here and registered once
-// per picture registry.
+// phone), shadows, the highlight glow and the blank faces are drawn here, registered once per
+// picture registry and painted when a renderer first needs them.
 class CardTemplates {
 public:
     // The template's own size in canvas units; games scale cards to their table with scaleToSize.

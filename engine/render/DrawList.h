@@ -30,6 +30,10 @@ struct DrawCommand {
     std::optional<Rect> clip;
 
     bool operator==(const DrawCommand&) const = default;
+
+    // The screen area its triangles can touch (their corners' box, cut to the clip); empty
+    // when there is none.
+    Rect bounds() const;
 };
 
 // One frame's triangles in painter's order. Consecutive triangles on the same texture and clip
@@ -60,6 +64,11 @@ public:
 
     // The same triangles, textures and clips: the two frames look alike pixel for pixel.
     bool sameDrawingAs(const DrawList& other) const { return commands_ == other.commands_; }
+    // Where this list may draw differently from `before`: the box around every command of
+    // either list between the runs of commands the two share at their start and at their end.
+    // Pixels outside it are drawn by the same commands in the same order in both. None when
+    // the two draw alike; an empty box when they differ only where nothing shows.
+    std::optional<Rect> changedArea(const DrawList& before) const;
     void swap(DrawList& other) noexcept {
         commands_.swap(other.commands_);
         clip_.swap(other.clip_);

@@ -127,6 +127,7 @@ bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex 
     int64_t colLast =
         std::min<int64_t>({target.width - 1, int64_t{target.clipRight} - 1, (maxX >> subBits) + 1});
     if (rowFirst > rowLast || colFirst > colLast) return true;
+    const int64_t ownFirst = (minX >> subBits) - 1, ownLast = (maxX >> subBits) + 1;
 
     // Texel coordinates as a linear function of the screen position, from the snapped corners.
     const double tw = texture.width, th = texture.height;
@@ -148,7 +149,9 @@ bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex 
 
     for (int64_t y = rowFirst; y <= rowLast; ++y) {
         int64_t py = y * sub + sub / 2;
-        int64_t lo = colFirst, hi = colLast;
+        // The triangle's own span on this row, before any clip: the texel walk starts at its
+        // edge, so a clip changes which pixels are drawn, never what they show.
+        int64_t lo = ownFirst, hi = ownLast;
         for (const Edge& e : edges) {
             // E(px) = dx * (py - ay) - dy * (px - ax); wanted E + bias >= 0 at px = 16x + 8.
             int64_t k = e.dx * (py - e.ay) + e.dy * e.ax + e.bias;
@@ -161,11 +164,12 @@ bool TriangleRasterizer::fill(Target target, const PixelBuffer& texture, Vertex 
                 lo = std::max(lo, ceilDiv(-k - m * (sub / 2), m * sub));
             }
         }
-        if (lo > hi) continue;
+        int64_t from = std::max(lo, colFirst), to = std::min(hi, colLast);
+        if (from > to) continue;
         double sx = double(lo) + 0.5 - ax, sy = double(y) + 0.5 - ay;
         double u = ua + dudx * sx + dudy * sy, v = va + dvdx * sx + dvdy * sy;
-        std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + lo * 4;
-        int64_t u0 = toFixed(u), v0 = toFixed(v), n = hi - lo;
+        std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + from * 4;
+        int64_t u0 = toFixed(u) + du * (from - lo), v0 = toFixed(v) + dv * (from - lo), n = to - from;
         int64_t u1 = u0 + du * n, v1 = v0 + dv * n;
         // Coordinates move linearly, so both ends inside the texture means every sample is.
         bool inside = std::min(u0, u1) >= 0 && std::max(u0, u1) < uLimit && std::min(v0, v1) >= 0 &&

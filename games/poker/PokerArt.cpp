@@ -16,8 +16,11 @@ using engine::Vec2;
 
 namespace {
 
+constexpr int arrowSide = 96;
+constexpr int chipSide = 128;
+
 engine::ArtPicture arrowArt() {
-    engine::ArtPicture picture{PokerArt::arrow, engine::PixelBuffer(96, 96), {}, {}};
+    engine::ArtPicture picture{PokerArt::arrow, engine::PixelBuffer(arrowSide, arrowSide), {}, {}};
     engine::ArtPainter painter(picture.pixels);
     // A broad chevron pointing down (pixel rows run downwards).
     const std::array<Vec2, 7> body{Vec2{34.0f, 6.0f}, Vec2{62.0f, 6.0f}, Vec2{62.0f, 46.0f}, Vec2{86.0f, 46.0f},
@@ -27,7 +30,7 @@ engine::ArtPicture arrowArt() {
 }
 
 engine::ArtPicture chipArt() {
-    engine::ArtPicture picture{PokerArt::chip, engine::PixelBuffer(128, 128), {}, {}};
+    engine::ArtPicture picture{PokerArt::chip, engine::PixelBuffer(chipSide, chipSide), {}, {}};
     engine::ArtPainter painter(picture.pixels);
     const Vec2 c{64.0f, 64.0f};
     painter.fill([c](Vec2 p) { return engine::art::circle(p, c, 60.0f); }, painter.whole(), Color{0.75f, 0.1f, 0.15f, 1.0f});
@@ -47,8 +50,8 @@ engine::ArtPicture chipArt() {
 
 void PokerArt::registerPictures(engine::PictureRegistry& pictures) {
     if (pictures.has(arrow)) return;
-    pictures.add(arrowArt());
-    pictures.add(chipArt());
+    pictures.addDeferred(arrow, arrowSide, arrowSide, {}, arrowArt);
+    pictures.addDeferred(chip, chipSide, chipSide, {}, chipArt);
 }
 
 }  // namespace poker

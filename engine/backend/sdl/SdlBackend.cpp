@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,6 +59,17 @@ RendererKind rendererKind(SDL_Renderer* renderer) {
     return {soft, "SDL's " + name + " renderer on " + device};
 }
 
+// Hardware drawing on Linux goes through a DRM render node (Mesa), NVIDIA's own devices or
+// WSL's GPU; without any of them a GL renderer can only be a software one, and starting it
+// (LLVM, a thread a core) would cost more than the frame it draws.
+bool mayHaveGpu() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const char* device : {"/dev/dri", "/dev/nvidia0", "/dev/dxg"})
+        if (fs::exists(device, error)) return true;
+    return false;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
@@ -93,34 +105,43 @@ SdlBackend::SdlBackend(Engine& engine, Options options) : engine_(engine) {
         throw SdlNoDisplay("cannot open a window (" + why + ")");
     }
     SDL_SetWindowMinimumSize(window_.get(), minWindow, minWindow);
-    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!sdlRenderer_) {
-        std::string why = SDL_GetError();
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot draw in the window: " + why);
+    std::string noGpu = "no GPU device";
+    if (mayHaveGpu()) {
+        sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        RendererKind kind = sdlRenderer_ ? rendererKind(sdlRenderer_.get())
+                                         : RendererKind{true, std::string("no GPU renderer: ") + SDL_GetError()};
+        if (kind.software) {
+            sdlRenderer_.reset();
+            noGpu = kind.description;
+        } else {
+            Log::info("Window drawing: " + kind.description);
+        }
     }
-    RendererKind kind = rendererKind(sdlRenderer_.get());
-    software_ = kind.software;
+    software_ = !sdlRenderer_;
     engine_.device().orientation =
         options.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
-    updateScreenSize();
     if (software_) {
-        fitSoftwareFrame();
-        Log::info("Window drawing: our software filler into a streaming texture (no GPU: " +
-                  kind.description + ")");
+        // The window's own pixels, sent to the display as they are: SDL would otherwise carry
+        // them through a GL texture, which is what is being avoided.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        try {
+            fitSoftwareFrame();
+        } catch (const std::runtime_error&) {
+            window_.reset();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw;
+        }
+        Log::info("Window drawing: our software filler, straight into the window's pixels (" + noGpu + ")");
     } else {
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), engine_.pictures());
-        Log::info("Window drawing: " + kind.description);
     }
+    updateScreenSize();
     // Touches arrive as touch events; the mouse events SDL makes up from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 SdlBackend::~SdlBackend() {
     renderer_.reset();
-    frameTexture_.reset();
     frameRenderer_.reset();
     frame_.reset();
     sdlRenderer_.reset();
@@ -130,28 +151,28 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::updateScreenSize() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    if (sdlRenderer_)
+        SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
     if (w > 0 && h > 0) engine_.device().setScreenSize(w, h);
 }
 
 bool SdlBackend::fitSoftwareFrame() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
+    // SDL makes the window's pixels anew after a resize; asking again is free otherwise.
+    screen_ = SDL_GetWindowSurface(window_.get());
+    if (!screen_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    int w = std::max(screen_->w, 1), h = std::max(screen_->h, 1);
     if (frame_ && frame_->w == w && frame_->h == h) return false;
     // The filler's caches belong to its renderer, so a new size starts them over.
     renderer_.reset();
-    frameTexture_.reset();
     frameRenderer_.reset();
     frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (frame_) frameRenderer_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
-    if (frameRenderer_)
-        frameTexture_.reset(
-            SDL_CreateTexture(sdlRenderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!frameTexture_)
+    if (!frameRenderer_)
         throw std::runtime_error(std::string("cannot make the window's frame: ") + SDL_GetError());
-    SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
+    // Copied to the window as it stands, never blended over what the window showed.
+    SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     renderer_ = std::make_unique<SdlRenderer>(frameRenderer_.get(), engine_.pictures());
     renderer_->setSoftwareTarget(frame_.get());
     return true;
@@ -277,14 +298,15 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::pace() {
     using Clock = std::chrono::steady_clock;
     int fps = engine_.clock().targetFrameRate();
-    int wantVsync = fps <= 0 ? 1 : 0;
-    if (wantVsync != vsync_) {
+    // Only a GPU's presents can wait for the display; our own frames keep time by sleeping.
+    int wantVsync = fps <= 0 && sdlRenderer_ ? 1 : 0;
+    if (sdlRenderer_ && wantVsync != vsync_) {
         SDL_RenderSetVSync(sdlRenderer_.get(), wantVsync);
         vsync_ = wantVsync;
         nextDeadline_ = {};
     }
     // With vsync a present waits for the display; a frame that presents nothing waits as long.
-    if (fps <= 0 && presentedThisFrame_) return;
+    if (wantVsync && presentedThisFrame_) return;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / static_cast<double>(fps > 0 ? fps : 60)));
     auto now = Clock::now();
@@ -295,15 +317,27 @@ void SdlBackend::pace() {
 }
 
 bool SdlBackend::present(bool force) {
-    if (software_ && fitSoftwareFrame()) force = true;
-    if (!renderer_->prepare(engine_.scene()) && !force) return false;
-    renderer_->draw();
-    if (software_) {
+    bool refit = software_ && fitSoftwareFrame();
+    bool changed = renderer_->prepare(engine_.scene());
+    if (!changed && !force && !refit) return false;
+    if (!software_) {
+        renderer_->draw();
+        SDL_RenderPresent(sdlRenderer_.get());
+    } else {
+        // The frame keeps the last picture, so only what changed is drawn again, and only that
+        // reaches the window unless the window lost its picture.
+        SDL_Rect whole{0, 0, frame_->w, frame_->h};
+        SDL_Rect area = refit ? whole : renderer_->changedPixels();
+        if (refit || changed) renderer_->draw(area);
         SDL_RenderPresent(frameRenderer_.get());
-        SDL_UpdateTexture(frameTexture_.get(), nullptr, frame_->pixels, frame_->pitch);
-        SDL_RenderCopy(sdlRenderer_.get(), frameTexture_.get(), nullptr, nullptr);
+        SDL_Rect shown = force || refit ? whole : area;
+        SDL_Rect to = shown;
+        bool sent = SDL_BlitSurface(frame_.get(), &shown, screen_, &to) == 0 &&
+                    SDL_UpdateWindowSurfaceRects(window_.get(), &shown, 1) == 0;
+        if (!sent && !warnedUnsent_)
+            Log::warning(std::string("Window: a frame did not reach the screen: ") + SDL_GetError());
+        warnedUnsent_ |= !sent;
     }
-    SDL_RenderPresent(sdlRenderer_.get());
     redraw_ = false;
     ++presented_;
     return true;

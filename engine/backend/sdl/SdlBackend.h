@@ -31,10 +31,11 @@ public:
 // (or the window lost its picture: exposed, restored, resized); the game's frames run at the
 // target rate all the same. The frame is not even built while the scene notes no drawn change
 // (DrawnChanges) and no picture is replaced: a settled table costs only its game frames, and
-// the first frame of a change shows at once. Where SDL's renderer is no GPU (a software GL
-// such as llvmpipe, or SDL's software renderer), frames are drawn by our own software filler,
-// as offscreen, into a picture uploaded to a streaming texture once a frame; a real GPU draws
-// through SDL's renderer. The log says which.
+// the first frame of a change shows at once. Without a GPU (no GPU device, or SDL's renderer
+// turns out to be a software GL such as llvmpipe), frames are drawn by our own software filler,
+// as offscreen, into a frame that keeps the last picture: only the pixels whose drawing
+// changed are drawn again and copied into the window's own pixels, and only they are sent to
+// the display. A real GPU draws whole frames through SDL's renderer. The log says which.
 class SdlBackend {
 public:
     struct Options {
@@ -68,7 +69,8 @@ private:
     void handle(const SDL_Event& event);
     // Draws and presents the scene as it stands when it changed or `force`; true when it did.
     bool present(bool force);
-    // The software frame at the window's output size; true when it was (re)made.
+    // The software frame at the window's size in pixels; true when it was (re)made. Throws
+    // std::runtime_error when the window's pixels or the frame cannot be had.
     bool fitSoftwareFrame();
     void updateScreenSize();
     Vec2 toScreen(float windowX, float windowY) const;
@@ -78,12 +80,13 @@ private:
     Engine& engine_;
     SdlWindowPtr window_;
     SdlRendererPtr sdlRenderer_;
-    // The software frame: our filler draws into frame_ through frameRenderer_, and frameTexture_
-    // carries it to the window.
+    // Without a GPU: our filler draws into frame_ through frameRenderer_, and frame_ is copied
+    // into the window's pixels, screen_ (SDL's).
     bool software_ = false;
     SdlSurfacePtr frame_;
     SdlRendererPtr frameRenderer_;
-    SdlTexturePtr frameTexture_;
+    SDL_Surface* screen_ = nullptr;
+    bool warnedUnsent_ = false;  // once a run is enough
     std::unique_ptr<SdlRenderer> renderer_;
     bool redraw_ = true;  // the window's picture is lost or stale
     // The drawn-change count and picture revision the last built frame saw.

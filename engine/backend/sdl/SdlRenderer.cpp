@@ -35,6 +35,10 @@ std::optional<SDL_Rect> pixelsOf(const std::optional<Rect>& clip) {
     return r;
 }
 
+Rect toRect(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
 bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
     if (!a || !b) return !a && !b;
     return SDL_RectEquals(&*a, &*b);
@@ -70,19 +74,53 @@ bool SdlRenderer::prepare(Scene& scene) {
     text_.beginFrame();
     drawer_.build(scene, outputSize(), drawList_);
     text_.endFrame();
-    // A picture replaced under its name draws differently from the same list.
-    bool changed =
-        !preparedOnce_ || pictures_.revision() != preparedRevision_ || !drawList_.sameDrawingAs(previous_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect output{0, 0, std::max(w, 0), std::max(h, 0)};
+    Color clear = SceneDrawer::clearColor();
+    // A replaced picture or a restarted text atlas draws differently from the same list.
+    bool whole = !preparedOnce_ || pictures_.revision() != preparedRevision_ ||
+                 text_.restarts() != preparedAtlas_ || !(clear == preparedClear_) ||
+                 !SDL_RectEquals(&output, &preparedOutput_);
     preparedOnce_ = true;
     preparedRevision_ = pictures_.revision();
-    return changed;
+    preparedAtlas_ = text_.restarts();
+    preparedClear_ = clear;
+    preparedOutput_ = output;
+    changed_ = SDL_Rect{};
+    if (whole) {
+        changed_ = output;
+    } else if (std::optional<Rect> area = drawList_.changedArea(previous_); area && !area->empty()) {
+        // A pixel further each way: SDL's own triangles may touch a pixel whose centre lies
+        // just outside their corners' box.
+        auto edge = [](float v, int limit) {
+            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+        };
+        int x0 = edge(std::floor(area->xMin() - 1.0f), output.w);
+        int y0 = edge(std::floor(area->yMin() - 1.0f), output.h);
+        int x1 = edge(std::ceil(area->xMax() + 1.0f), output.w);
+        int y1 = edge(std::ceil(area->yMax() + 1.0f), output.h);
+        if (x1 > x0 && y1 > y0) changed_ = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return !SDL_RectEmpty(&changed_);
 }
 
-void SdlRenderer::draw() {
+void SdlRenderer::draw() { drawList(std::nullopt); }
+
+void SdlRenderer::draw(const SDL_Rect& area) {
+    if (!SDL_RectEmpty(&area)) drawList(area);
+}
+
+void SdlRenderer::drawList(const std::optional<SDL_Rect>& area) {
     Color32 clear(SceneDrawer::clearColor());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+    if (area) {
+        useClip(area);
+        SDL_RenderFillRect(renderer_, &*area);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     untouched_ = true;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -94,10 +132,27 @@ void SdlRenderer::draw() {
         if (clip && SDL_RectEmpty(&*clip)) continue;
         const SdlTextureCache::Info* texture = textures_.use(command.texture);
         if (!texture) continue;
+        if (area) {
+            // Outside the area the target keeps what this command drew last time. A command
+            // left out still counts as drawn, so the clear color's pre-blended copies serve
+            // exactly where a whole draw would use them.
+            Rect reach = command.bounds();
+            reach = Rect{reach.x - 1.0f, reach.y - 1.0f, reach.width + 2.0f, reach.height + 2.0f};
+            SDL_Rect cut = *area;
+            bool touches = !command.bounds().empty() && reach.overlaps(toRect(*area)) &&
+                           (!clip || SDL_IntersectRect(&*clip, &*area, &cut));
+            if (!touches) {
+                untouched_ = false;
+                continue;
+            }
+            clip = cut;
+        }
         useClip(clip);
         drawCommand(command, *texture);
     }
     useClip(std::nullopt);
+    // The target holds the picture when this returns, for whoever copies it on.
+    SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::useClip(const std::optional<SDL_Rect>& clip) {

@@ -45,6 +45,14 @@ public:
     // pictures replaced since); draw draws what prepare built.
     bool prepare(Scene& scene);
     void draw();
+    // After prepare: the pixels that may look different from the picture of the list prepared
+    // before (all of them after the first prepare, a new output size, a replaced picture, a
+    // new clear color or text atlas); empty when prepare answered false.
+    SDL_Rect changedPixels() const { return changed_; }
+    // Draws only the pixels of `area`, leaving the rest of the target as it is: on a target
+    // that holds the picture of the list prepared before, drawing changedPixels() gives the
+    // same picture as a whole draw, for a fraction of its cost.
+    void draw(const SDL_Rect& area);
 
     SdlTextureCache& textures() { return textures_; }
     const DrawList& lastDrawList() const { return drawList_; }
@@ -65,6 +73,7 @@ private:
         Vec2 position;
         Vec2 uv;
     };
+    void drawList(const std::optional<SDL_Rect>& area);
     void useClip(const std::optional<SDL_Rect>& clip);
     void drawCommand(const DrawCommand& command, const SdlTextureCache::Info& texture);
     bool blitRect(const Corner (&q)[4], Color32 color, const SdlTextureCache::Info& texture);
@@ -89,7 +98,11 @@ private:
     DrawList drawList_;
     DrawList previous_;  // the list prepared before drawList_, kept to be refilled
     uint64_t preparedRevision_ = 0;
+    uint64_t preparedAtlas_ = 0;
+    Color preparedClear_;
+    SDL_Rect preparedOutput_{};
     bool preparedOnce_ = false;
+    SDL_Rect changed_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;

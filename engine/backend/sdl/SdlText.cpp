@@ -25,6 +25,7 @@ void SdlText::beginFrame() {
     for (size_t p = 0; p < pages_.size(); ++p) textures_.erase(pageName(p));
     pages_.clear();
     glyphs_.clear();
+    ++restarts_;
 }
 
 void SdlText::endFrame() {

@@ -34,6 +34,9 @@ public:
     // The layouts drawn in the last frame, in draw order, to check that the window sets text
     // exactly as headless runs do.
     const std::vector<TextLayout>& drawnLayouts() const { return drawn_; }
+    // How often the atlas started over: glyphs then move, and old texture coordinates may name
+    // other glyphs.
+    uint64_t restarts() const { return restarts_; }
 
     static constexpr int pageSize = 512;
     // Pages kept before the atlas starts over (labels whose size animates fill it).
@@ -61,6 +64,7 @@ private:
     std::map<std::tuple<const Font*, int, uint32_t>, Glyph> glyphs_;  // size in quarter pixels
     std::vector<Page> pages_;
     std::vector<TextLayout> drawn_;
+    uint64_t restarts_ = 0;
 };
 
 }  // namespace engine

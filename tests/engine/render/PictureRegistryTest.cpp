@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -146,6 +147,185 @@ TEST(PictureRegistryTest, RegistersDecodedPngWithItsBorders) {
     EXPECT_EQ(sprite.size.y, 9.0f);
     EXPECT_EQ(sprite.border[1], 2.0f);
     EXPECT_EQ(sprite.border[3], 4.0f);
+}
+
+// A deferred picture that counts its paintings: a 6x4 picture, red, with one line of text.
+struct CountedPainter {
+    int* calls;
+    int width = 6;
+    int height = 4;
+    bool ragged = false;
+    ArtPicture operator()() const {
+        ++*calls;
+        ArtPicture made = drawn("whatever the painter says", width, height, Color32{255, 0, 0, 255});
+        if (ragged) made.pixels.pixels.pop_back();
+        made.texts.push_back({"7", {3.0f, 2.0f}, 2.0f, Color32{}, false});
+        return made;
+    }
+};
+
+// Nothing asks a deferred picture for its pixels but a renderer, so nothing else paints it: a
+// headless run never does.
+TEST(PictureRegistryTest, ADeferredPictureIsPaintedOnceAtItsFirstPictureCall) {
+    PictureRegistry pictures;
+    int calls = 0;
+    uint64_t revision = pictures.revision();
+    ASSERT_TRUE(pictures.addDeferred("table/7H", 6, 4, {1, 0, 2, 0}, CountedPainter{&calls}));
+    EXPECT_NE(pictures.revision(), revision);
+    const uint64_t generation = pictures.generation("table/7H");
+    EXPECT_GT(generation, PictureRegistry::artGeneration);
+    EXPECT_TRUE(pictures.has("table/7H"));
+    engine::Sprite sprite = pictures.sprite("table/7H");
+    EXPECT_EQ(sprite.texture, "table/7H");
+    EXPECT_EQ(sprite.size, (engine::Vec2{6.0f, 4.0f}));
+    EXPECT_EQ(sprite.border[0], 1.0f);
+    EXPECT_EQ(sprite.border[2], 2.0f);
+    EXPECT_EQ(calls, 0) << "has, generation and sprite paint nothing";
+
+    revision = pictures.revision();
+    for (int ask = 1; ask <= 3; ++ask) {
+        ArtPicture picture = pictures.picture("table/7H");
+        EXPECT_EQ(calls, 1) << "ask " << ask;
+        EXPECT_EQ(picture.name, "table/7H") << "the registered name, whatever the painter said";
+        EXPECT_EQ(picture.border[0], 1.0f);
+        EXPECT_EQ(picture.border[2], 2.0f);
+        EXPECT_EQ(picture.pixels.width, 6);
+        EXPECT_EQ(picture.pixels.at(5, 3), (Color32{255, 0, 0, 255}));
+        EXPECT_EQ(picture.texts.size(), 1u) << "its text comes along for the renderer";
+    }
+    EXPECT_EQ(pictures.revision(), revision) << "painting replaced nothing: a window sees no change";
+    EXPECT_EQ(pictures.generation("table/7H"), generation);
+}
+
+// What is replaced or removed before it is painted is never painted; a replacement is painted
+// afresh even when the old one was painted.
+TEST(PictureRegistryTest, ReplacingOrRemovingADeferredPicture) {
+    struct Case {
+        const char* what;
+        bool paintFirst;
+        std::function<void(PictureRegistry&, int*)> change;
+        int oldCalls;   // paintings of the first painter, after the change and a picture() call
+        int newCalls;   // paintings of the replacement's painter
+        Color32 shown;  // the pixel picture() gives afterwards, when the name is still registered
+    };
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const Case cases[] = {
+        {"replaced by a picture before painting", false,
+         [&](PictureRegistry& p, int*) { p.add(drawn("table/7H", 6, 4, blue)); }, 0, 0, blue},
+        {"replaced by another deferred picture before painting", false,
+         [](PictureRegistry& p, int* calls) { p.addDeferred("table/7H", 6, 4, {}, CountedPainter{calls}); },
+         0, 1, red},
+        {"replaced by another deferred picture after painting", true,
+         [](PictureRegistry& p, int* calls) { p.addDeferred("table/7H", 6, 4, {}, CountedPainter{calls}); },
+         1, 1, red},
+        {"removed before painting", false, [](PictureRegistry& p, int*) { p.remove("table/7H"); }, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        PictureRegistry pictures;
+        int oldCalls = 0, newCalls = 0;
+        ASSERT_TRUE(pictures.addDeferred("table/7H", 6, 4, {}, CountedPainter{&oldCalls}));
+        if (c.paintFirst) pictures.picture("table/7H");
+        const uint64_t generation = pictures.generation("table/7H"), revision = pictures.revision();
+        c.change(pictures, &newCalls);
+        EXPECT_NE(pictures.revision(), revision) << c.what;
+        EXPECT_NE(pictures.generation("table/7H"), generation) << c.what;
+        if (pictures.has("table/7H")) {
+            EXPECT_EQ(pictures.picture("table/7H").pixels.at(0, 0), c.shown) << c.what;
+        } else {
+            EXPECT_THROW(pictures.picture("table/7H"), std::invalid_argument) << c.what;
+        }
+        EXPECT_EQ(oldCalls, c.oldCalls) << c.what;
+        EXPECT_EQ(newCalls, c.newCalls) << c.what;
+    }
+}
+
+// A painter that does not paint what it registered is a fault of its own: one error names it
+// and the picture stays transparent at its registered size, so what is laid out on its sprite
+// keeps its place; it is not painted again.
+TEST(PictureRegistryTest, APaintingOfAnotherSizeLeavesTheRegisteredSizeTransparent) {
+    struct Case {
+        CountedPainter painter;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{nullptr, 7, 4}, "Pictures: cannot paint 'table/7H': painted 7x4, registered as 6x4"},
+        {{nullptr, 6, 40}, "Pictures: cannot paint 'table/7H': painted 6x40, registered as 6x4"},
+        {{nullptr, 0, 0}, "Pictures: cannot paint 'table/7H': painted 0x0, registered as 6x4"},
+        {{nullptr, 6, 4, true},
+         "Pictures: cannot paint 'table/7H': painted 6x4 with pixels that do not fill it, registered as 6x4"},
+    };
+    for (Case c : cases) {
+        PictureRegistry pictures;
+        int calls = 0;
+        c.painter.calls = &calls;
+        ASSERT_TRUE(pictures.addDeferred("table/7H", 6, 4, {}, c.painter));
+        const uint64_t generation = pictures.generation("table/7H"), revision = pictures.revision();
+        LogCapture log;
+        for (int ask = 0; ask < 2; ++ask) {
+            ArtPicture picture = pictures.picture("table/7H");
+            EXPECT_EQ(picture.pixels.width, 6) << c.error;
+            EXPECT_EQ(picture.pixels.height, 4) << c.error;
+            EXPECT_EQ(picture.pixels.pixels, std::vector<Color32>(24, Color32{0, 0, 0, 0})) << c.error;
+            EXPECT_TRUE(picture.texts.empty()) << c.error;
+        }
+        EXPECT_EQ(calls, 1) << c.error;
+        EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(pictures.generation("table/7H"), generation) << c.error;
+        EXPECT_EQ(pictures.revision(), revision) << c.error;
+        EXPECT_EQ(pictures.sprite("table/7H").size, (engine::Vec2{6.0f, 4.0f})) << c.error;
+    }
+}
+
+// Refused as add refuses, and a picture already under the name stays.
+TEST(PictureRegistryTest, RefusedDeferredPicturesChangeNothing) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool withPainter;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", 4, 4, true, "Pictures: cannot register '': a picture needs a name"},
+        {"card/AS", 4, 4, true, "Pictures: cannot register 'card/AS': the name belongs to the engine's art"},
+        {"ui/flat", 4, 0, true, "Pictures: cannot register 'ui/flat': size 4x0 outside 1..4096 a side"},
+        {"ui/wide", PictureRegistry::maxSide + 1, 1, true,
+         "Pictures: cannot register 'ui/wide': size 4097x1 outside 1..4096 a side"},
+        {"ui/unpainted", 4, 4, false, "Pictures: cannot register 'ui/unpainted': it has no painter"},
+    };
+    for (const auto& c : cases) {
+        PictureRegistry pictures;
+        const bool mine = std::string_view(c.name) != "" && std::string_view(c.name) != "card/AS";
+        if (mine) {
+            ASSERT_TRUE(pictures.add(drawn(c.name, 2, 2, Color32{9, 9, 9, 255})));
+        }
+        const uint64_t generation = pictures.generation(c.name), revision = pictures.revision();
+        int calls = 0;
+        LogCapture log;
+        PictureRegistry::Painter painter;
+        if (c.withPainter) painter = CountedPainter{&calls, c.width, c.height};
+        EXPECT_FALSE(pictures.addDeferred(c.name, c.width, c.height, {}, painter)) << c.error;
+        EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(pictures.generation(c.name), generation) << c.error;
+        EXPECT_EQ(pictures.revision(), revision) << c.error;
+        if (mine) {
+            EXPECT_EQ(pictures.picture(c.name).pixels.at(0, 0), (Color32{9, 9, 9, 255})) << c.error;
+        }
+        EXPECT_EQ(calls, 0) << c.error;
+    }
+}
+
+// A painter that throws has painted nothing: the renderer that asked reports it, and a later
+// ask paints again.
+TEST(PictureRegistryTest, APainterThatThrowsIsAskedAgainLater) {
+    PictureRegistry pictures;
+    int calls = 0;
+    ASSERT_TRUE(pictures.addDeferred("ui/late", 6, 4, {}, [&calls] {
+        if (++calls == 1) throw std::runtime_error("no ink yet");
+        return drawn("ui/late", 6, 4, Color32{1, 2, 3, 255});
+    }));
+    EXPECT_THROW(pictures.picture("ui/late"), std::runtime_error);
+    EXPECT_EQ(pictures.picture("ui/late").pixels.at(0, 0), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(calls, 2);
 }
 
 // Damaged PNG data made from a good file: cut at every length, every byte with a bit flipped,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -167,12 +168,17 @@ engine::Image& buildSquare(engine::Engine& engine) {
     return square.addComponent<engine::Image>();
 }
 
+// What the window shows: its own pixels, as sent to the display.
 Uint32 windowPixel(SdlBackend& backend, int x, int y) {
-    SDL_Renderer* renderer = SDL_GetRenderer(backend.window());
-    Uint32 pixel = 0;
-    SDL_Rect at{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0) << SDL_GetError();
-    return pixel & 0xFFFFFF;
+    SDL_Surface* screen = SDL_GetWindowSurface(backend.window());
+    EXPECT_NE(screen, nullptr) << SDL_GetError();
+    if (!screen || x < 0 || y < 0 || x >= screen->w || y >= screen->h) return 0xDEAD;
+    Uint32 raw = 0;
+    const auto* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+    std::memcpy(&raw, row + x * screen->format->BytesPerPixel, screen->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(raw, screen->format, &r, &g, &b);
+    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
 }
 
 TEST_F(SdlBackendTest, DrawsOnlyFramesThatChangeWhileTheGameRunsOn) {
@@ -230,6 +236,29 @@ TEST_F(SdlBackendTest, DrawsOnlyFramesThatChangeWhileTheGameRunsOn) {
     backend.step();
     EXPECT_EQ(backend.presentedFrames(), shown + 2);
     EXPECT_EQ(windowPixel(backend, 150, 200), 0xFF0000u);
+}
+
+TEST_F(SdlBackendTest, OnlyThePixelsThatChangedAreSentUnlessTheWindowLostItsPicture) {
+    SdlBackend backend(engine, SdlBackend::Options{});
+    engine::Image& square = buildSquare(engine);
+    engine.clock().setTargetFrameRate(240);
+    backend.step();
+    const Uint32 felt = windowPixel(backend, 20, 20);
+    // A mark the game never drew, where nothing changes: a frame that sent the whole picture
+    // would paint it over.
+    SDL_Surface* screen = SDL_GetWindowSurface(backend.window());
+    ASSERT_NE(screen, nullptr);
+    SDL_Rect mark{10, 10, 20, 20};
+    SDL_FillRect(screen, &mark, SDL_MapRGB(screen->format, 255, 0, 255));
+    square.setColor(engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    backend.step();
+    EXPECT_EQ(windowPixel(backend, 270, 480), 0xFF0000u) << "the change shows";
+    EXPECT_EQ(windowPixel(backend, 20, 20), 0xFF00FFu) << "the rest was not sent again";
+    // Exposed, the window gets the whole picture back, though the scene did not change.
+    windowEvent(backend.window(), SDL_WINDOWEVENT_EXPOSED);
+    backend.step();
+    EXPECT_EQ(windowPixel(backend, 20, 20), felt);
+    EXPECT_EQ(windowPixel(backend, 270, 480), 0xFF0000u);
 }
 
 TEST_F(SdlBackendTest, AWindowShownAgainGetsItsLastPictureWithoutTheGameResuming) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -320,6 +321,69 @@ TEST_F(SdlRendererTest, SoftwareFastPathsMatchGeometry) {
         EXPECT_TRUE(near(got, want, 4))
             << c.what << " at (" << c.x << ", " << c.y << "): " << text(got) << " vs geometry " << text(want);
     }
+}
+
+TEST_F(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholeDrawsPicture) {
+    // A table as the window keeps it: felt, cards at rest, a turned card half under a mask,
+    // a label and a tinted panel. One renderer draws each change alone over its last picture,
+    // another draws every frame whole; the two pictures must match exactly.
+    auto& felt = image("felt", {160.0f, 240.0f}, {320.0f, 480.0f}, "ui/panel", Color{0.1f, 0.5f, 0.3f, 1.0f});
+    auto& card = sprite("card/AH", {-100.25f, 119.75f, 0.0f});
+    card.transform().setLocalScale({0.35f, 0.35f, 1.0f});
+    auto& turned = sprite("card/QD", {-80.0f, -90.0f, 0.0f});
+    turned.transform().setLocalScale({0.4f, 0.4f, 1.0f});
+    turned.transform().setLocalEulerAngles({0.0f, 0.0f, 20.0f});
+    auto& window = rect("window", {250.0f, 300.0f}, {80.0f, 60.0f});
+    window.addComponent<engine::Mask>();
+    auto& masked = image("masked", {230.0f, 290.0f}, {70.0f, 90.0f}, "card/7C", Color::white(), &window);
+    auto& panel = image("panel", {240.25f, 400.25f}, {50.0f, 30.0f}, "ui/panel", Color{0.2f, 0.6f, 1.0f, 1.0f});
+    auto& label = rect("label", {160.25f, 20.25f}, {300.0f, 30.0f}).addComponent<engine::TextLabel>();
+    label.setText("9:59");
+    label.setFontSize(22.0f);
+
+    engine::SdlOffscreen partial(engine, W, H), whole(engine, W, H);
+    partial.step(1);
+    partial.render();
+    whole.render();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool small;  // far less than the screen to draw again
+    };
+    const Step steps[] = {
+        {"the clock ticks", [&] { label.setText("9:58"); }, true},
+        {"a card moves", [&] { card.transform().setLocalPosition({-60.0f, 100.0f, 0.0f}); }, true},
+        {"the turned card turns on", [&] { turned.transform().setLocalEulerAngles({0.0f, 0.0f, 35.0f}); }, true},
+        {"the masked card slides", [&] { masked.rectTransform()->setPosition({245.0f, 480.0f - 300.0f, 0.0f}); }, true},
+        {"the panel is tinted", [&] { panel.setColor(Color{1.0f, 0.3f, 0.2f, 0.6f}); }, true},
+        {"the panel goes", [&] { panel.sceneObject().setActive(false); }, true},
+        {"the felt changes", [&] { felt.setColor(Color::white()); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_TRUE(partial.renderer().prepare(engine.scene())) << step.what;
+        SDL_Rect area = partial.renderer().changedPixels();
+        partial.renderer().draw(area);
+        whole.render();
+        if (step.small) {
+            EXPECT_LT(area.w * area.h, W * H / 4) << step.what;
+        }
+        // A tint or a felt is baked into its copy when asked for again, a unit of rounding
+        // away from its first drawing; what was not drawn again may keep the first. A picture
+        // lost, left behind or misplaced is far more.
+        int far = 0, worst = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Color32 a = partial.pixel(x, y), b = whole.pixel(x, y);
+                int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                far += d > 2;
+            }
+        EXPECT_EQ(far, 0) << step.what << ": pixels unlike the whole draw, worst by " << worst;
+    }
+    EXPECT_FALSE(partial.renderer().prepare(engine.scene())) << "nothing changed";
+    SDL_Rect none = partial.renderer().changedPixels();
+    EXPECT_TRUE(SDL_RectEmpty(&none));
 }
 
 TEST_F(SdlRendererTest, FeltBlendedAheadOnlyWhereNothingIsBelowIt) {
