@@ -53,6 +53,16 @@ Recorder& recorder(SceneObject& object, std::string tag) {
 
 using Calls = std::vector<std::string>;
 
+// The calls of the next frame and of the one after it.
+void expectNextTwoFrames(TestEngine& engine, const Calls& watched, const Calls& next) {
+    engine.step();
+    EXPECT_EQ(calls, watched);
+    calls.clear();
+    engine.step();
+    EXPECT_EQ(calls, next);
+    calls.clear();
+}
+
 class ComponentTest : public ::testing::Test {
 protected:
     void SetUp() override { calls.clear(); }
@@ -261,12 +271,7 @@ TEST(ComponentWalkTest, ChangesMadeByAHookMidFrameMeetTheWalksAsBefore) {
         if (test.settle) engine.step();
         calls.clear();
         test.arm(x);
-        engine.step();
-        EXPECT_EQ(calls, test.watched);
-        calls.clear();
-        engine.step();
-        EXPECT_EQ(calls, test.next);
-        calls.clear();
+        expectNextTwoFrames(engine, test.watched, test.next);
     }
 }
 
@@ -331,12 +336,7 @@ TEST(ComponentWalkTest, AComponentStartsOnTheFrameAfterItCanEvenAfterStillFrames
         engine.step(5);
         calls.clear();
         test.change(b, engine);
-        engine.step();
-        EXPECT_EQ(calls, test.watched);
-        calls.clear();
-        engine.step();
-        EXPECT_EQ(calls, test.next);
-        calls.clear();
+        expectNextTwoFrames(engine, test.watched, test.next);
     }
 }
 
