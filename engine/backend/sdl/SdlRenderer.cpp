@@ -136,10 +136,10 @@ void SdlRenderer::drawList(const std::optional<SDL_Rect>& area) {
             // Outside the area the target keeps what this command drew last time. A command
             // left out still counts as drawn, so the clear color's pre-blended copies serve
             // exactly where a whole draw would use them.
-            Rect reach = command.bounds();
-            reach = Rect{reach.x - 1.0f, reach.y - 1.0f, reach.width + 2.0f, reach.height + 2.0f};
+            const Rect box = command.bounds();
+            const Rect reach{box.x - 1.0f, box.y - 1.0f, box.width + 2.0f, box.height + 2.0f};
             SDL_Rect cut = *area;
-            bool touches = !command.bounds().empty() && reach.overlaps(toRect(*area)) &&
+            bool touches = !box.empty() && reach.overlaps(toRect(*area)) &&
                            (!clip || SDL_IntersectRect(&*clip, &*area, &cut));
             if (!touches) {
                 untouched_ = false;
